@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs what Rookery needs to build, test and play on Debian 12.
+# Safe to run again: it only installs what is missing. As root it installs the
+# missing packages itself; otherwise it prints the one command to run and fails.
+set -euo pipefail
+
+# Debian packages, one place for the whole project. Add new ones here.
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build clang clang-format
+  # libraries
+  libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev
+  libglfw3-dev libopenal-dev libstb-dev libgles-dev libegl-dev
+  # headless desktop runs and screenshots
+  xvfb xauth fonts-noto-cjk imagemagick
+  # web build and browser tests
+  emscripten chromium nodejs npm
+)
+
+# Packages whose job is already done by a command from elsewhere (for example
+# NodeSource's nodejs ships its own npm, which conflicts with Debian's).
+declare -A PROVIDED_BY_COMMAND=([npm]=npm [nodejs]=node)
+
+ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+is_installed() {
+  local package="$1"
+  local command="${PROVIDED_BY_COMMAND[$package]:-}"
+  if [[ -n "$command" ]] && command -v "$command" >/dev/null 2>&1; then
+    return 0
+  fi
+  [[ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" == "installed" ]]
+}
+
+missing_packages() {
+  local package
+  for package in "${PACKAGES[@]}"; do
+    is_installed "$package" || echo "$package"
+  done
+}
+
+install_debian_packages() {
+  local missing
+  mapfile -t missing < <(missing_packages)
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+  if ((EUID != 0)); then
+    echo "Missing packages. Run:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# npm packages live next to the code that uses them: every folder with a
+# package.json under frontends/ gets its node_modules from its lock file.
+install_npm_packages() {
+  export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+  local manifest dir
+  while IFS= read -r manifest; do
+    dir="$(dirname "$manifest")"
+    if [[ -d "$dir/node_modules" && "$dir/node_modules" -nt "$manifest" ]]; then
+      continue
+    fi
+    echo "npm packages for ${dir#"$ROOT_DIR"/}"
+    if [[ -f "$dir/package-lock.json" ]]; then
+      (cd "$dir" && npm ci --no-audit --no-fund)
+    else
+      (cd "$dir" && npm install --no-audit --no-fund)
+    fi
+  done < <(find "$ROOT_DIR/frontends" -name package.json -not -path '*/node_modules/*' 2>/dev/null)
+}
+
+install_debian_packages
+install_npm_packages

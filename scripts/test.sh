@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs every test of Rookery: the native suites under AddressSanitizer and
+# UndefinedBehaviorSanitizer and in a release build, then every extra stage
+# (each tests/run.sh under frontends/ or tools/, e.g. the browser tests).
+#
+#   bash scripts/test.sh            # all presets and stages
+#   bash scripts/test.sh release    # only the named presets, then the stages
+set -uo pipefail
+
+ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT_DIR"
+
+PRESETS=("$@")
+((${#PRESETS[@]} > 0)) || PRESETS=(asan release)
+JOBS="$(nproc)"
+FAILED=()
+
+bash scripts/deps.sh || exit 1
+
+run_preset() {
+  local preset="$1"
+  echo "=== $preset: configure, build, test"
+  cmake --preset "$preset" &&
+    cmake --build --preset "$preset" --parallel "$JOBS" &&
+    ctest --preset "$preset" --parallel "$JOBS"
+}
+
+run_stage() {
+  local script="$1"
+  echo "=== stage ${script}"
+  ROOKERY_BUILD_DIR="$ROOT_DIR/build/release" ROOKERY_ASAN_BUILD_DIR="$ROOT_DIR/build/asan" \
+    bash "$script"
+}
+
+for preset in "${PRESETS[@]}"; do
+  run_preset "$preset" || FAILED+=("preset $preset")
+done
+
+while IFS= read -r stage; do
+  run_stage "$stage" || FAILED+=("stage $stage")
+done < <(find frontends tools -path '*/node_modules' -prune -o -path '*/tests/run.sh' -print 2>/dev/null | sort)
+
+if ((${#FAILED[@]} > 0)); then
+  echo "FAILED: ${FAILED[*]}"
+  exit 1
+fi
+echo "All tests passed (${PRESETS[*]} and extra stages)."
