@@ -1,0 +1,28 @@
+// The set of characters a font atlas must hold: a fixed base (printable ASCII, the
+// Russian alphabet) plus every character that appears in the game's texts.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace rookery::fontbake {
+
+using CharSet = std::set<char32_t>;
+
+// Decodes UTF-8 text into code points. Throws std::runtime_error naming `where`
+// and the byte offset when the text is not valid UTF-8.
+CharSet DecodeUtf8(const std::string& text, const std::string& where);
+
+// Printable ASCII (space to tilde) and the Cyrillic letters А-я, Ё and ё.
+CharSet BaseCharacters();
+
+// Characters of one file, or of every regular file under a folder (recursively).
+// Line breaks, tabs, other control characters and the byte-order mark are left out:
+// they are never drawn.
+CharSet CharactersOf(const std::filesystem::path& fileOrFolder);
+
+// Writes a code point as UTF-8 (for messages).
+std::string ToUtf8(char32_t c);
+
+}  // namespace rookery::fontbake
