@@ -1,0 +1,190 @@
+#include "Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace rookery::audio {
+namespace {
+
+constexpr float kTau = 6.2831853f;
+
+// A clip under construction: float samples in [-1, 1] that voices are mixed into.
+class Track {
+ public:
+  Track(int sampleRate, float seconds)
+      : rate_(static_cast<float>(sampleRate)),
+        samples_(static_cast<size_t>(seconds * rate_), 0.0f) {}
+
+  // A tone from `start` for `length` seconds whose pitch glides from `from` to `to` Hz;
+  // `bright` blends a sine (0) into a softened square (1). The envelope attacks in
+  // 5 ms and decays exponentially with time constant `decay`.
+  void Tone(float start, float length, float from, float to, float gain, float decay,
+            float bright = 0.0f) {
+    float phase = 0;
+    ForEach(start, length, [&](float t, float& out) {
+      phase += kTau * (from + (to - from) * t / length) / rate_;
+      const float sine = std::sin(phase);
+      const float square = std::tanh(4.0f * sine);
+      out += gain * Envelope(t, length, decay) * (sine + bright * (square - sine));
+    });
+  }
+
+  // Noise through a one-pole low-pass whose cutoff glides from `from` to `to` Hz.
+  void Noise(float start, float length, float from, float to, float gain, float decay) {
+    float state = 0;
+    ForEach(start, length, [&](float t, float& out) {
+      const float cutoff = from + (to - from) * t / length;
+      const float k = 1.0f - std::exp(-kTau * cutoff / rate_);
+      state += k * (NextNoise() - state);
+      out += gain * Envelope(t, length, decay) * state;
+    });
+  }
+
+  std::vector<int16_t> ToPcm() const {
+    float peak = 0.0f;
+    for (float s : samples_) peak = std::max(peak, std::abs(s));
+    const float scale = peak > 0.0f ? 0.8f / peak : 0.0f;
+    std::vector<int16_t> pcm(samples_.size());
+    std::transform(samples_.begin(), samples_.end(), pcm.begin(), [scale](float s) {
+      return static_cast<int16_t>(std::lround(s * scale * 32767.0f));
+    });
+    return pcm;
+  }
+
+ private:
+  static float Envelope(float t, float length, float decay) {
+    const float attack = std::min(1.0f, t / 0.005f);
+    const float release = std::min(1.0f, (length - t) / 0.01f);
+    return attack * release * std::exp(-t / decay);
+  }
+
+  void ForEach(float start, float length, const std::function<void(float, float&)>& voice) {
+    const auto first = static_cast<size_t>(start * rate_);
+    const auto count = static_cast<size_t>(length * rate_);
+    for (size_t i = 0; i < count && first + i < samples_.size(); ++i) {
+      voice(static_cast<float>(i) / rate_, samples_[first + i]);
+    }
+  }
+
+  float NextNoise() {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return static_cast<float>(seed_ >> 8) / 8388608.0f - 1.0f;
+  }
+
+  float rate_;
+  std::vector<float> samples_;
+  uint32_t seed_ = 12345u;
+};
+
+// Note frequency from a semitone offset against A4 (440 Hz).
+float Note(int semitones) { return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f); }
+
+// The hero sets off: a short airy whoosh.
+void Slide(Track& t) {
+  t.Noise(0.0f, 0.32f, 400.0f, 2500.0f, 1.0f, 0.12f);
+  t.Tone(0.0f, 0.25f, 220.0f, 330.0f, 0.15f, 0.08f);
+}
+
+// A fall into the water: a low splash and three bubbles.
+void Splash(Track& t) {
+  t.Noise(0.0f, 0.55f, 3000.0f, 300.0f, 1.0f, 0.15f);
+  t.Tone(0.0f, 0.2f, 160.0f, 60.0f, 0.5f, 0.08f);
+  for (int i = 0; i < 3; ++i) {
+    const float at = 0.18f + 0.09f * static_cast<float>(i);
+    t.Tone(at, 0.06f, 500.0f + 150.0f * static_cast<float>(i), 1100.0f, 0.25f, 0.03f);
+  }
+}
+
+// A blow lands: a thump under a short metallic clang.
+void Hit(Track& t) {
+  t.Tone(0.0f, 0.22f, 180.0f, 55.0f, 1.0f, 0.07f);
+  t.Noise(0.0f, 0.08f, 6000.0f, 2000.0f, 0.6f, 0.02f);
+  t.Tone(0.0f, 0.3f, 1250.0f, 1230.0f, 0.2f, 0.08f);
+  t.Tone(0.0f, 0.3f, 1870.0f, 1850.0f, 0.12f, 0.06f);
+}
+
+// The sword is taken: a rising bell arpeggio.
+void Weapon(Track& t) {
+  const int notes[] = {3, 7, 10, 15};  // C5 E5 G5 C6
+  for (int i = 0; i < 4; ++i) {
+    const float at = 0.07f * static_cast<float>(i);
+    t.Tone(at, 0.5f, Note(notes[i]), Note(notes[i]), 0.6f, 0.15f);
+    t.Tone(at, 0.3f, 2.0f * Note(notes[i]), 2.0f * Note(notes[i]), 0.15f, 0.06f);
+  }
+}
+
+// A lever is thrown: a wooden creak and two clacks.
+void Lever(Track& t) {
+  t.Tone(0.0f, 0.16f, 140.0f, 90.0f, 0.35f, 0.1f, 1.0f);
+  t.Noise(0.0f, 0.03f, 5000.0f, 3000.0f, 0.8f, 0.01f);
+  t.Noise(0.16f, 0.05f, 4000.0f, 1500.0f, 1.0f, 0.015f);
+  t.Tone(0.16f, 0.12f, 320.0f, 260.0f, 0.5f, 0.03f);
+}
+
+// The level is won: a bright major fanfare ending on a held chord.
+void Victory(Track& t) {
+  const int melody[] = {-2, 2, 5, 10};  // G4 B4 D5 G5
+  for (int i = 0; i < 4; ++i) {
+    t.Tone(0.13f * static_cast<float>(i), 0.2f, Note(melody[i]), Note(melody[i]), 0.5f, 0.12f,
+           0.4f);
+  }
+  for (int semitones : {10, 14, 17}) {
+    t.Tone(0.52f, 0.7f, Note(semitones), Note(semitones), 0.35f, 0.35f, 0.3f);
+  }
+}
+
+// The level is lost: a slow falling minor line.
+void Defeat(Track& t) {
+  const int melody[] = {3, 2, 0, -4};
+  for (int i = 0; i < 4; ++i) {
+    const float at = 0.2f * static_cast<float>(i);
+    const float length = i == 3 ? 0.55f : 0.22f;
+    const float pitch = Note(melody[i]);
+    t.Tone(at, length, pitch, i == 3 ? pitch * 0.94f : pitch, 0.5f, 0.25f, 0.6f);
+  }
+}
+
+// A menu button: a soft short tick.
+void Click(Track& t) {
+  t.Tone(0.0f, 0.05f, 1500.0f, 1100.0f, 0.8f, 0.012f);
+  t.Noise(0.0f, 0.015f, 8000.0f, 8000.0f, 0.3f, 0.005f);
+}
+
+struct Clip {
+  float seconds;
+  void (*build)(Track&);
+};
+
+const std::map<std::string, Clip>& Clips() {
+  static const std::map<std::string, Clip> clips = {
+      {"slide", {0.35f, Slide}},   {"splash", {0.6f, Splash}}, {"hit", {0.32f, Hit}},
+      {"weapon", {0.75f, Weapon}}, {"lever", {0.3f, Lever}},   {"victory", {1.25f, Victory}},
+      {"defeat", {1.4f, Defeat}},  {"click", {0.06f, Click}},
+  };
+  return clips;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ClipNames() {
+  static const std::vector<std::string> names = {"slide", "splash",  "hit",    "weapon",
+                                                 "lever", "victory", "defeat", "click"};
+  return names;
+}
+
+std::vector<int16_t> Synthesize(const std::string& clip, int sampleRate) {
+  const auto found = Clips().find(clip);
+  if (found == Clips().end()) throw std::invalid_argument("unknown sound clip \"" + clip + "\"");
+  if (sampleRate < 8000) {
+    throw std::invalid_argument("sound clip \"" + clip + "\": sample rate " +
+                                std::to_string(sampleRate) + " is below 8000");
+  }
+  Track track(sampleRate, found->second.seconds);
+  found->second.build(track);
+  return track.ToPcm();
+}
+
+}  // namespace rookery::audio
