@@ -1,0 +1,45 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace eng {
+namespace {
+
+Log::Sink& CurrentSink() {
+  static Log::Sink sink = [](LogLevel level, const std::string& line) {
+    (level == LogLevel::Error ? std::cerr << "error: " : std::cerr) << line << '\n';
+  };
+  return sink;
+}
+
+}  // namespace
+
+void Log::Info(const std::string& line) { CurrentSink()(LogLevel::Info, line); }
+void Log::Error(const std::string& line) { CurrentSink()(LogLevel::Error, line); }
+
+Log::Sink Log::SetSink(Sink sink) {
+  Sink previous = std::move(CurrentSink());
+  CurrentSink() = std::move(sink);
+  return previous;
+}
+
+LogCapture::LogCapture() {
+  previous_ = Log::SetSink([this](LogLevel level, const std::string& text) {
+    lines_.push_back({level, text});
+  });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+int LogCapture::ErrorCount() const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [](const Line& l) { return l.level == LogLevel::Error; }));
+}
+
+bool LogCapture::Contains(const std::string& fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const Line& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+}  // namespace eng

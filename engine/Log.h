@@ -1,0 +1,46 @@
+#pragma once
+// The engine's debug log. Everything the game reports goes through here; tests
+// and the headless runner install a sink to capture the lines.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, const std::string&)>;
+
+  static void Info(const std::string& line);
+  static void Error(const std::string& line);
+
+  // Replaces the sink (default: stderr). Returns the previous one so a scope
+  // can put it back.
+  static Sink SetSink(Sink sink);
+};
+
+// Installs a capturing sink for its lifetime; restores the previous sink after.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  const std::vector<Line>& Lines() const { return lines_; }
+  int ErrorCount() const;
+  bool Contains(const std::string& fragment) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<Line> lines_;
+  Log::Sink previous_;
+};
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// The data of one scene object, owned by the World. Game code reaches it
+// through GameObject handles only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Components.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+struct Object {
+  std::string name;
+  std::string tag = "Untagged";
+  bool activeSelf = true;
+  bool ignoreRays = false;
+  bool isTemplate = false;      // held as a template: never found, updated or drawn
+  bool persistent = false;      // survives scene loads
+  bool pendingDestroy = false;  // goes at the end of the frame
+
+  ObjectId self;
+  ObjectId parent;
+  std::vector<ObjectId> children;
+
+  Vec3 localPosition{0};
+  Quat localRotation{1, 0, 0, 0};
+  Vec3 localScale{1};
+
+  std::vector<BoxCollider> colliders;
+  std::optional<MeshRenderer> mesh;
+  std::optional<SpriteRenderer> sprite;
+  std::optional<TextMesh> text3d;
+  std::optional<UIText> uiText;
+  std::optional<UIButton> button;
+  std::optional<ScrollRect> scroll;
+  std::optional<AudioSource> audio;
+  std::optional<Animation> animation;
+  std::optional<Camera> camera;
+
+  std::vector<std::unique_ptr<Behaviour>> behaviours;
+
+  // Cached local-to-world matrix; marked dirty with the whole subtree on change.
+  mutable bool worldDirty = true;
+  mutable Mat4 world{1};
+  mutable Mat4 worldInverse{1};
+  mutable bool invertible = true;
+};
+
+}  // namespace eng

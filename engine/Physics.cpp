@@ -1,0 +1,206 @@
+// Ray queries, contact events and the camera's screen mapping.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/World.h"
+
+namespace eng {
+namespace {
+
+struct Aabb {
+  Vec3 min, max;
+};
+
+// Slab test of a ray against a box given in the ray's space. Returns the entry
+// distance, or a negative value for a miss or a ray starting inside the box.
+float RayBox(const Vec3& o, const Vec3& d, const Vec3& bmin, const Vec3& bmax) {
+  float tmin = -std::numeric_limits<float>::infinity();
+  float tmax = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-9f) {
+      if (o[i] < bmin[i] || o[i] > bmax[i]) return -1;
+      continue;
+    }
+    float t1 = (bmin[i] - o[i]) / d[i];
+    float t2 = (bmax[i] - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    tmin = std::max(tmin, t1);
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return -1;
+  }
+  if (tmin < 0) return -1;
+  return tmin;
+}
+
+Aabb WorldBox(const Mat4& m, const BoxCollider& c) {
+  Aabb box{Vec3(std::numeric_limits<float>::max()), Vec3(-std::numeric_limits<float>::max())};
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner = c.center + c.size * 0.5f *
+                                       Vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f,
+                                            (i & 4) ? 1.0f : -1.0f);
+    const Vec3 w = Vec3(m * Vec4(corner, 1));
+    box.min = glm::min(box.min, w);
+    box.max = glm::max(box.max, w);
+  }
+  return box;
+}
+
+bool Overlap(const Aabb& a, const Aabb& b) {
+  // Touching faces do not count: neighbouring cells share an edge.
+  const float eps = 1e-4f;
+  for (int i = 0; i < 3; ++i) {
+    if (a.max[i] <= b.min[i] + eps || b.max[i] <= a.min[i] + eps) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance) const {
+  std::optional<RaycastHit> best;
+  for (uint32_t i = 1; i < slots_.size(); ++i) {
+    const Object* o = slots_[i].object.get();
+    if (!o || o->colliders.empty() || o->ignoreRays || !ActiveInHierarchy(*o)) continue;
+    const Mat4& m = WorldMatrix(*o);
+    if (!o->invertible) continue;
+    const Vec3 lo = Vec3(o->worldInverse * Vec4(ray.origin, 1));
+    const Vec3 ld = Vec3(o->worldInverse * Vec4(ray.direction, 0));
+    for (size_t c = 0; c < o->colliders.size(); ++c) {
+      const BoxCollider& box = o->colliders[c];
+      if (!box.enabled) continue;
+      const float t = RayBox(lo, ld, box.center - box.size * 0.5f, box.center + box.size * 0.5f);
+      if (t < 0) continue;
+      if (maxDistance >= 0 && t > maxDistance) continue;
+      if (!best || t < best->distance) {
+        best = RaycastHit{GameObject(const_cast<World*>(this), o->self), static_cast<int>(c),
+                          ray.origin + ray.direction * t, t};
+      }
+    }
+    (void)m;
+  }
+  return best;
+}
+
+void World::RunContacts() {
+  struct Entry {
+    const Object* object;
+    uint32_t collider;
+    Aabb box;
+    bool trigger;
+  };
+  std::vector<Entry> entries;
+  bool anyTrigger = false;
+  for (uint32_t i = 1; i < slots_.size(); ++i) {
+    const Object* o = slots_[i].object.get();
+    if (!o || o->colliders.empty() || !ActiveInHierarchy(*o)) continue;
+    const Mat4& m = WorldMatrix(*o);
+    for (uint32_t c = 0; c < o->colliders.size(); ++c) {
+      const BoxCollider& box = o->colliders[c];
+      if (!box.enabled) continue;
+      entries.push_back({o, c, WorldBox(m, box), box.isTrigger});
+      anyTrigger = anyTrigger || box.isTrigger;
+    }
+  }
+  std::set<Contact> now;
+  std::vector<std::pair<ObjectId, ObjectId>> begun;
+  if (anyTrigger) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (!entries[i].trigger) continue;
+      for (size_t j = 0; j < entries.size(); ++j) {
+        const Entry& a = entries[i];
+        const Entry& b = entries[j];
+        if (a.object == b.object) continue;
+        if (b.trigger && j < i) continue;  // a trigger pair is seen once
+        if (!Overlap(a.box, b.box)) continue;
+        Contact key = a.object->self.index < b.object->self.index
+                          ? Contact{a.object->self.index, a.collider, b.object->self.index, b.collider}
+                          : Contact{b.object->self.index, b.collider, a.object->self.index, a.collider};
+        now.insert(key);
+        if (!contacts_.count(key)) begun.emplace_back(a.object->self, b.object->self);
+      }
+    }
+  }
+  contacts_ = std::move(now);
+  for (auto [ida, idb] : begun) {
+    for (auto [self, other] : {std::pair{ida, idb}, std::pair{idb, ida}}) {
+      Object* o = Get(self);
+      if (!o || !Get(other)) continue;
+      std::vector<Behaviour*> list;
+      for (auto& b : o->behaviours) list.push_back(b.get());
+      for (Behaviour* b : list) {
+        if (b->destroyed_ || !b->enabled || !b->awoken_) continue;
+        GameObject otherObject(this, other);
+        Guarded(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(otherObject); });
+      }
+    }
+  }
+}
+
+GameObject World::MainCamera() const {
+  for (uint32_t i = 1; i < slots_.size(); ++i) {
+    const Object* o = slots_[i].object.get();
+    if (o && o->camera && o->camera->isMain && ActiveInHierarchy(*o)) {
+      return GameObject(const_cast<World*>(this), o->self);
+    }
+  }
+  return {};
+}
+
+Mat4 World::ViewProjection() const {
+  GameObject cam = MainCamera();
+  if (!cam) return Mat4(1);
+  const Object& o = *Get(cam.Id());
+  const Mat4& m = WorldMatrix(o);
+  const Vec3 pos(m[3]);
+  const Vec3 right = glm::normalize(Vec3(m[0]));
+  const Vec3 up = glm::normalize(Vec3(m[1]));
+  const Vec3 fwd = glm::normalize(Vec3(m[2]));
+  // View space: x right, y up, z forward (the camera looks along +z).
+  Mat4 view(1);
+  for (int c = 0; c < 3; ++c) {
+    view[c][0] = right[c];
+    view[c][1] = up[c];
+    view[c][2] = fwd[c];
+  }
+  view[3][0] = -glm::dot(right, pos);
+  view[3][1] = -glm::dot(up, pos);
+  view[3][2] = -glm::dot(fwd, pos);
+  const float aspect = input_.screenSize.x / std::max(1.0f, input_.screenSize.y);
+  const float f = 1.0f / std::tan(glm::radians(o.camera->fieldOfView) * 0.5f);
+  const float n = o.camera->nearClip;
+  const float fa = o.camera->farClip;
+  Mat4 proj(0);
+  proj[0][0] = f / aspect;
+  proj[1][1] = f;
+  proj[2][2] = (fa + n) / (fa - n);
+  proj[3][2] = -2 * fa * n / (fa - n);
+  proj[2][3] = 1;
+  return proj * view;
+}
+
+std::optional<Ray> World::ScreenPointToRay(const Vec2& screen) const {
+  GameObject cam = MainCamera();
+  if (!cam) return std::nullopt;
+  const Object& o = *Get(cam.Id());
+  const Mat4& m = WorldMatrix(o);
+  const float aspect = input_.screenSize.x / std::max(1.0f, input_.screenSize.y);
+  const float t = std::tan(glm::radians(o.camera->fieldOfView) * 0.5f);
+  const float nx = 2 * screen.x / std::max(1.0f, input_.screenSize.x) - 1;
+  const float ny = 1 - 2 * screen.y / std::max(1.0f, input_.screenSize.y);
+  const Vec3 local(nx * t * aspect, ny * t, 1);
+  const Vec3 dir = glm::normalize(glm::normalize(Vec3(m[0])) * local.x +
+                                  glm::normalize(Vec3(m[1])) * local.y +
+                                  glm::normalize(Vec3(m[2])) * local.z);
+  return Ray{Vec3(m[3]), dir};
+}
+
+std::optional<Vec2> World::WorldToScreen(const Vec3& point) const {
+  if (!MainCamera()) return std::nullopt;
+  const Vec4 clip = ViewProjection() * Vec4(point, 1);
+  if (clip.w <= 1e-6f) return std::nullopt;
+  const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+  return Vec2((ndc.x + 1) * 0.5f * input_.screenSize.x, (1 - ndc.y) * 0.5f * input_.screenSize.y);
+}
+
+}  // namespace eng

@@ -1,0 +1,391 @@
+#include "engine/Preferences.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+using json = nlohmann::json;
+
+// What could be read back from a stored document, and what could not.
+struct Recovery {
+  std::map<std::string, Preferences::Value> values;
+  std::vector<std::string> problems;
+};
+
+std::string Shorten(const std::string& text) {
+  constexpr size_t kMaxShown = 40;
+  return text.size() <= kMaxShown ? text : text.substr(0, kMaxShown) + "...";
+}
+
+// The one rule for what the store accepts: 32-bit integers and texts.
+std::optional<Preferences::Value> ToValue(const json& value, std::string* problem) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<uint64_t>();
+    if (number <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      return static_cast<int32_t>(number);
+    }
+  } else if (value.is_number_integer()) {
+    const auto number = value.get<int64_t>();
+    if (number >= std::numeric_limits<int32_t>::min()) return static_cast<int32_t>(number);
+  } else if (value.is_string()) {
+    return value.get<std::string>();
+  } else {
+    *problem = "expected an integer or a text, found " + Shorten(value.dump());
+    return std::nullopt;
+  }
+  *problem = value.dump() + " is outside the 32-bit integer range";
+  return std::nullopt;
+}
+
+void AddEntry(Recovery& recovery, const std::string& key, const json& value) {
+  std::string problem;
+  if (auto converted = ToValue(value, &problem)) {
+    recovery.values[key] = std::move(*converted);
+  } else {
+    recovery.problems.push_back("key \"" + Shorten(key) + "\": " + problem);
+  }
+}
+
+// Streams through a document and keeps every top-level entry that is complete
+// and well typed, so a file cut short or damaged half way still yields the
+// entries in front of the damage.
+class RecoveringReader : public json::json_sax_t {
+ public:
+  explicit RecoveringReader(Recovery& recovery) : recovery_(recovery) {}
+
+  bool null() override { return Primitive(nullptr); }
+  bool boolean(bool value) override { return Primitive(value); }
+  bool number_integer(number_integer_t value) override { return Primitive(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Primitive(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Primitive(value); }
+  bool string(string_t& value) override { return Primitive(value); }
+  bool binary(binary_t&) override { return Primitive("binary data"); }
+
+  bool start_object(std::size_t) override {
+    if (depth_ == 1) recovery_.problems.push_back(Nested("an object"));
+    ++depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (depth_ == 0) return TopLevel("an array");
+    if (depth_ == 1) recovery_.problems.push_back(Nested("an array"));
+    ++depth_;
+    return true;
+  }
+  bool end_object() override { return Leave(); }
+  bool end_array() override { return Leave(); }
+  bool key(string_t& key) override {
+    if (depth_ == 1) key_ = key;
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    // Drop the library's "[json.exception.parse_error.101] " prefix.
+    const std::string text = error.what();
+    const auto start = text.find("] ");
+    recovery_.problems.push_back(start == std::string::npos ? text : text.substr(start + 2));
+    return false;
+  }
+
+ private:
+  bool Primitive(const json& value) {
+    if (depth_ == 0) return TopLevel(Shorten(value.dump()));
+    if (depth_ == 1) AddEntry(recovery_, key_, value);
+    return true;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+  bool TopLevel(const std::string& found) {
+    recovery_.problems.push_back("expected a JSON object, found " + found);
+    return false;
+  }
+  std::string Nested(const std::string& found) const {
+    return "key \"" + Shorten(key_) + "\": expected an integer or a text, found " + found;
+  }
+
+  Recovery& recovery_;
+  int depth_ = 0;
+  std::string key_;
+};
+
+Recovery ReadDocument(const std::string& document) {
+  Recovery recovery;
+  RecoveringReader reader(recovery);
+  json::sax_parse(document, &reader);
+  return recovery;
+}
+
+std::string ListProblems(const std::vector<std::string>& problems) {
+  constexpr size_t kMaxListed = 4;
+  std::string text;
+  for (size_t i = 0; i < problems.size() && i < kMaxListed; ++i) {
+    text += (i == 0 ? "" : "; ") + problems[i];
+  }
+  if (problems.size() > kMaxListed) {
+    text += "; and " + std::to_string(problems.size() - kMaxListed) + " more";
+  }
+  return text;
+}
+
+std::string Entries(size_t count) {
+  return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+}  // namespace
+
+Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend)
+    : backend_(std::move(backend)) {
+  if (!backend_) return;
+  const std::string document = backend_->Load();
+  if (document.empty()) return;
+  Recovery recovery = ReadDocument(document);
+  values_ = std::move(recovery.values);
+  if (recovery.problems.empty()) return;
+  backend_->KeepBackup(document);
+  Log::Error(backend_->Describe() + ": damaged preferences (" + ListProblems(recovery.problems) +
+             "); kept " + Entries(values_.size()) + ", the rest reads as defaults");
+  // Rewrite at once so the next launch finds a sound document.
+  Persist();
+}
+
+int32_t Preferences::GetInt(const std::string& key, int32_t fallback) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return fallback;
+  const auto* value = std::get_if<int32_t>(&found->second);
+  return value ? *value : fallback;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return fallback;
+  const auto* value = std::get_if<std::string>(&found->second);
+  return value ? *value : fallback;
+}
+
+void Preferences::SetInt(const std::string& key, int32_t value) {
+  values_[key] = value;
+  Persist();
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  Persist();
+}
+
+nlohmann::json Preferences::ToJson() const {
+  json object = json::object();
+  for (const auto& [key, value] : values_) {
+    std::visit([&object, &key = key](const auto& v) { object[key] = v; }, value);
+  }
+  return object;
+}
+
+void Preferences::ReplaceFromJson(const nlohmann::json& object, const std::string& origin) {
+  Recovery recovery;
+  if (object.is_object()) {
+    for (const auto& [key, value] : object.items()) AddEntry(recovery, key, value);
+  } else {
+    recovery.problems.push_back("expected a JSON object, found " + Shorten(object.dump()));
+  }
+  values_ = std::move(recovery.values);
+  if (!recovery.problems.empty()) {
+    Log::Error(origin + ": skipped preferences (" + ListProblems(recovery.problems) + ")");
+  }
+  Persist();
+}
+
+std::string Preferences::DefaultDirectory() {
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && data_home[0] == '/') return std::string(data_home) + "/rookery";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : ".";
+  }
+  return std::string(home) + "/.local/share/rookery";
+}
+
+void Preferences::Persist() {
+  if (!backend_) return;
+  // Invalid UTF-8 in a text is replaced rather than refused: a write never fails.
+  backend_->Save(ToJson().dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
+namespace {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+std::string ParentDirectory(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Creates `directory` and any missing parents, each private to the user.
+void CreateDirectories(const std::string& directory) {
+  for (size_t slash = directory.find('/', 1); ; slash = directory.find('/', slash + 1)) {
+    mkdir(directory.substr(0, slash).c_str(), 0700);
+    if (slash == std::string::npos) return;
+  }
+}
+
+// Writes `data` to a new file of mode 0600 and flushes it to the disk.
+// Returns 0 or the errno of the step that failed.
+int WriteNewFile(const std::string& path, const std::string& data) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return errno;
+  int error = 0;
+  for (size_t done = 0; done < data.size() && error == 0;) {
+    const ssize_t written = write(fd, data.data() + done, data.size() - done);
+    if (written >= 0) {
+      done += static_cast<size_t>(written);
+    } else if (errno != EINTR) {
+      error = errno;
+    }
+  }
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) unlink(path.c_str());
+  return error;
+}
+
+int SyncDirectory(const std::string& directory) {
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = fsync(fd) == 0 ? 0 : errno;
+  close(fd);
+  return error;
+}
+
+bool Exists(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0;
+}
+
+class FileBackend : public PreferencesBackend {
+ public:
+  explicit FileBackend(std::string path)
+      : path_(std::move(path)), directory_(ParentDirectory(path_)) {}
+
+  std::string Load() override {
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno != ENOENT) MoveAsideUnreadable(errno);
+      return "";
+    }
+    std::string document;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) != 0) {
+      if (got > 0) {
+        document.append(buffer, static_cast<size_t>(got));
+      } else if (errno != EINTR) {
+        const int error = errno;
+        close(fd);
+        MoveAsideUnreadable(error);
+        return "";
+      }
+    }
+    close(fd);
+    return document;
+  }
+
+  void Save(const std::string& document) override {
+    // A fresh temporary each time, so its mode is always our 0600; the rename
+    // then swaps old for new in one step.
+    const std::string temporary = path_ + ".tmp";
+    unlink(temporary.c_str());
+    int error = WriteNewFile(temporary, document);
+    if (error == ENOENT) {
+      CreateDirectories(directory_);
+      error = WriteNewFile(temporary, document);
+    }
+    if (error != 0) return ReportSaveFailure("writing " + temporary, error);
+    if (rename(temporary.c_str(), path_.c_str()) != 0) {
+      error = errno;
+      unlink(temporary.c_str());
+      return ReportSaveFailure("replacing the file", error);
+    }
+    if ((error = SyncDirectory(directory_)) != 0) {
+      return ReportSaveFailure("flushing " + directory_, error);
+    }
+    save_failing_ = false;
+  }
+
+  void KeepBackup(const std::string& document) override {
+    std::string backup;
+    int error;
+    do {
+      backup = NextBackupPath();
+      error = WriteNewFile(backup, document);
+    } while (error == EEXIST);
+    if (error != 0) {
+      Log::Error(path_ + ": cannot keep a backup of the damaged preferences as " + backup + " (" +
+                 ErrorText(error) + ")");
+    } else {
+      Log::Info(path_ + ": kept a copy of the damaged preferences as " + backup);
+    }
+  }
+
+  std::string Describe() const override { return path_; }
+
+ private:
+  std::string NextBackupPath() const {
+    for (int n = 1;; ++n) {
+      std::string candidate = path_ + ".bad-" + std::to_string(n);
+      if (!Exists(candidate)) return candidate;
+    }
+  }
+
+  // A file we cannot read is moved out of the way rather than overwritten.
+  void MoveAsideUnreadable(int error) {
+    const std::string backup = NextBackupPath();
+    const bool moved = rename(path_.c_str(), backup.c_str()) == 0;
+    Log::Error(path_ + ": cannot read preferences (" + ErrorText(error) + "); " +
+               (moved ? "moved it aside as " + backup : "could not move it aside") +
+               ", starting with defaults");
+  }
+
+  // Logged once per run of failures: a full disk should not flood the log.
+  void ReportSaveFailure(const std::string& step, int error) {
+    if (!save_failing_) {
+      Log::Error(path_ + ": cannot save preferences (" + step + ": " + ErrorText(error) +
+                 "); changes are kept in memory only");
+    }
+    save_failing_ = true;
+  }
+
+  std::string path_;
+  std::string directory_;
+  bool save_failing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PreferencesBackend> MakeFileBackend(const std::string& path) {
+  return std::make_unique<FileBackend>(path);
+}
+
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<PreferencesBackend> MakeDefaultBackend() {
+  return MakeFileBackend(Preferences::DefaultDirectory() + "/preferences.json");
+}
+#endif
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+// The key-value preference store: named 32-bit integers and texts that outlive
+// the application. Reads are answered from memory; every write is persisted
+// (atomically) before the call returns when a backend is attached.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+// Where the store's bytes live: a file on the desktop, local storage on the web.
+class PreferencesBackend {
+ public:
+  virtual ~PreferencesBackend() = default;
+  // The stored document, or nullopt-like empty string when nothing is stored.
+  virtual std::string Load() = 0;
+  // Replaces the stored document; must be crash-safe (old or new, never half).
+  virtual void Save(const std::string& document) = 0;
+  // Keeps a copy of a document that could not be read, for later inspection.
+  virtual void KeepBackup(const std::string& document) = 0;
+  virtual std::string Describe() const = 0;
+};
+
+class Preferences {
+ public:
+  using Value = std::variant<int32_t, std::string>;
+
+  // A store that lives only in memory (tests, the headless runner).
+  Preferences() = default;
+  // A store backed by `backend`: loads what it holds, recovering what it can.
+  explicit Preferences(std::unique_ptr<PreferencesBackend> backend);
+
+  int32_t GetInt(const std::string& key) const { return GetInt(key, 0); }
+  int32_t GetInt(const std::string& key, int32_t fallback) const;
+  std::string GetString(const std::string& key, const std::string& fallback) const;
+  void SetInt(const std::string& key, int32_t value);
+  void SetString(const std::string& key, const std::string& value);
+
+  bool Has(const std::string& key) const { return values_.count(key) != 0; }
+  const std::map<std::string, Value>& Values() const { return values_; }
+
+  // JSON object form: integers as numbers, texts as strings.
+  nlohmann::json ToJson() const;
+  // Replaces the contents with a JSON object (a seed for tests and the runner).
+  // Entries that are neither integers nor strings are skipped and logged.
+  void ReplaceFromJson(const nlohmann::json& object, const std::string& origin);
+
+  // The user's data directory for the game: $XDG_DATA_HOME/rookery, or
+  // ~/.local/share/rookery when XDG_DATA_HOME is unset.
+  static std::string DefaultDirectory();
+
+ private:
+  void Persist();
+
+  std::map<std::string, Value> values_;
+  std::unique_ptr<PreferencesBackend> backend_;
+};
+
+// A backend that keeps the store in one file, written by temporary file,
+// flush and rename, mode 0600.
+std::unique_ptr<PreferencesBackend> MakeFileBackend(const std::string& path);
+
+#ifdef __EMSCRIPTEN__
+// A backend that keeps the store in the browser's local storage under `key`.
+std::unique_ptr<PreferencesBackend> MakeLocalStorageBackend(const std::string& key);
+#endif
+
+// The player's store on this platform: "preferences.json" in DefaultDirectory()
+// on the desktop, local storage key "rookery.prefs" on the web.
+std::unique_ptr<PreferencesBackend> MakeDefaultBackend();
+
+}  // namespace eng

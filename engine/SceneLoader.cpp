@@ -1,0 +1,342 @@
+#include "engine/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/TypeInfo.h"
+#include "engine/World.h"
+
+namespace eng {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::set<std::string> kObjectKeys = {
+    "name",   "tag",    "active", "ignoreRays", "position", "rotation",  "scale",
+    "collider", "colliders", "mesh", "sprite", "text",     "uitext",    "button",
+    "scroll", "audio",  "animation", "camera",   "behaviours", "children", "persistent"};
+
+std::string Where(const std::string& file, const std::string& path) {
+  return file + ": object '" + path + "'";
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw SceneError(where + ": " + what);
+}
+
+const Json* Member(const Json& j, const char* key) {
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
+float Num(const Json& j, const char* key, float fallback, const std::string& where) {
+  const Json* v = Member(j, key);
+  if (!v) return fallback;
+  if (!v->is_number()) Fail(where, std::string("field '") + key + "' must be a number");
+  return v->get<float>();
+}
+
+Vec3 Vec(const Json& j, const char* key, Vec3 fallback, const std::string& where) {
+  const Json* v = Member(j, key);
+  if (!v) return fallback;
+  if (v->is_number()) return Vec3(v->get<float>());
+  try {
+    return detail::ReadVec3(*v);
+  } catch (const FieldError& e) {
+    Fail(where, std::string("field '") + key + "': " + e.what());
+  }
+}
+
+Color Col(const Json& j, const char* key, Color fallback, const std::string& where) {
+  const Json* v = Member(j, key);
+  if (!v) return fallback;
+  try {
+    return detail::ReadColor(*v);
+  } catch (const FieldError& e) {
+    Fail(where, std::string("field '") + key + "': " + e.what());
+  }
+}
+
+std::string Str(const Json& j, const char* key, const std::string& fallback,
+                const std::string& where) {
+  const Json* v = Member(j, key);
+  if (!v) return fallback;
+  if (!v->is_string()) Fail(where, std::string("field '") + key + "' must be a text");
+  return v->get<std::string>();
+}
+
+bool Flag(const Json& j, const char* key, bool fallback, const std::string& where) {
+  const Json* v = Member(j, key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) Fail(where, std::string("field '") + key + "' must be true or false");
+  return v->get<bool>();
+}
+
+TextAnchor Anchor(const Json& j, const std::string& where) {
+  const std::string a = Str(j, "anchor", "center", where);
+  if (a == "center") return TextAnchor::Center;
+  if (a == "left") return TextAnchor::Left;
+  if (a == "right") return TextAnchor::Right;
+  Fail(where, "anchor must be \"center\", \"left\" or \"right\"");
+}
+
+BoxCollider ReadCollider(const Json& j, const std::string& where) {
+  if (!j.is_object()) Fail(where, "a collider must be an object");
+  BoxCollider c;
+  c.center = Vec(j, "center", c.center, where);
+  c.size = Vec(j, "size", c.size, where);
+  c.isTrigger = Flag(j, "trigger", false, where);
+  c.enabled = Flag(j, "enabled", true, where);
+  return c;
+}
+
+}  // namespace
+
+std::string ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SceneError(path + ": cannot open the file");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+Json ParseJsonText(const std::string& text, const std::string& fileName) {
+  try {
+    return Json::parse(text, nullptr, true, true);
+  } catch (const Json::parse_error& e) {
+    size_t line = 1, col = 1;
+    const size_t end = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
+    for (size_t i = 0; i < end; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        col = 1;
+      } else {
+        ++col;
+      }
+    }
+    std::string what = e.what();
+    const auto pos = what.find("parse error");
+    throw SceneError(fileName + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " +
+                     (pos == std::string::npos ? what : what.substr(pos)));
+  }
+}
+
+SceneLoader::SceneLoader(World& world, std::string contentRoot)
+    : world_(world), root_(std::move(contentRoot)) {}
+
+void SceneLoader::LoadFile(const std::string& relativePath) {
+  if (!loadedFiles_.insert(relativePath).second) return;
+  const std::string full = root_ + "/" + relativePath;
+  LoadDocument(ParseJsonText(ReadTextFile(full), relativePath), relativePath);
+}
+
+void SceneLoader::LoadDocument(const Json& doc, const std::string& file) {
+  if (!doc.is_object()) throw SceneError(file + ": a scene file must be a JSON object");
+  for (const auto& [key, v] : doc.items()) {
+    if (key != "include" && key != "templates" && key != "objects") {
+      throw SceneError(file + ": unknown top-level key '" + key + "'");
+    }
+  }
+  if (const Json* inc = Member(doc, "include")) {
+    if (!inc->is_array()) throw SceneError(file + ": 'include' must be a list of files");
+    for (const Json& f : *inc) {
+      if (!f.is_string()) throw SceneError(file + ": 'include' must be a list of files");
+      LoadFile(f.get<std::string>());
+    }
+  }
+  const size_t firstPending = pending_.size();
+  const size_t firstRef = pendingRefs_.size();
+  for (const char* section : {"templates", "objects"}) {
+    const Json* list = Member(doc, section);
+    if (!list) continue;
+    if (!list->is_array()) throw SceneError(file + ": '" + section + "' must be a list");
+    const bool isTemplate = std::string(section) == "templates";
+    for (const Json& j : *list) BuildObject(j, {}, isTemplate, "", file);
+  }
+  // Fields are set once every object of the file exists, so references may
+  // point forwards.
+  for (size_t i = firstRef; i < pendingRefs_.size(); ++i) {
+    const PendingRef& r = pendingRefs_[i];
+    r.assign(ResolveRef(r.ref, r.where));
+  }
+  for (size_t i = firstPending; i < pending_.size(); ++i) {
+    PendingBehaviour& p = pending_[i];
+    struct Resolver : RefResolver {
+      const SceneLoader* self;
+      std::string where;
+      GameObject Resolve(const std::string& ref) override { return self->ResolveRef(ref, where); }
+    } resolver;
+    resolver.self = this;
+    resolver.where = p.where;
+    const TypeInfoBase& type = p.behaviour->Type();
+    for (const auto& [key, value] : p.fields.items()) {
+      if (key == "type" || key == "enabled") continue;
+      const auto* field = type.FindField(key);
+      if (!field) Fail(p.where, type.Name() + " has no field '" + key + "'");
+      try {
+        field->read(*p.behaviour, value, resolver);
+      } catch (const FieldError& e) {
+        Fail(p.where, type.Name() + "." + key + ": " + e.what());
+      }
+    }
+  }
+  pending_.resize(firstPending);
+  pendingRefs_.resize(firstRef);
+}
+
+GameObject SceneLoader::BuildObject(const Json& j, GameObject parent, bool isTemplate,
+                                    const std::string& parentPath, const std::string& file) {
+  if (!j.is_object()) throw SceneError(Where(file, parentPath + "/?") + ": an object must be a JSON object");
+  const std::string name = Str(j, "name", "", Where(file, parentPath + "/?"));
+  if (name.empty()) Fail(Where(file, parentPath + "/?"), "every object needs a \"name\"");
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  const std::string where = Where(file, path);
+  for (const auto& [key, v] : j.items()) {
+    if (!kObjectKeys.count(key)) Fail(where, "unknown key '" + key + "'");
+  }
+  GameObject o = isTemplate && !parent ? world_.CreateTemplate(name) : world_.CreateObject(name, parent);
+  Object& raw = o.Raw();
+  raw.tag = Str(j, "tag", "Untagged", where);
+  raw.activeSelf = Flag(j, "active", true, where);
+  raw.ignoreRays = Flag(j, "ignoreRays", false, where);
+  raw.localPosition = Vec(j, "position", Vec3(0), where);
+  raw.localRotation = QuatFromEuler(Vec(j, "rotation", Vec3(0), where));
+  raw.localScale = Vec(j, "scale", Vec3(1), where);
+  raw.worldDirty = true;
+  ReadComponents(o, j, where);
+  if (isTemplate && !parent) templates_[name] = o;
+  paths_.emplace(path, o);
+  if (Flag(j, "persistent", false, where)) world_.MarkPersistent(o);
+  if (const Json* bs = Member(j, "behaviours")) ReadBehaviours(o, *bs, where);
+  if (const Json* cs = Member(j, "children")) {
+    if (!cs->is_array()) Fail(where, "'children' must be a list");
+    for (const Json& c : *cs) BuildObject(c, o, isTemplate, path, file);
+  }
+  return o;
+}
+
+void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string& where) {
+  Object& raw = o.Raw();
+  if (const Json* c = Member(j, "collider")) raw.colliders.push_back(ReadCollider(*c, where));
+  if (const Json* cs = Member(j, "colliders")) {
+    if (!cs->is_array()) Fail(where, "'colliders' must be a list");
+    for (const Json& c : *cs) raw.colliders.push_back(ReadCollider(c, where));
+  }
+  if (const Json* m = Member(j, "mesh")) {
+    raw.mesh = MeshRenderer{Str(*m, "mesh", "", where), Str(*m, "material", "", where),
+                            static_cast<int>(Num(*m, "order", 0, where))};
+  }
+  if (const Json* s = Member(j, "sprite")) {
+    SpriteRenderer sp;
+    sp.sprite = Str(*s, "sprite", "quad", where);
+    sp.color = Col(*s, "color", sp.color, where);
+    const Vec3 size = Vec(*s, "size", Vec3(1, 1, 0), where);
+    sp.size = Vec2(size.x, size.y);
+    sp.sortingOrder = static_cast<int>(Num(*s, "order", 0, where));
+    raw.sprite = sp;
+  }
+  if (const Json* t = Member(j, "text")) {
+    raw.text3d = TextMesh{Str(*t, "text", "", where), Col(*t, "color", Color(1), where),
+                          Num(*t, "size", 1, where), Anchor(*t, where),
+                          static_cast<int>(Num(*t, "order", 0, where))};
+  }
+  if (const Json* t = Member(j, "uitext")) {
+    raw.uiText = UIText{Str(*t, "text", "", where), Col(*t, "color", Color(1), where),
+                        Num(*t, "size", 1, where), Anchor(*t, where)};
+  }
+  if (const Json* b = Member(j, "button")) {
+    raw.button = UIButton{};
+    raw.button->interactable = Flag(*b, "interactable", true, where);
+    if (const Json* click = Member(*b, "onClick")) {
+      ObjectId self = raw.self;
+      raw.button->onClick.behaviour = Str(*click, "behaviour", "", where);
+      raw.button->onClick.method = Str(*click, "method", "", where);
+      const std::string target = Str(*click, "target", "", where);
+      const std::string arg = Str(*click, "argument", "", where);
+      World* w = &world_;
+      if (!target.empty()) {
+        pendingRefs_.push_back({[w, self](GameObject g) {
+                                  w->Require(self).button->onClick.target = g.Id();
+                                },
+                                target, where});
+      }
+      if (!arg.empty()) {
+        pendingRefs_.push_back({[w, self](GameObject g) {
+                                  w->Require(self).button->onClick.argument = g.Id();
+                                },
+                                arg, where});
+      }
+    }
+  }
+  if (const Json* s = Member(j, "scroll")) {
+    raw.scroll = ScrollRect{};
+    raw.scroll->minY = Num(*s, "minY", 0, where);
+    raw.scroll->maxY = Num(*s, "maxY", 0, where);
+    raw.scroll->unitsPerPixel = Num(*s, "unitsPerPixel", 0.01f, where);
+    ObjectId self = raw.self;
+    World* w = &world_;
+    pendingRefs_.push_back(
+        {[w, self](GameObject g) { w->Require(self).scroll->content = g.Id(); },
+         Str(*s, "content", "", where), where});
+  }
+  if (const Json* a = Member(j, "audio")) raw.audio = AudioSource{Str(*a, "clip", "", where), 0};
+  if (const Json* a = Member(j, "animation")) {
+    raw.animation = Animation{Str(*a, "clip", "", where), Flag(*a, "enabled", false, where)};
+  }
+  if (const Json* c = Member(j, "camera")) {
+    Camera cam;
+    cam.fieldOfView = Num(*c, "fov", cam.fieldOfView, where);
+    cam.nearClip = Num(*c, "near", cam.nearClip, where);
+    cam.farClip = Num(*c, "far", cam.farClip, where);
+    cam.isMain = Flag(*c, "main", true, where);
+    cam.background = Col(*c, "background", cam.background, where);
+    raw.camera = cam;
+  }
+}
+
+void SceneLoader::ReadBehaviours(GameObject o, const Json& list, const std::string& where) {
+  if (!list.is_array()) Fail(where, "'behaviours' must be a list");
+  for (const Json& b : list) {
+    if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) {
+      Fail(where, "each behaviour needs a \"type\"");
+    }
+    const std::string type = b["type"].get<std::string>();
+    const TypeInfoBase* info = TypeRegistry::Instance().Find(type);
+    if (!info) Fail(where, "unknown behaviour type '" + type + "'");
+    Behaviour* behaviour = world_.AddBehaviour(o, *info);
+    behaviour->enabled = Flag(b, "enabled", true, where);
+    pending_.push_back({behaviour, b, where + ", behaviour " + type});
+  }
+}
+
+GameObject SceneLoader::ResolveRef(const std::string& ref, const std::string& where) const {
+  if (ref.size() > 1 && ref[0] == '#') {
+    if (GameObject t = Template(ref.substr(1))) return t;
+    throw SceneError(where + ": unknown template '" + ref.substr(1) + "'");
+  }
+  if (ref.size() > 1 && ref[0] == '@') {
+    if (GameObject o = ByPath(ref.substr(1))) return o;
+    throw SceneError(where + ": no object at path '" + ref.substr(1) + "'");
+  }
+  throw SceneError(where + ": a reference starts with '@' (object path) or '#' (template), found '" +
+                   ref + "'");
+}
+
+GameObject SceneLoader::Template(const std::string& name) const {
+  auto it = templates_.find(name);
+  return it == templates_.end() ? GameObject() : it->second;
+}
+
+GameObject SceneLoader::ByPath(const std::string& path) const {
+  auto it = paths_.find(path);
+  return it == paths_.end() ? GameObject() : it->second;
+}
+
+std::function<void(World&)> SceneFileBuilder(std::string contentRoot, std::string relativePath) {
+  return [root = std::move(contentRoot), path = std::move(relativePath)](World& world) {
+    SceneLoader loader(world, root);
+    loader.LoadFile(path);
+  };
+}
+
+}  // namespace eng

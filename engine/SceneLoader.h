@@ -1,0 +1,85 @@
+#pragma once
+// Reads scene files: JSON (comments allowed) describing templates and objects
+// with their transforms, components, behaviours and public fields.
+//
+//   {
+//     "include": ["templates/effects.json"],      // other files' templates
+//     "templates": [ { "name": "Spark", ... } ],   // spawned later by reference
+//     "objects": [
+//       { "name": "Hero", "tag": "Player", "position": [0, 0, 0], "rotation": [0, 90, 0],
+//         "collider": { "center": [0, 2, 0], "size": [4, 4, 4] },
+//         "behaviours": [ { "type": "Controll", "level": 1, "skins": ["#Knight1"] } ],
+//         "children": [ ... ] } ]
+//   }
+//
+// References: "@Root/Child" names an object or template of the same file by
+// path, "#Name" a template of this or an included file. Errors name the file,
+// the object path and the field.
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+
+namespace eng {
+
+class World;
+
+class SceneError : public std::runtime_error {
+ public:
+  explicit SceneError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Parses JSON with comments; a syntax error reports file:line:column.
+nlohmann::json ParseJsonText(const std::string& text, const std::string& fileName);
+// Reads a whole file; a missing file is a SceneError naming it.
+std::string ReadTextFile(const std::string& path);
+
+class SceneLoader {
+ public:
+  SceneLoader(World& world, std::string contentRoot);
+
+  // Loads a file (path relative to the content root) into the world.
+  void LoadFile(const std::string& relativePath);
+  void LoadDocument(const nlohmann::json& doc, const std::string& fileName);
+
+  GameObject Template(const std::string& name) const;  // null when unknown
+  // An object or template created by this loader, by "Root/Child" path.
+  GameObject ByPath(const std::string& path) const;
+  const std::string& ContentRoot() const { return root_; }
+
+ private:
+  struct PendingBehaviour {
+    Behaviour* behaviour;
+    nlohmann::json fields;
+    std::string where;
+  };
+  struct PendingRef {
+    std::function<void(GameObject)> assign;
+    std::string ref;
+    std::string where;
+  };
+
+  GameObject BuildObject(const nlohmann::json& j, GameObject parent, bool isTemplate,
+                         const std::string& path, const std::string& file);
+  void ReadComponents(GameObject o, const nlohmann::json& j, const std::string& where);
+  void ReadBehaviours(GameObject o, const nlohmann::json& list, const std::string& where);
+  GameObject ResolveRef(const std::string& ref, const std::string& where) const;
+
+  World& world_;
+  std::string root_;
+  std::map<std::string, GameObject> templates_;
+  std::map<std::string, GameObject> paths_;
+  std::set<std::string> loadedFiles_;
+  std::vector<PendingBehaviour> pending_;
+  std::vector<PendingRef> pendingRefs_;
+};
+
+// Builds a scene registry entry that loads `relativePath`.
+std::function<void(World&)> SceneFileBuilder(std::string contentRoot, std::string relativePath);
+
+}  // namespace eng

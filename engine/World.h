@@ -1,0 +1,269 @@
+#pragma once
+// The World runs the game: it owns the scene objects and their behaviours,
+// steps the frame loop, answers ray queries, delivers contacts and messages,
+// resumes timed routines and loads scenes by name.
+//
+// One frame (Step):
+//   1. game time advances by the frame time;
+//   2. Start for every behaviour that has not started (all of a freshly loaded
+//      scene before any of its Updates);
+//   3. the interface (button clicks, scroll drags);
+//   4. Update for every enabled behaviour on an active object;
+//   5. timed routines whose wait has passed;
+//   6. contact events for overlaps that began this frame;
+//   7. removal of destroyed objects and behaviours, then a requested scene load.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Platform.h"
+#include "engine/Preferences.h"
+#include "engine/Routine.h"
+#include "engine/SceneRegistry.h"
+#include "engine/TypeInfo.h"
+
+namespace eng {
+
+struct RaycastHit {
+  GameObject object;
+  int collider = 0;
+  Vec3 point{0};
+  float distance = 0;
+};
+
+// Hooks for the runner's trace, the renderer and the audio mixer.
+class WorldObserver {
+ public:
+  virtual ~WorldObserver() = default;
+  virtual void OnSceneLoaded(const std::string& /*name*/) {}
+  virtual void OnSound(GameObject /*source*/) {}
+  virtual void OnSpawn(GameObject /*templ*/, GameObject /*copy*/) {}
+  virtual void OnMessage(GameObject /*receiver*/, const std::string& /*name*/,
+                         const MessageArgument& /*arg*/) {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- services ----
+  Preferences& Prefs() { return *prefs_; }
+  void SetPreferences(std::unique_ptr<Preferences> prefs) { prefs_ = std::move(prefs); }
+  Platform& GetPlatform() { return *platform_; }
+  void SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
+  SceneRegistry& Scenes() { return scenes_; }
+  Input& GetInput() { return input_; }
+  void AddObserver(WorldObserver* o) { observers_.push_back(o); }
+  void RemoveObserver(WorldObserver* o);
+  const std::vector<WorldObserver*>& Observers() const { return observers_; }
+
+  // ---- time and randomness ----
+  float Time() const { return time_; }
+  float DeltaTime() const { return deltaTime_; }
+  uint64_t FrameCount() const { return frame_; }
+  void Seed(uint32_t seed) { rng_.seed(seed); }
+  // Uniform integer in [min, max); min when max <= min.
+  int RandomRange(int min, int max);
+
+  // ---- the frame loop ----
+  void Step(float deltaTime);
+  // Loads a scene by name at the end of the frame (at once when no frame is running).
+  // An unknown name is logged and ignored.
+  bool LoadScene(const std::string& name);
+  void ReloadScene() { LoadScene(currentScene_); }
+  const std::string& CurrentScene() const { return currentScene_; }
+  bool SceneLoadPending() const { return pendingScene_.has_value(); }
+
+  // ---- objects ----
+  GameObject CreateObject(const std::string& name, GameObject parent = {});
+  // A template object: kept out of the scene (never found, stepped or drawn).
+  GameObject CreateTemplate(const std::string& name);
+  // Copies `templ` with its children, components and behaviours; references
+  // inside the copied tree point into the copy. Awake runs on the copy at once.
+  GameObject Spawn(GameObject templ, const Vec3& position, const Quat& rotation,
+                   GameObject parent = {});
+  GameObject Spawn(GameObject templ) ;
+  // Removes the object (and its children) at the end of the frame.
+  void Destroy(GameObject object);
+  void Destroy(Behaviour* behaviour);
+  void MarkPersistent(GameObject object);
+
+  GameObject Find(const std::string& name) const;  // active objects, first in scene order
+  std::vector<GameObject> Roots() const;
+  // Every live non-template object in scene order (depth first).
+  std::vector<GameObject> AllObjects() const;
+  size_t ObjectCount() const { return liveCount_; }
+
+  template <class T>
+  T* FindObjectOfType() const;  // first behaviour of type T on an active object
+  template <class T>
+  T* AddBehaviour(GameObject object);
+  Behaviour* AddBehaviour(GameObject object, const TypeInfoBase& type);
+
+  // ---- messages ----
+  void SendMessage(GameObject receiver, const std::string& name, const MessageArgument& arg);
+  // Calls a registered click method (interface buttons).
+  void Invoke(const ClickBinding& binding);
+
+  // ---- timed routines ----
+  void StartRoutine(Behaviour* owner, std::unique_ptr<RoutineBase> routine);
+  size_t RoutineCount() const { return routines_.size(); }
+
+  // ---- physics ----
+  // First collider hit along the ray within maxDistance (infinite by default),
+  // skipping objects that ignore rays and colliders the ray starts inside.
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = -1) const;
+  GameObject MainCamera() const;
+  // Ray from the main camera through a screen point (pixels, origin top left).
+  std::optional<Ray> ScreenPointToRay(const Vec2& screen) const;
+  std::optional<Vec2> WorldToScreen(const Vec3& point) const;
+  Mat4 ViewProjection() const;
+
+  // ---- used by GameObject and the loaders ----
+  Object* Get(ObjectId id) const;
+  Object& Require(ObjectId id) const;
+  const Mat4& WorldMatrix(const Object& o) const;
+  void MarkDirty(Object& o);
+  void Reparent(Object& child, ObjectId newParent, bool keepWorld);
+  void SetActive(Object& o, bool active);
+  bool ActiveInHierarchy(const Object& o) const;
+  void NotifySound(GameObject source);
+  // While true, Awake waits until FinishLoading (used while a scene is assembled).
+  void BeginLoading();
+  void FinishLoading();
+  // Calls fn on the behaviour, logging instead of throwing when it fails.
+  bool Guarded(Behaviour* b, const char* entry, const std::function<void()>& fn);
+
+ private:
+  struct Slot {
+    uint32_t generation = 1;
+    std::unique_ptr<Object> object;
+  };
+  struct BehaviourEntry {
+    ObjectId object;
+    Behaviour* behaviour;
+  };
+  struct RoutineEntry {
+    ObjectId object;
+    uint64_t owner;
+    Behaviour* ownerPtr;
+    std::unique_ptr<RoutineBase> routine;
+    float resumeAt;
+    uint64_t startedFrame;
+  };
+  struct Contact {
+    uint32_t a, ca, b, cb;
+    bool operator<(const Contact& o) const {
+      return std::tie(a, ca, b, cb) < std::tie(o.a, o.ca, o.b, o.cb);
+    }
+  };
+
+  ObjectId Allocate();
+  GameObject CloneTree(const Object& source, ObjectId parent,
+                       std::unordered_map<uint32_t, ObjectId>& map);
+  void AwakeTree(Object& o);
+  void RunStarts();
+  void RunUpdates();
+  void RunRoutines();
+  void RunContacts();
+  void RunInterface();
+  void EndOfFrame();
+  void DestroyNow(ObjectId id);
+  void UnloadScene();
+  void CollectInOrder(ObjectId id, std::vector<GameObject>& out) const;
+  bool BehaviourLive(const Behaviour* b) const;
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<ObjectId> roots_;
+  std::unordered_multimap<std::string, ObjectId> byName_;
+  std::vector<BehaviourEntry> behaviours_;
+  std::vector<RoutineEntry> routines_;
+  std::set<Contact> contacts_;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<std::pair<ObjectId, Behaviour*>> behaviourDestroyQueue_;
+  size_t liveCount_ = 0;
+  uint64_t nextSerial_ = 1;
+  bool loading_ = false;
+  bool inFrame_ = false;
+
+  float time_ = 0;
+  float deltaTime_ = 0;
+  uint64_t frame_ = 0;
+  std::mt19937 rng_{12345};
+  Input input_;
+  std::string currentScene_;
+  std::optional<std::string> pendingScene_;
+
+  // Interface state: the button pressed down and whether the press dragged.
+  ObjectId pressedButton_;
+  ObjectId dragScroll_;
+  Vec2 pressStart_{0};
+  Vec2 lastPointer_{0};
+  bool dragging_ = false;
+
+  std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<Platform> platform_;
+  SceneRegistry scenes_;
+  std::vector<WorldObserver*> observers_;
+
+  friend class GameObject;
+};
+
+// ---- templates ----
+
+template <class T>
+T* GameObject::Get() const {
+  Object& o = Raw();
+  for (auto& b : o.behaviours) {
+    if (b->IsDestroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(b.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::Add() {
+  return world_->AddBehaviour<T>(*this);
+}
+
+template <class T>
+T* World::AddBehaviour(GameObject object) {
+  return static_cast<T*>(AddBehaviour(object, BehaviourOf<T>::StaticType()));
+}
+
+template <class T>
+T* World::FindObjectOfType() const {
+  for (const BehaviourEntry& e : behaviours_) {
+    if (e.behaviour->IsDestroyed()) continue;
+    auto* t = dynamic_cast<T*>(e.behaviour);
+    if (!t) continue;
+    const Object* o = Get(e.object);
+    if (o && !o->isTemplate && ActiveInHierarchy(*o)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* BehaviourRef<T>::Get() const {
+  if (!object_.IsValid()) return nullptr;
+  for (Behaviour* b : object_.Behaviours()) {
+    if (b->Serial() == serial_ && !b->IsDestroyed()) return static_cast<T*>(b);
+  }
+  return nullptr;
+}
+
+}  // namespace eng

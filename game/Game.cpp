@@ -1,0 +1,34 @@
+#include "game/Game.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/SceneLoader.h"
+#include "engine/World.h"
+#include "game/levelfile/LevelScenes.h"
+
+namespace game {
+
+void RegisterScenes(eng::World& world, const std::string& contentRoot) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(contentRoot) / "scenes";
+  if (fs::is_directory(dir)) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".json") continue;
+      const std::string name = entry.path().stem().string();
+      world.Scenes().Add(name, eng::SceneFileBuilder(contentRoot, "scenes/" + name + ".json"));
+    }
+  }
+  RegisterLevelScenes(world.Scenes(), contentRoot);
+}
+
+std::string DefaultContentRoot() {
+  if (const char* env = std::getenv("ROOKERY_CONTENT"); env && *env) return env;
+#ifdef ROOKERY_CONTENT_DIR
+  return ROOKERY_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+
+}  // namespace game
