@@ -92,7 +92,8 @@ class RecoveringReader : public json::json_sax_t {
     return true;
   }
 
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& error) override {
     // Drop the library's "[json.exception.parse_error.101] " prefix.
     const std::string text = error.what();
     const auto start = text.find("] ");
@@ -239,7 +240,7 @@ std::string ParentDirectory(const std::string& path) {
 
 // Creates `directory` and any missing parents, each private to the user.
 void CreateDirectories(const std::string& directory) {
-  for (size_t slash = directory.find('/', 1); ; slash = directory.find('/', slash + 1)) {
+  for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
     mkdir(directory.substr(0, slash).c_str(), 0700);
     if (slash == std::string::npos) return;
   }
