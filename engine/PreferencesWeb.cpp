@@ -10,11 +10,13 @@
 namespace {
 
 // Local storage can be missing or refuse access (private modes, sandboxed
-// frames); every call guards against that and reports -1 or 0.
+// frames); every call guards against that and reports -1 or 0. The bodies are
+// JavaScript, kept out of clang-format's hands (it would split "===").
+// clang-format off
 EM_JS(int, rookery_storage_length, (const char* key), {
   try {
     const text = window.localStorage.getItem(UTF8ToString(key));
-    return text == = null ? -1 : lengthBytesUTF8(text);
+    return text == null ? -1 : lengthBytesUTF8(text);
   } catch (e) {
     return -1;
   }
@@ -36,6 +38,8 @@ EM_JS(int, rookery_storage_put, (const char* key, const char* text), {
     return 0;
   }
 });
+
+// clang-format on
 
 std::string Read(const std::string& key) {
   const int length = rookery_storage_length(key.c_str());
