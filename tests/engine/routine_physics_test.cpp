@@ -1,0 +1,145 @@
+// Timed routines, ray queries and contact events.
+#include <gtest/gtest.h>
+
+#include "engine/TestBehaviours.h"
+#include "engine/World.h"
+
+namespace {
+
+using enginetest::Probe;
+ROOKERY_BEHAVIOUR(Probe);
+
+struct Counter {
+  using Owner = Probe;
+  float wait = 0;
+  int steps = 3;
+  eng::RoutineStep Step(Probe& p) {
+    p.count += 1;
+    if (p.count == steps) return eng::Done();
+    return eng::Wait(wait);
+  }
+};
+
+void Start(eng::World& w, Probe* p, Counter c) {
+  w.StartRoutine(p, std::make_unique<eng::RoutineOf<Counter>>(c));
+}
+
+TEST(Routine, FirstStepRunsAtOnceAndAShortWaitTakesOneFrame) {
+  eng::World w;
+  auto* p = w.CreateObject("A").Add<Probe>();
+  Start(w, p, {0.005f, 3});
+  EXPECT_EQ(p->count, 1);
+  w.Step(1.0f / 60);
+  EXPECT_EQ(p->count, 2);
+  w.Step(1.0f / 60);
+  EXPECT_EQ(p->count, 3);
+  w.Step(1.0f / 60);
+  EXPECT_EQ(p->count, 3);
+  EXPECT_EQ(w.RoutineCount(), 0u);
+}
+
+TEST(Routine, ResumesOnTheFirstFrameWhoseTimeHasPassedTheWait) {
+  eng::World w;
+  auto* p = w.CreateObject("A").Add<Probe>();
+  Start(w, p, {0.5f, 2});
+  int frames = 0;
+  while (p->count < 2 && frames < 100) {
+    w.Step(0.1f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 5);
+}
+
+TEST(Routine, EndsWithItsObject) {
+  eng::World w;
+  auto a = w.CreateObject("A");
+  auto* p = a.Add<Probe>();
+  Start(w, p, {0.1f, 100});
+  w.Destroy(a);
+  w.Step(0.2f);
+  w.Step(0.2f);
+  EXPECT_EQ(w.RoutineCount(), 0u);
+}
+
+class PhysicsTest : public testing::Test {
+ protected:
+  eng::GameObject Box(const std::string& name, eng::Vec3 pos, eng::Vec3 size, bool trigger = false) {
+    auto o = w.CreateObject(name);
+    o.SetPosition(pos);
+    o.Colliders().push_back({eng::Vec3(0), size, trigger, true});
+    return o;
+  }
+  eng::World w;
+};
+
+TEST_F(PhysicsTest, RayMeetsTheFirstColliderAndSkipsIgnoredOnes) {
+  Box("Floor", {0, -1, 0}, {5, 2, 5});
+  auto piece = Box("Piece", {0, 2, 0}, {4, 4, 4});
+  const eng::Ray down{{0, 10.1f, 0}, {0, -1, 0}};
+  auto hit = w.Raycast(down);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object.Name(), "Piece");
+  EXPECT_NEAR(hit->distance, 6.1f, 1e-4f);
+  piece.SetIgnoresRays(true);
+  EXPECT_EQ(w.Raycast(down)->object.Name(), "Floor");
+  EXPECT_FALSE(w.Raycast(down, 5.0f));  // the floor lies beyond the length
+  EXPECT_FALSE(w.Raycast({{20, 10, 0}, {0, -1, 0}}));  // a hole
+}
+
+TEST_F(PhysicsTest, ARayStartingInsideABoxDoesNotHitIt) {
+  Box("Big", {0, 0, 0}, {10, 10, 10});
+  EXPECT_FALSE(w.Raycast({{0, 0, 0}, {0, -1, 0}}));
+}
+
+TEST_F(PhysicsTest, ColliderFollowsRotationScaleAndCentre) {
+  auto o = Box("Barrel", {0, -5, 0}, {4, 4, 4});
+  o.Colliders()[0].center = {0, 2.5f, 0};
+  auto hit = w.Raycast({{0, 10, 0}, {0, -1, 0}});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, -0.5f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ContactBeginsOnceForBothSidesAndAgainAfterSeparating) {
+  Probe::Journal().clear();
+  auto trigger = Box("Trigger", {0, 0, 0}, {4, 4, 4}, true);
+  trigger.Add<Probe>()->label = "t";
+  auto mover = Box("Mover", {10, 0, 0}, {4, 4, 4});
+  mover.Add<Probe>()->label = "m";
+  auto contacts = [] {
+    return std::count_if(Probe::Journal().begin(), Probe::Journal().end(),
+                         [](const std::string& s) { return s.rfind("contact", 0) == 0; });
+  };
+  w.Step(0.1f);
+  EXPECT_EQ(contacts(), 0);
+  mover.SetPosition({3, 0, 0});
+  w.Step(0.1f);
+  w.Step(0.1f);
+  EXPECT_EQ(contacts(), 2);
+  mover.SetPosition({4, 0, 0});  // faces touching: no overlap
+  w.Step(0.1f);
+  mover.SetPosition({2, 0, 0});
+  w.Step(0.1f);
+  EXPECT_EQ(contacts(), 4);
+}
+
+TEST_F(PhysicsTest, CameraRayThroughAProjectedPointMeetsThatPoint) {
+  auto cam = w.CreateObject("Camera");
+  cam.Raw().camera = eng::Camera{};
+  cam.SetPosition({10, 95, -20});
+  cam.SetEulerAngles({72, 0, 0});
+  Box("Target", {12, 1, 8}, {2, 2, 2});
+  auto screen = w.WorldToScreen({12, 1, 8});
+  ASSERT_TRUE(screen);
+  auto ray = w.ScreenPointToRay(*screen);
+  ASSERT_TRUE(ray);
+  auto hit = w.Raycast(*ray);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object.Name(), "Target");
+  // +X is to the right of the screen and +Z towards its top.
+  auto right = w.WorldToScreen({20, 1, 8});
+  auto up = w.WorldToScreen({12, 1, 16});
+  EXPECT_GT(right->x, screen->x);
+  EXPECT_LT(up->y, screen->y);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// Scene files, the scene registry, persistent objects, interface buttons and
+// the platform's address check.
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "engine/TestBehaviours.h"
+#include "engine/World.h"
+
+namespace {
+
+using enginetest::Probe;
+ROOKERY_BEHAVIOUR(Probe);
+
+const char* kScene = R"({
+  // comments are allowed
+  "templates": [ { "name": "Spark", "mesh": { "mesh": "spark", "material": "gold" } } ],
+  "objects": [
+    { "name": "Holder", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2,
+      "collider": { "center": [0, 1, 0], "size": [4, 2, 4], "trigger": true },
+      "behaviours": [ { "type": "Probe", "label": "h", "count": 4, "speed": 1.5, "flag": true,
+                        "target": "@Holder/Kid", "list": ["#Spark", "@Other"], "offset": [1, 2, 3] } ],
+      "children": [ { "name": "Kid", "active": false, "tag": "Enemy" } ] },
+    { "name": "Other", "persistent": true, "audio": { "clip": "hit" } }
+  ]
+})";
+
+eng::Json Parse(const std::string& text) { return eng::ParseJsonText(text, "test.json"); }
+
+TEST(SceneFile, ObjectsComponentsAndFieldsLoadAsWritten) {
+  Probe::Journal().clear();
+  eng::World w;
+  w.BeginLoading();
+  eng::SceneLoader loader(w, ".");
+  loader.LoadDocument(Parse(kScene), "test.json");
+  w.FinishLoading();
+  auto holder = w.Find("Holder");
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder.LocalScale(), eng::Vec3(2));
+  EXPECT_TRUE(holder.Colliders()[0].isTrigger);
+  auto* p = holder.Get<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->label, "h");
+  EXPECT_EQ(p->count, 4);
+  EXPECT_FLOAT_EQ(p->speed, 1.5f);
+  EXPECT_TRUE(p->flag);
+  EXPECT_EQ(p->target, holder.Child(0));
+  EXPECT_EQ(p->target.Tag(), "Enemy");
+  EXPECT_EQ(p->list[0], loader.Template("Spark"));
+  EXPECT_EQ(p->list[1], w.Find("Other"));
+  EXPECT_EQ(p->offset, eng::Vec3(1, 2, 3));
+  EXPECT_FALSE(w.Find("Kid"));  // inactive
+  EXPECT_FALSE(w.Find("Spark"));  // templates are never found
+  EXPECT_EQ(Probe::Journal().front(), "awake h");
+}
+
+TEST(SceneFile, MistakesNameTheFileThePlaceAndTheField) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"{\n  \"objects\": [ { \"name\": \"A\" ]\n}", "test.json:2:"},
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "colour": 1}]}]})",
+       "object 'A/B': unknown key 'colour'"},
+      {R"({"objects": [{"name": "A", "behaviours": [{"type": "Nope"}]}]})",
+       "unknown behaviour type 'Nope'"},
+      {R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "cont": 1}]}]})",
+       "object 'A', behaviour Probe: Probe has no field 'cont'"},
+      {R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "count": "x"}]}]})",
+       "Probe.count: expected an integer"},
+      {R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "target": "@Nowhere"}]}]})",
+       "no object at path 'Nowhere'"},
+      {R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "list": ["#Ghost"]}]}]})",
+       "unknown template 'Ghost'"},
+      {R"({"objects": [{"tag": "Wall"}]})", "every object needs a \"name\""},
+      {R"({"scenes": []})", "unknown top-level key 'scenes'"},
+  };
+  for (const Case& c : cases) {
+    eng::World w;
+    eng::SceneLoader loader(w, ".");
+    try {
+      loader.LoadDocument(Parse(c.text), "test.json");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const eng::SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
+          << e.what() << "\n  expected: " << c.expected;
+    }
+  }
+}
+
+TEST(SceneRegistry, LoadsAtTheEndOfTheFrameKeepsPersistentObjectsAndRefusesUnknownNames) {
+  eng::World w;
+  int builds = 0;
+  w.Scenes().Add("One", [&](eng::World& world) {
+    ++builds;
+    world.CreateObject("Local");
+    if (!world.Find("Keeper")) world.MarkPersistent(world.CreateObject("Keeper"));
+  });
+  ASSERT_TRUE(w.LoadScene("One"));
+  auto keeper = w.Find("Keeper");
+  auto local = w.Find("Local");
+
+  w.ReloadScene();  // outside a frame: at once
+  EXPECT_EQ(builds, 2);
+  EXPECT_FALSE(local);
+  EXPECT_EQ(w.Find("Keeper"), keeper);
+
+  eng::LogCapture log;
+  EXPECT_FALSE(w.LoadScene("../etc/passwd"));
+  EXPECT_TRUE(log.Contains("unknown scene '../etc/passwd'"));
+  EXPECT_EQ(w.CurrentScene(), "One");
+}
+
+class Reloader : public eng::BehaviourOf<Reloader> {
+ public:
+  static constexpr const char* kTypeName = "Reloader";
+  static void Describe(eng::TypeInfo<Reloader>&) {}
+  void Update() override {
+    world().LoadScene("Two");
+    after = world().CurrentScene();
+  }
+  std::string after;
+};
+ROOKERY_BEHAVIOUR(Reloader);
+
+TEST(SceneRegistry, ALoadRequestedInAFrameWaitsForItsEnd) {
+  eng::World w;
+  Reloader* r = nullptr;
+  w.Scenes().Add("One", [&](eng::World& world) { r = world.CreateObject("R").Add<Reloader>(); });
+  w.Scenes().Add("Two", [](eng::World& world) { world.CreateObject("T"); });
+  w.LoadScene("One");
+  eng::BehaviourRef<Reloader> ref(r);
+  w.Step(0.1f);
+  EXPECT_EQ(w.CurrentScene(), "Two");
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(w.Find("T"));
+}
+
+TEST(Interface, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
+  Probe::Journal().clear();
+  eng::World w;
+  auto cam = w.CreateObject("Camera");
+  cam.Raw().camera = eng::Camera{};
+  cam.SetPosition({0, 0, -10});
+  auto handler = w.CreateObject("Handler");
+  handler.Add<Probe>();
+  auto button = w.CreateObject("Button");
+  button.Colliders().push_back({{0, 0, 0}, {2, 2, 0.1f}, false, true});
+  button.Raw().button = eng::UIButton{true, {handler.Id(), "Probe", "Click", button.Id()}};
+  auto& in = w.GetInput();
+  auto centre = *w.WorldToScreen({0, 0, 0});
+  auto click = [&](eng::Vec2 down, eng::Vec2 up) {
+    in.pointer = down;
+    in.pointerDown = in.pointerHeld = true;
+    w.Step(0.02f);
+    in.pointer = up;
+    in.pointerHeld = false;
+    in.pointerUp = true;
+    w.Step(0.02f);
+  };
+  click(centre, centre);
+  EXPECT_EQ(Probe::Journal().back(), "click Button");
+  Probe::Journal().clear();
+  click(centre, {0, 0});  // released elsewhere
+  button.Button().interactable = false;
+  click(centre, centre);
+  EXPECT_EQ(std::count_if(Probe::Journal().begin(), Probe::Journal().end(),
+                          [](const std::string& s) { return s.rfind("click", 0) == 0; }),
+            0);
+}
+
+TEST(Platform, OnlyHttpAndHttpsAddressesAreOpened) {
+  struct Case {
+    const char* url;
+    bool ok;
+  };
+  const Case cases[] = {{"https://example.org/game", true}, {"http://a.b", true},
+                        {"file:///etc/passwd", false},      {"javascript:alert(1)", false},
+                        {"https://", false},                {"https://x.org/a b", false},
+                        {"https://x.org/$(id)", true}, {"HTTPS://x.org", false}};
+  for (const Case& c : cases) EXPECT_EQ(eng::IsWebAddress(c.url), c.ok) << c.url;
+  eng::LogCapture log;
+  eng::Platform p;
+  p.OpenUrl("ftp://x.org");
+  EXPECT_TRUE(p.OpenedUrls().empty());
+  EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+}  // namespace
