@@ -58,14 +58,19 @@ install_debian_packages() {
 
 # npm packages live next to the code that uses them: every folder with a
 # package.json under frontends/ gets its node_modules from its lock file.
+# Browsers are never downloaded: the browser tests drive Debian's chromium.
+npm_up_to_date() {
+  local dir="$1" stamp="$1/node_modules/.package-lock.json"
+  [[ -f "$stamp" && ! "$dir/package.json" -nt "$stamp" ]] &&
+    [[ ! -f "$dir/package-lock.json" || ! "$dir/package-lock.json" -nt "$stamp" ]]
+}
+
 install_npm_packages() {
   export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
   local manifest dir
   while IFS= read -r manifest; do
     dir="$(dirname "$manifest")"
-    if [[ -d "$dir/node_modules" && "$dir/node_modules" -nt "$manifest" ]]; then
-      continue
-    fi
+    npm_up_to_date "$dir" && continue
     echo "npm packages for ${dir#"$ROOT_DIR"/}"
     if [[ -f "$dir/package-lock.json" ]]; then
       (cd "$dir" && npm ci --no-audit --no-fund)

@@ -11,7 +11,7 @@ cmake --preset release
 cmake --build --preset release --parallel "$(nproc)"
 
 DESKTOP="build/release/frontends/desktop/rookery"
-RUNNER="build/release/tools/rookery-run"
+RUNNER="build/release/tools/run/rookery-run"
 DEMO_SCENE="1"
 
 if [[ -x "$DESKTOP" ]]; then
