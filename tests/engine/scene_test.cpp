@@ -159,15 +159,16 @@ TEST(Interface, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     in.pointerUp = true;
     w.Step(0.02f);
   };
+  auto clicks = [] {
+    return std::count(Probe::Journal().begin(), Probe::Journal().end(), "click Button");
+  };
   click(centre, centre);
-  EXPECT_EQ(Probe::Journal().back(), "click Button");
+  EXPECT_EQ(clicks(), 1);
   Probe::Journal().clear();
   click(centre, {0, 0});  // released elsewhere
   button.Button().interactable = false;
   click(centre, centre);
-  EXPECT_EQ(std::count_if(Probe::Journal().begin(), Probe::Journal().end(),
-                          [](const std::string& s) { return s.rfind("click", 0) == 0; }),
-            0);
+  EXPECT_EQ(clicks(), 0);
 }
 
 TEST(Platform, OnlyHttpAndHttpsAddressesAreOpened) {
