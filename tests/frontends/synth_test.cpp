@@ -1,6 +1,6 @@
 // Synthesized clips: every named clip is short, audible, unclipped, free of clicks at
 // its ends, reproducible and distinct from the others.
-#include "audio/Synth.h"
+#include "frontends/audio/Synth.h"
 
 #include <gtest/gtest.h>
 
