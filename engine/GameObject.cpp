@@ -126,10 +126,14 @@ void GameObject::Rotate(const Vec3& degrees) {
   SetLocalRotation(Raw().localRotation * QuatFromEuler(degrees));
 }
 
-std::vector<BoxCollider>& GameObject::Colliders() { return Raw().colliders; }
+std::vector<BoxCollider>& GameObject::Colliders() {
+  Object& o = Raw();
+  world_->CollidersChanged(o);
+  return o.colliders;
+}
 
 BoxCollider* GameObject::FirstSolidCollider() {
-  for (BoxCollider& c : Raw().colliders) {
+  for (BoxCollider& c : Colliders()) {
     if (!c.isTrigger) return &c;
   }
   return nullptr;

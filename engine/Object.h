@@ -48,6 +48,10 @@ struct Object {
   mutable Mat4 world{1};
   mutable Mat4 worldInverse{1};
   mutable bool invertible = true;
+  // World-space bounds of each collider, recomputed after a move or a change
+  // to the colliders.
+  mutable std::vector<std::pair<Vec3, Vec3>> worldBoxes;
+  mutable bool boxesDirty = true;
 };
 
 }  // namespace eng

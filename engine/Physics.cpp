@@ -33,17 +33,33 @@ float RayBox(const Vec3& o, const Vec3& d, const Vec3& bmin, const Vec3& bmax) {
   return tmin;
 }
 
+// Bounds of a transformed box: the centre moves with the matrix, the half
+// extents with its absolute values.
 Aabb WorldBox(const Mat4& m, const BoxCollider& c) {
-  Aabb box{Vec3(std::numeric_limits<float>::max()), Vec3(-std::numeric_limits<float>::max())};
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 corner = c.center + c.size * 0.5f *
-                                       Vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f,
-                                            (i & 4) ? 1.0f : -1.0f);
-    const Vec3 w = Vec3(m * Vec4(corner, 1));
-    box.min = glm::min(box.min, w);
-    box.max = glm::max(box.max, w);
+  const Vec3 centre = Vec3(m * Vec4(c.center, 1));
+  const Vec3 half = c.size * 0.5f;
+  Vec3 extent(0);
+  for (int col = 0; col < 3; ++col) extent += glm::abs(Vec3(m[col])) * half[col];
+  return {centre - extent, centre + extent};
+}
+
+// Whether a ray can meet a world-space box within maxDistance (negative: any).
+bool RayMayHit(const Ray& ray, const Vec3& bmin, const Vec3& bmax, float maxDistance) {
+  float tmin = 0;
+  float tmax = maxDistance < 0 ? std::numeric_limits<float>::infinity() : maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(ray.direction[i]) < 1e-9f) {
+      if (ray.origin[i] < bmin[i] || ray.origin[i] > bmax[i]) return false;
+      continue;
+    }
+    float t1 = (bmin[i] - ray.origin[i]) / ray.direction[i];
+    float t2 = (bmax[i] - ray.origin[i]) / ray.direction[i];
+    if (t1 > t2) std::swap(t1, t2);
+    tmin = std::max(tmin, t1);
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return false;
   }
-  return box;
+  return true;
 }
 
 bool Overlap(const Aabb& a, const Aabb& b) {
@@ -57,13 +73,44 @@ bool Overlap(const Aabb& a, const Aabb& b) {
 
 }  // namespace
 
+const std::vector<ObjectId>& World::ColliderObjects() const {
+  if (colliderListEpoch_ != colliderEpoch_) {
+    colliderObjects_.clear();
+    for (uint32_t i = 1; i < slots_.size(); ++i) {
+      const Object* o = slots_[i].object.get();
+      if (o && !o->colliders.empty()) colliderObjects_.push_back(o->self);
+    }
+    colliderListEpoch_ = colliderEpoch_;
+  }
+  return colliderObjects_;
+}
+
+const std::vector<std::pair<Vec3, Vec3>>& World::WorldBoxes(const Object& o) const {
+  const Mat4& m = WorldMatrix(o);
+  if (o.boxesDirty) {
+    o.worldBoxes.clear();
+    for (const BoxCollider& c : o.colliders) {
+      const Aabb b = WorldBox(m, c);
+      o.worldBoxes.emplace_back(b.min, b.max);
+    }
+    o.boxesDirty = false;
+  }
+  return o.worldBoxes;
+}
+
 std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance) const {
   std::optional<RaycastHit> best;
-  for (uint32_t i = 1; i < slots_.size(); ++i) {
-    const Object* o = slots_[i].object.get();
-    if (!o || o->colliders.empty() || o->ignoreRays || !ActiveInHierarchy(*o)) continue;
-    const Mat4& m = WorldMatrix(*o);
-    if (!o->invertible) continue;
+  for (ObjectId id : ColliderObjects()) {
+    const Object* o = Get(id);
+    if (!o || o->colliders.empty() || o->ignoreRays) continue;
+    const auto& boxes = WorldBoxes(*o);
+    bool mayHit = false;
+    for (size_t c = 0; c < boxes.size() && !mayHit; ++c) {
+      mayHit = o->colliders[c].enabled &&
+               RayMayHit(ray, boxes[c].first, boxes[c].second,
+                         best ? best->distance : maxDistance);
+    }
+    if (!mayHit || !o->invertible || !ActiveInHierarchy(*o)) continue;
     const Vec3 lo = Vec3(o->worldInverse * Vec4(ray.origin, 1));
     const Vec3 ld = Vec3(o->worldInverse * Vec4(ray.direction, 0));
     for (size_t c = 0; c < o->colliders.size(); ++c) {
@@ -77,7 +124,6 @@ std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance) cons
                           ray.origin + ray.direction * t, t};
       }
     }
-    (void)m;
   }
   return best;
 }
@@ -91,14 +137,14 @@ void World::RunContacts() {
   };
   std::vector<Entry> entries;
   bool anyTrigger = false;
-  for (uint32_t i = 1; i < slots_.size(); ++i) {
-    const Object* o = slots_[i].object.get();
-    if (!o || o->colliders.empty() || !ActiveInHierarchy(*o)) continue;
-    const Mat4& m = WorldMatrix(*o);
+  for (ObjectId id : ColliderObjects()) {
+    const Object* o = Get(id);
+    if (!o || !ActiveInHierarchy(*o)) continue;
+    const auto& boxes = WorldBoxes(*o);
     for (uint32_t c = 0; c < o->colliders.size(); ++c) {
       const BoxCollider& box = o->colliders[c];
       if (!box.enabled) continue;
-      entries.push_back({o, c, WorldBox(m, box), box.isTrigger});
+      entries.push_back({o, c, {boxes[c].first, boxes[c].second}, box.isTrigger});
       anyTrigger = anyTrigger || box.isTrigger;
     }
   }

@@ -217,10 +217,10 @@ GameObject SceneLoader::BuildObject(const Json& j, GameObject parent, bool isTem
 
 void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string& where) {
   Object& raw = o.Raw();
-  if (const Json* c = Member(j, "collider")) raw.colliders.push_back(ReadCollider(*c, where));
+  if (const Json* c = Member(j, "collider")) o.Colliders().push_back(ReadCollider(*c, where));
   if (const Json* cs = Member(j, "colliders")) {
     if (!cs->is_array()) Fail(where, "'colliders' must be a list");
-    for (const Json& c : *cs) raw.colliders.push_back(ReadCollider(c, where));
+    for (const Json& c : *cs) o.Colliders().push_back(ReadCollider(c, where));
   }
   if (const Json* m = Member(j, "mesh")) {
     raw.mesh = MeshRenderer{Str(*m, "mesh", "", where), Str(*m, "material", "", where),

@@ -159,6 +159,7 @@ GameObject World::CloneTree(const Object& src, ObjectId parent,
   dst.localRotation = src.localRotation;
   dst.localScale = src.localScale;
   dst.colliders = src.colliders;
+  if (!dst.colliders.empty()) CollidersChanged(dst);
   dst.mesh = src.mesh;
   dst.sprite = src.sprite;
   dst.text3d = src.text3d;
@@ -268,6 +269,7 @@ void World::DestroyNow(ObjectId id) {
     }
   }
   if (pressedButton_ == id) pressedButton_ = {};
+  if (!o->colliders.empty()) ++colliderEpoch_;
   Slot& s = slots_[id.index];
   s.object.reset();
   ++s.generation;
@@ -334,6 +336,7 @@ const Mat4& World::WorldMatrix(const Object& o) const {
     o.invertible = std::fabs(det) > 1e-12f;
     if (o.invertible) o.worldInverse = glm::inverse(o.world);
     o.worldDirty = false;
+    o.boxesDirty = true;
   }
   return o.world;
 }

@@ -136,6 +136,13 @@ class World {
   Object* Get(ObjectId id) const;
   Object& Require(ObjectId id) const;
   const Mat4& WorldMatrix(const Object& o) const;
+  // World-space bounds (min, max) of each of the object's colliders.
+  const std::vector<std::pair<Vec3, Vec3>>& WorldBoxes(const Object& o) const;
+  // Called whenever an object's colliders may have changed.
+  void CollidersChanged(Object& o) {
+    o.boxesDirty = true;
+    ++colliderEpoch_;
+  }
   void MarkDirty(Object& o);
   void Reparent(Object& child, ObjectId newParent, bool keepWorld);
   void SetActive(Object& o, bool active);
@@ -196,6 +203,11 @@ class World {
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::pair<ObjectId, Behaviour*>> behaviourDestroyQueue_;
   size_t liveCount_ = 0;
+  // Objects that carry colliders, rebuilt when colliderEpoch_ moves on.
+  mutable std::vector<ObjectId> colliderObjects_;
+  mutable uint64_t colliderEpoch_ = 1;
+  mutable uint64_t colliderListEpoch_ = 0;
+  const std::vector<ObjectId>& ColliderObjects() const;
   uint64_t nextSerial_ = 1;
   bool loading_ = false;
   bool inFrame_ = false;

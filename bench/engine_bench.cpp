@@ -1,0 +1,61 @@
+// Engine costs: one frame of a busy scene and a name lookup.
+#include <benchmark/benchmark.h>
+
+#include "engine/TypeInfo.h"
+#include "engine/World.h"
+
+namespace {
+
+// A behaviour with a little work per frame, like a badge following its piece.
+class Follower : public eng::BehaviourOf<Follower> {
+ public:
+  static constexpr const char* kTypeName = "BenchFollower";
+  static void Describe(eng::TypeInfo<Follower>& t) { t.Field("target", &Follower::target); }
+  void Update() override {
+    if (target) gameObject().SetPosition(target.Position() + eng::Vec3(0, 6, 0));
+  }
+  eng::GameObject target;
+};
+ROOKERY_BEHAVIOUR(Follower);
+
+void BuildScene(eng::World& w, int objects, int behaviours) {
+  std::vector<eng::GameObject> all;
+  auto root = w.CreateObject("Blocks");
+  for (int i = 0; i < objects; ++i) {
+    auto o = w.CreateObject("obj" + std::to_string(i), i % 5 == 0 ? eng::GameObject() : root);
+    o.SetLocalPosition({5.0f * (i % 7), 0, 5.0f * (i / 7)});
+    if (i % 3 == 0) o.Colliders().push_back({{0, -1, 0}, {5, 2, 5}, false, true});
+    all.push_back(o);
+  }
+  for (int i = 0; i < behaviours; ++i) all[i].Add<Follower>()->target = all[(i * 7 + 3) % objects];
+}
+
+void BM_Frame500Objects100Behaviours(benchmark::State& state) {
+  eng::World w;
+  BuildScene(w, 500, 100);
+  w.Step(1.0f / 60);
+  for (auto _ : state) w.Step(1.0f / 60);
+}
+BENCHMARK(BM_Frame500Objects100Behaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_FindAmong500(benchmark::State& state) {
+  eng::World w;
+  BuildScene(w, 500, 0);
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(w.Find("obj" + std::to_string(i++ % 500)));
+  }
+}
+BENCHMARK(BM_FindAmong500)->Unit(benchmark::kMicrosecond);
+
+void BM_DownwardProbe(benchmark::State& state) {
+  eng::World w;
+  BuildScene(w, 500, 0);
+  const eng::Ray ray{{10, 10.1f, 10}, {0, -1, 0}};
+  for (auto _ : state) benchmark::DoNotOptimize(w.Raycast(ray));
+}
+BENCHMARK(BM_DownwardProbe)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
