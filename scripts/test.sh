@@ -14,15 +14,30 @@ PRESETS=("$@")
 ((${#PRESETS[@]} > 0)) || PRESETS=(asan release)
 JOBS="$(nproc)"
 FAILED=()
+PASSED_COUNT=0
+FAILED_COUNT=0
 
 bash scripts/deps.sh || exit 1
 
+# Adds the counts of ctest's closing line ("N% tests passed, F tests failed out of T").
+count_results() {
+  local counts
+  counts="$(sed -n 's/.*tests passed, \([0-9]*\) tests* failed out of \([0-9]*\).*/\1 \2/p' "$1")"
+  [[ -n "$counts" ]] || return 0
+  read -r failed total <<<"$counts"
+  FAILED_COUNT=$((FAILED_COUNT + failed))
+  PASSED_COUNT=$((PASSED_COUNT + total - failed))
+}
+
 run_preset() {
-  local preset="$1"
+  local preset="$1" log="build/$1/ctest-output.log"
   echo "=== $preset: configure, build, test"
   cmake --preset "$preset" &&
-    cmake --build --preset "$preset" --parallel "$JOBS" &&
-    ctest --preset "$preset" --parallel "$JOBS"
+    cmake --build --preset "$preset" --parallel "$JOBS" || return 1
+  ctest --preset "$preset" --parallel "$JOBS" 2>&1 | tee "$log"
+  local status="${PIPESTATUS[0]}"
+  count_results "$log"
+  return "$status"
 }
 
 run_stage() {
@@ -40,6 +55,7 @@ while IFS= read -r stage; do
   run_stage "$stage" || FAILED+=("stage $stage")
 done < <(find frontends tools -path '*/node_modules' -prune -o -path '*/tests/run.sh' -print 2>/dev/null | sort)
 
+echo "native tests: $PASSED_COUNT passed, $FAILED_COUNT failed"
 if ((${#FAILED[@]} > 0)); then
   echo "FAILED: ${FAILED[*]}"
   exit 1
