@@ -1,0 +1,121 @@
+#include "game/localisation/languages.h"
+
+#include "engine/Log.h"
+
+namespace game {
+
+// The three tables, one entry per key in the same order. "\n" is a line break;
+// every other character, stray spaces included, is part of the text.
+
+const languages::Table& languages::cn() {
+  static const Table table{
+      {"", "N/A"},
+      {"name", "简"},
+      {"level", "关卡"},
+      {"skip", "跳过\n本关"},
+      {"score", "分数："},
+      {"continue", "点击继续"},
+      {"need", "需要分数"},
+      {"free", "解锁"},
+      {"select", "选择关卡"},
+      {"loading", "加载中\n请稍等"},
+      {"done", "更多关卡正在开发中\n即将推出"},
+      {"company", "游戏开发"},
+      {"email", "邮箱"},
+      {"close", "关闭"},
+      {"tips1", "滑动屏幕来移动角色"},
+      {"tips2", "击败两个敌人"},
+      {"tips3", "击败所有敌人"},
+      {"tips4", "你能通过本关吗？"},
+      {"tips5", "捡起剑\n你会更加强大"},
+      {"axies1", "你只能\n向上、向下、向左和向右\n移动"},
+      {"axies2", "捡起你的剑\n击败强大的敌人"},
+      {"axies3", "这个敌人会来回巡逻\n无法被击败\n请小心"},
+      {"axies4", "这种红色的桶可以推走\n可以用来填坑\n甚至可以用来击败敌人"},
+      {"axies5", "你需要先找到开门的方法"},
+      {"axies6", "这是一个单向地洞\n您可以通过该入口更改您的位置"},
+  };
+  return table;
+}
+
+const languages::Table& languages::ft() {
+  static const Table table{
+      {"", "N/A"},
+      {"name", "繁"},
+      {"level", "關卡"},
+      {"skip", "跳過\n本關"},
+      {"score", "分數："},
+      {"continue", "點擊繼續"},
+      {"need", "需要分數"},
+      {"free", "解鎖"},
+      {"select", "選擇關卡"},
+      {"loading", "加載中\n請稍等"},
+      {"done", "更多關卡正在開發中\n即將推出"},
+      {"company", "游戲開發"},
+      {"email", "郵箱"},
+      {"close", "關閉"},
+      {"tips1", "滑動屏幕來移動角色"},
+      {"tips2", "擊敗兩個敵人"},
+      {"tips3", "擊敗所有敵人"},
+      {"tips4", "你能通過本關嗎？"},
+      {"tips5", "撿起劍\n你會更加强大"},
+      {"axies1", "你只能\n上、向下、向左和向右\n移動"},
+      {"axies2", "撿起你的劍\n擊敗强大的敵人"},
+      {"axies3", "這個敵人會來回巡邏\n無法被擊敗\n請小心"},
+      {"axies4", "這個紅色的桶可以推走\n可以用來填坑\n甚至可以用來擊敗敵人"},
+      {"axies5", "你需要先找到開門的方法"},
+      {"axies6", "這是一個單向地洞\n你可以通過該入口更改你的位置"},
+  };
+  return table;
+}
+
+const languages::Table& languages::en() {
+  static const Table table{
+      {"", "N/A"},
+      {"name", "EN"},
+      {"level", "LEVEL"},
+      {"skip", "SKIP\nLEVEL"},
+      {"score", "SCORE:"},
+      {"continue", "tap to continue"},
+      {"need", "need score"},
+      {"free", "free"},
+      {"select", "select level"},
+      {"loading", "loading\nplease wait"},
+      {"done", "GAME IN DEVELOPMENT\nMORE LEVELS COMING SOON"},
+      {"company", "GAME DEVELOPER"},
+      {"email", "email"},
+      {"close", "close"},
+      {"tips1", "SWIPE TO MOVE"},
+      {"tips2", "KILL 2 ENEMIES"},
+      {"tips3", "KILL ALL"},
+      {"tips4", "CAN YOU PASS THIS?"},
+      {"tips5", "TAKE THE SWORD\n YOU WILL BE STRONGER"},
+      {"axies1", "YOU CAN ONLY\nMOVE UP, DOWN, LEFT, RIGHT"},
+      {"axies2", "RAISE YOUR SWORD\nKILL STRONG ENEMIES"},
+      {"axies3", "This guy will patrol\nand can't be killed\nBe careful"},
+      {"axies4",
+       "This kind of red barrel can be pushed\ncan be used to fill the pit\neven can be used to "
+       "kill enemies"},
+      {"axies5", "Some levels require you \nto find a way to open the door first"},
+      {"axies6", "This is a one-way portal\nYou can change your position\nthrough the portal"},
+  };
+  return table;
+}
+
+const languages::Table& languages::TableFor(const std::string& name) {
+  if (name == "cn") return cn();
+  if (name == "ft") return ft();
+  return en();
+}
+
+std::optional<std::string> languages::getText(const std::string& name, const std::string& key) {
+  const Table& table = TableFor(name);
+  const auto it = table.find(key);
+  if (it == table.end()) {
+    eng::Log::Error("languages: no text for key '" + key + "' in the table for '" + name + "'");
+    return std::nullopt;
+  }
+  return it->second;
+}
+
+}  // namespace game
