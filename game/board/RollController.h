@@ -1,0 +1,52 @@
+#pragma once
+// The red barrel (tag "Roll"). A push plans its roll over the board with the
+// hero's arrow and markers; it then rolls on its own, kills enemies of any
+// level, throws levers, rescues the princess, goes through the portal, and
+// fills a pit it falls into so that the hero can cross it.
+#include "engine/TypeInfo.h"
+
+namespace game {
+
+class Controll;
+
+class RollController : public eng::BehaviourOf<RollController> {
+ public:
+  static constexpr const char* kTypeName = "RollController";
+  static void Describe(eng::TypeInfo<RollController>& t);
+
+  // Rolling speed in world units a second, and the heights of a barrel's
+  // centre: standing, and planned over a pit (at or below it the barrel falls).
+  static constexpr float kSpeed = 75;
+  static constexpr float kHeight = 2;
+  static constexpr float kPitHeight = 1.9f;
+
+  // The barrel has dropped into a pit; set once, never cleared.
+  bool IsFall = false;
+  // Where the barrel rolls to, in world coordinates.
+  eng::Vec3 MoveVector3{0};
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(eng::GameObject other) override;
+
+  // Plans a roll along the arrow's current rotation and sets MoveVector3.
+  void TestTerrain();
+  // Starts the portal routine: shrink, jump to "DeliveryOut", grow, roll on.
+  void DeliveryIn();
+
+  // The portal routine. Every wait is 0.005 s; the hero cannot steer meanwhile.
+  struct DeliveryInRoutine {
+    using Owner = RollController;
+    eng::BehaviourRef<Controll> hero;
+    float counter = 100;  // scale in hundredths of full size
+    int stage = 0;
+    eng::RoutineStep Step(RollController& self);
+  };
+
+ private:
+  void Roll();
+  void KeepFallenPose();
+  void SetScale(float hundredths);
+};
+
+}  // namespace game
