@@ -23,6 +23,6 @@ struct ObjectId {
 template <>
 struct std::hash<eng::ObjectId> {
   size_t operator()(const eng::ObjectId& id) const noexcept {
-    return (static_cast<size_t>(id.generation) << 32) ^ id.index;
+    return std::hash<uint64_t>()((static_cast<uint64_t>(id.generation) << 32) | id.index);
   }
 };

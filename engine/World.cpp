@@ -498,8 +498,9 @@ void World::Step(float deltaTime) {
 }
 
 void World::EndOfFrame() {
-  for (auto& [objectId, b] : behaviourDestroyQueue_) {
-    Object* o = Get(objectId);
+  for (auto& entry : behaviourDestroyQueue_) {
+    Behaviour* b = entry.second;
+    Object* o = Get(entry.first);
     if (!o) continue;
     for (auto it = o->behaviours.begin(); it != o->behaviours.end(); ++it) {
       if (it->get() != b) continue;
