@@ -1,0 +1,31 @@
+#include "game/menus/OnAttentionIcon.h"
+
+#include "engine/World.h"
+
+namespace game {
+
+void OnAttentionIcon::Describe(eng::TypeInfo<OnAttentionIcon>&) {}
+
+void OnAttentionIcon::Start() {
+  eng::GameObject icon = gameObject();
+  icon.SetParent(RequireObject("b_menu"), true);
+  eng::Preferences& prefs = world().Prefs();
+  const int32_t shown = prefs.GetInt("att", 0);
+  if (shown > 10) {
+    world().Destroy(icon);
+    return;
+  }
+  const int32_t score = prefs.GetInt("score", 0);
+  // A negative count is no index of the table: nothing to show.
+  if (shown < 0 || score < kThresholds[shown] || score == 0) {
+    icon.SetActive(false);
+    return;
+  }
+  prefs.SetInt("att", shown + 1);
+  icon.SetActive(true);
+  icon.SetLocalPosition(eng::Vec3(2, 3, 0));
+}
+
+ROOKERY_BEHAVIOUR(OnAttentionIcon);
+
+}  // namespace game

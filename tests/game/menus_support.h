@@ -1,0 +1,26 @@
+#pragma once
+// Helpers shared by the menu, localisation and reminder tests.
+#include <ostream>
+
+#include "engine/Math.h"
+#include "engine/World.h"
+
+namespace glm {
+// Readable vectors and colours in failure messages.
+inline void PrintTo(const vec3& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+inline void PrintTo(const vec4& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
+}
+}  // namespace glm
+
+namespace menustest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+inline void StepFor(eng::World& w, float seconds) {
+  for (float t = 0; t < seconds; t += kFrame) w.Step(kFrame);
+}
+
+}  // namespace menustest
