@@ -14,8 +14,8 @@ class OnAttentionIcon : public eng::BehaviourOf<OnAttentionIcon> {
   static void Describe(eng::TypeInfo<OnAttentionIcon>& t);
 
   // Indexed by the saved "att". The last one is lower than the one before it.
-  static constexpr std::array<int32_t, 11> kThresholds = {
-      2250, 6000, 11250, 15000, 21000, 30000, 37500, 48000, 60000, 75000, 10500};
+  static constexpr std::array<int32_t, 11> kThresholds = {2250,  6000,  11250, 15000, 21000, 30000,
+                                                          37500, 48000, 60000, 75000, 10500};
 
   void Start() override;
 };
