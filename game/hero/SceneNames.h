@@ -1,0 +1,76 @@
+#pragma once
+// The shared vocabulary of every level scene: the tags that the planners and
+// the arrival test, and the names of the objects that behaviours look up.
+// Lookups by name see active objects only and take the first one found.
+
+namespace game {
+
+namespace tags {
+inline constexpr const char* kEnemy = "Enemy";
+inline constexpr const char* kWall = "Wall";
+inline constexpr const char* kWeapon = "Weapon";
+inline constexpr const char* kLever = "Lever";
+inline constexpr const char* kTrap = "Trap";
+inline constexpr const char* kRoll = "Roll";
+inline constexpr const char* kDelivery = "Delivery";
+inline constexpr const char* kDoor = "Door";
+inline constexpr const char* kPrincess = "Princess";
+inline constexpr const char* kButton = "Button";
+inline constexpr const char* kUntagged = "Untagged";
+}  // namespace tags
+
+namespace names {
+// The hero's turn.
+inline constexpr const char* kHero = "Hero";
+inline constexpr const char* kArrow = "OnHeroArrow";
+inline constexpr const char* kSky = "sky";
+inline constexpr const char* kNotKill = "notkill";
+inline constexpr const char* kKill = "kill";
+inline constexpr const char* kDeliveryOut = "DeliveryOut";
+inline constexpr const char* kPreviewSkin = "previewSkin";
+inline constexpr const char* kSkinHero = "skinHero";
+inline constexpr const char* kCanvas = "Canvas";
+// Level flow.
+inline constexpr const char* kSystemObject = "SystemObject";
+inline constexpr const char* kGameManager = "GameManager";
+inline constexpr const char* kForLevelTimer = "forLevelTimer";
+inline constexpr const char* kLevelTimer = "levelTimer";
+inline constexpr const char* kLevelTimerObject = "levelTimerObject";
+inline constexpr const char* kGui = "GUI";
+inline constexpr const char* kScoreLevel = "scoreLevel";
+inline constexpr const char* kCurScore = "t_curScore";
+inline constexpr const char* kLevelNum = "t_levelNum";
+inline constexpr const char* kLevelText = "t_levelText";
+inline constexpr const char* kText = "TEXT";
+inline constexpr const char* kEndLevelEffect = "endlevelEffect";
+inline constexpr const char* kAttention = "attention";
+inline constexpr const char* kRateIt = "RateIt";
+inline constexpr const char* kTips = "Tips";
+inline constexpr const char* kTutorAxies = "tutor_axies";
+inline constexpr const char* kTutorSword = "tutor_sword";
+inline constexpr const char* kBridge = "ASSDK";
+// Sound players.
+inline constexpr const char* kSoundSlide = "s_slide";
+inline constexpr const char* kSoundSplash = "s_splash";
+inline constexpr const char* kSoundHit = "s_hit";
+inline constexpr const char* kSoundWeapon = "s_weapon";
+inline constexpr const char* kSoundLever = "s_lever";
+inline constexpr const char* kSoundVictory = "s_victory";
+inline constexpr const char* kSoundDefeat = "s_defeat";
+// In-level buttons removed when the level is over.
+inline constexpr const char* kMenuButton = "b_menu";
+inline constexpr const char* kRestartButton = "b_restart";
+inline constexpr const char* kSelectButton = "b_select";
+inline constexpr const char* kSkipLevelButton = "b_skipLevel";
+}  // namespace names
+
+namespace messages {
+inline constexpr const char* kKill = "Kill";
+inline constexpr const char* kDefeat = "Defeat";
+inline constexpr const char* kSetNewLevel = "SetNewLevel";
+inline constexpr const char* kEndLevel = "EndLevel";
+inline constexpr const char* kSetScore = "SetScore";
+inline constexpr const char* kSdkCallBack = "SDKCallBack";
+}  // namespace messages
+
+}  // namespace game

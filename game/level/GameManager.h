@@ -1,0 +1,93 @@
+#pragma once
+// The level manager, on the object "GameManager": counts the pieces left in
+// `numEnemy`, notices a win or a defeat, runs the end sequence (sound, effect,
+// award, fade, tutorial panel, adverts, rating prompt), fades the next level's
+// number in and out and loads the next scene. It also dispatches the in-level
+// screen buttons and holds its half of the press guard.
+#include <cstdint>
+#include <optional>
+
+#include "engine/Routine.h"
+#include "engine/TypeInfo.h"
+
+namespace game {
+
+class Controll;
+
+class GameManager : public eng::BehaviourOf<GameManager> {
+ public:
+  static constexpr const char* kTypeName = "GameManager";
+  static void Describe(eng::TypeInfo<GameManager>& t);
+
+  // Phase values of numEnemy once the level is over.
+  static constexpr int32_t kEndSequence = 9999;
+  static constexpr int32_t kTextFadeIn = 7777;
+  static constexpr int32_t kTextFadeOut = 7778;
+  static constexpr int32_t kDefeated = -999;
+  static bool IsPhase(int32_t value) {
+    return value == kEndSequence || value == kTextFadeIn || value == kTextFadeOut ||
+           value == kDefeated;
+  }
+
+  float delayWin = 0;       // start of timer2 at the end; -1.5 becomes -1.65
+  int32_t numEnemy = 0;     // pieces left, then a phase value
+  int32_t level = 0;        // this level's number (curLevel at creation)
+  eng::GameObject Canvass;  // overlay made active at creation
+  eng::GameObject whiteBg;  // full-screen sprite of both fades
+  eng::GameObject t_levelText;
+  eng::GameObject t_levelNum;
+  float timer = 0;   // opening fade
+  float timer2 = 0;  // end sequence
+  float timer3 = 0;  // level-text fade, also the texts' alpha
+  bool win = true;
+  bool DonntHit = false;  // the next release is not a button press
+  bool clickReset = false;
+  bool isShowM = true;
+  // The current press went down on a button: its release gives the hero back
+  // his steering (the hero's DonntHit), so the next swipe moves him.
+  bool pressOnButton = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // The one way pieces change numEnemy (+1 when they start, -1 when killed or
+  // saved). Ignored once numEnemy holds a phase value.
+  void ChangeCount(int delta);
+  // The hero is lost: removes "Hero" and stores -999.
+  void Defeat();
+  // One step of the end sequence, called every frame while numEnemy is 9999.
+  void EndLEvel();
+  // What the skip-level video grants: the next level, raising the furthest
+  // level when it is this one. Works on the cross-scene state alone.
+  static void SkipLevelReward();
+
+  // Removes an object after a delay (the rating panel after a star).
+  struct RemoveLater {
+    using Owner = GameManager;
+    eng::GameObject target;
+    float delay = 0;
+    int stage = 0;
+    eng::RoutineStep Step(GameManager& self);
+  };
+
+ private:
+  // Pointer ray of this frame: the first collider within 100 units.
+  std::optional<eng::GameObject> PointerHit() const;
+  Controll* FirstHero() const;
+  void ReleaseHalf();
+  void PressHalf();
+  void FreeHeroSteering();
+  void PressButton(eng::GameObject button);
+  void StarPressed(int stars);
+  void OpeningFade();
+  void LevelOver();
+  void LevelTextFadeIn();
+  void LevelTextFadeOut();
+  void ColourLevelTexts(float alpha);
+  void StartActions();
+  void TutorialOrFadeIn();
+  void AdvertsAndRating();
+};
+
+}  // namespace game
