@@ -1,0 +1,181 @@
+#include "DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <set>
+
+#include "frontends/render/models/Materials.h"
+#include "frontends/render/models/Models.h"
+
+namespace rookery::render {
+namespace {
+
+constexpr float kBurstSeconds = 1.0f;
+constexpr int kBurstParticles = 14;
+
+// Models that lie on or under the floor and cast no blob shadow.
+bool CastsShadow(const std::string& mesh) {
+  static const std::set<std::string> flat = {"floor",  "water",       "hole", "marker",
+                                             "kill",   "notkill",     "sky",  "arrow",
+                                             "portal", "portal_exit", "trap", "guard_aura"};
+  return !flat.contains(mesh);
+}
+
+glm::vec3 Position(const glm::mat4& m) { return glm::vec3(m[3]); }
+
+}  // namespace
+
+glm::mat4 DrawList::Animated(const eng::Object& object, const glm::mat4& world, float time,
+                             float dt) {
+  if (!object.animation || !object.animation->enabled) return world;
+  const std::string& clip = object.animation->clip;
+  Motion& motion = motion_[object.self];
+  if (clip == "roll") {
+    motion.angle += 400.0f * dt;
+    return world * glm::rotate(glm::mat4(1.0f), glm::radians(motion.angle), glm::vec3(1, 0, 0));
+  }
+  if (clip == "spin") {
+    motion.angle += 90.0f * dt;
+    return world * glm::rotate(glm::mat4(1.0f), glm::radians(motion.angle), glm::vec3(0, 1, 0));
+  }
+  if (clip == "bob")
+    return glm::translate(world, glm::vec3(0.0f, 0.3f * std::sin(time * 2.5f), 0.0f));
+  if (clip == "pulse") return glm::scale(world, glm::vec3(1.0f + 0.08f * std::sin(time * 5.0f)));
+  return world;
+}
+
+void DrawList::AddBurst(const eng::Object& object, const glm::mat4& matrix, float time,
+                        Frame& frame) {
+  Motion& motion = motion_[object.self];
+  if (motion.bornAt < 0.0f) motion.bornAt = time;
+  const float age = time - motion.bornAt;
+  if (age > kBurstSeconds) return;
+  const std::string& clip = object.animation->clip;
+  const float fade = 1.0f - age / kBurstSeconds;
+  for (int i = 0; i < kBurstParticles; ++i) {
+    const float a =
+        6.2831853f * static_cast<float>(i) / kBurstParticles + 0.7f * static_cast<float>(i % 3);
+    const float speed = 6.0f + 3.0f * static_cast<float>(i % 4);
+    glm::vec3 offset(std::cos(a) * speed * age, 0.0f, std::sin(a) * speed * age);
+    if (clip == "rise") {
+      offset = offset * 0.3f + glm::vec3(0.0f, 6.0f * age + 0.5f * static_cast<float>(i % 5), 0.0f);
+    } else if (clip == "rain") {
+      offset = glm::vec3(std::cos(a) * (2.0f + i % 5), 12.0f - 14.0f * age + (i % 3),
+                         std::sin(a) * (2.0f + i % 4));
+    } else {
+      offset.y = 9.0f * age - 12.0f * age * age + 0.5f;
+    }
+    DrawItem item;
+    item.kind = DrawKind::Mesh;
+    item.object = object.self;
+    item.mesh = object.mesh->mesh;
+    item.material = object.mesh->material;
+    item.world = glm::translate(glm::mat4(1.0f), Position(matrix) + offset) *
+                 glm::rotate(glm::mat4(1.0f), age * 9.0f + static_cast<float>(i),
+                             glm::vec3(0.3f, 1.0f, 0.5f)) *
+                 glm::scale(glm::mat4(1.0f), glm::vec3(fade) * glm::length(glm::vec3(matrix[0])));
+    frame.opaque.push_back(item);
+  }
+}
+
+void DrawList::AddMesh(const eng::Object& object, const glm::mat4& matrix, Frame& frame) {
+  const Material* material = FindMaterial(object.mesh->material);
+  DrawItem item;
+  item.kind = DrawKind::Mesh;
+  item.object = object.self;
+  item.world = matrix;
+  item.mesh = object.mesh->mesh;
+  item.material = object.mesh->material;
+  item.sortingOrder = object.mesh->sortingOrder;
+  item.distance = glm::distance(Position(matrix), frame.cameraPosition);
+  if (material && material->alpha < 1.0f) {
+    frame.transparent.push_back(item);
+  } else {
+    frame.opaque.push_back(item);
+  }
+  const Mesh* mesh = FindModel(item.mesh);
+  if (mesh && CastsShadow(item.mesh)) {
+    const glm::vec3 at = Position(matrix);
+    const glm::vec3 extent =
+        (mesh->boundsMax - mesh->boundsMin) * glm::length(glm::vec3(matrix[0]));
+    if (at.y > -1.0f && at.y < 8.0f) {
+      frame.shadows.emplace_back(at.x, 0.03f, at.z, 0.42f * std::max(extent.x, extent.z));
+    }
+  }
+}
+
+Frame DrawList::Gather(const eng::World& world) {
+  Frame frame;
+  const float time = world.Time();
+  const float dt = std::max(0.0f, time - lastTime_);
+  lastTime_ = time;
+  if (eng::GameObject camera = world.MainCamera()) {
+    const eng::Object& o = *world.Get(camera.Id());
+    frame.hasCamera = true;
+    frame.viewProjection = world.ViewProjection();
+    frame.cameraPosition = Position(world.WorldMatrix(o));
+    frame.background = o.camera->background;
+  }
+  std::unordered_map<eng::ObjectId, Motion> alive;
+  for (const eng::GameObject& handle : world.AllObjects()) {
+    const eng::Object* object = world.Get(handle.Id());
+    if (!object || !world.ActiveInHierarchy(*object)) continue;
+    const glm::mat4 matrix = Animated(*object, world.WorldMatrix(*object), time, dt);
+    if (object->mesh) {
+      const std::string clip = object->animation ? object->animation->clip : "";
+      if (clip == "burst" || clip == "rise" || clip == "rain") {
+        AddBurst(*object, matrix, time, frame);
+      } else {
+        AddMesh(*object, matrix, frame);
+      }
+    }
+    auto flat = [&](DrawKind kind) {
+      DrawItem item;
+      item.kind = kind;
+      item.object = object->self;
+      item.world = matrix;
+      item.distance = glm::distance(Position(matrix), frame.cameraPosition);
+      return item;
+    };
+    if (object->sprite) {
+      DrawItem item = flat(DrawKind::Sprite);
+      item.shape = object->sprite->sprite;
+      item.size = object->sprite->size;
+      item.colour = object->sprite->color;
+      item.sortingOrder = object->sprite->sortingOrder;
+      frame.transparent.push_back(item);
+    }
+    if (object->text3d) {
+      DrawItem item = flat(DrawKind::Text);
+      item.text = object->text3d->text;
+      item.colour = object->text3d->color;
+      item.textSize = object->text3d->size;
+      item.anchor = object->text3d->anchor;
+      item.sortingOrder = object->text3d->sortingOrder;
+      frame.transparent.push_back(item);
+    }
+    if (object->uiText) {
+      DrawItem item = flat(DrawKind::Text);
+      item.text = object->uiText->text;
+      item.colour = object->uiText->color;
+      item.textSize = object->uiText->size;
+      item.anchor = object->uiText->anchor;
+      item.interface = true;
+      frame.transparent.push_back(item);
+    }
+    if (auto found = motion_.find(object->self); found != motion_.end()) alive.insert(*found);
+  }
+  // Objects that are gone take their animation state with them.
+  motion_.swap(alive);
+  // Back to front by sorting order, then by distance in steps of a tenth of a unit
+  // so that a label on its panel keeps the scene order (children after parents).
+  std::stable_sort(frame.transparent.begin(), frame.transparent.end(),
+                   [](const DrawItem& a, const DrawItem& b) {
+                     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                     return std::round(a.distance * 10.0f) > std::round(b.distance * 10.0f);
+                   });
+  return frame;
+}
+
+}  // namespace rookery::render

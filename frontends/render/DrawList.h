@@ -1,0 +1,74 @@
+// What one frame shows, gathered from the world without touching GL: every mesh,
+// sprite and text of the active objects with its world matrix, sorted into the
+// order the renderer draws them. Keeps the visual state of animations (a rolling
+// barrel's angle, a particle burst's age) from frame to frame.
+//
+// Animation clips the renderer plays (on the object's own drawing, visual only):
+//   "roll"   turns about the object's X axis while enabled (the barrel's model)
+//   "spin"   turns about Y while enabled (portals, pick-ups)
+//   "bob"    floats up and down while enabled
+//   "pulse"  swells and shrinks while enabled
+//   "burst"  the object's mesh is drawn as particles flying out and falling for
+//            one second from the first frame the object is seen ("rise" floats
+//            them up instead, "rain" drops them from above); the object itself is
+//            removed by the game when its effect is over
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/World.h"
+
+namespace rookery::render {
+
+enum class DrawKind { Mesh, Sprite, Text };
+
+struct DrawItem {
+  DrawKind kind = DrawKind::Mesh;
+  glm::mat4 world{1.0f};
+  eng::ObjectId object;
+  std::string mesh;         // model name (Mesh)
+  std::string material;     // material name (Mesh)
+  std::string shape;        // sprite shape (Sprite)
+  glm::vec2 size{1.0f};     // sprite size (Sprite)
+  eng::Color colour{1.0f};  // sprite or text colour
+  std::string text;         // Text
+  float textSize = 1.0f;    // line height in world units (Text)
+  eng::TextAnchor anchor = eng::TextAnchor::Center;
+  int sortingOrder = 0;
+  float distance = 0.0f;   // from the camera, for sorting see-through items
+  bool interface = false;  // an interface text (UIText)
+};
+
+struct Frame {
+  bool hasCamera = false;
+  glm::mat4 viewProjection{1.0f};
+  glm::vec3 cameraPosition{0.0f};
+  eng::Color background{0.18f, 0.56f, 0.79f, 1.0f};
+  std::vector<DrawItem> opaque;       // meshes with opaque materials, any order
+  std::vector<DrawItem> transparent;  // sprites, texts and see-through meshes, back to front
+  std::vector<glm::vec4> shadows;     // blob shadows: world x, y, z and radius
+};
+
+class DrawList {
+ public:
+  // Gathers the frame. The world's input screen size must already be the size of
+  // the area drawn into, so that the camera's aspect matches it.
+  Frame Gather(const eng::World& world);
+
+ private:
+  struct Motion {
+    float angle = 0.0f;    // accumulated turn of "roll" and "spin", degrees
+    float bornAt = -1.0f;  // game time the object was first seen ("burst")
+  };
+
+  glm::mat4 Animated(const eng::Object& object, const glm::mat4& world, float time, float dt);
+  void AddMesh(const eng::Object& object, const glm::mat4& matrix, Frame& frame);
+  void AddBurst(const eng::Object& object, const glm::mat4& matrix, float time, Frame& frame);
+
+  std::unordered_map<eng::ObjectId, Motion> motion_;
+  float lastTime_ = 0.0f;
+};
+
+}  // namespace rookery::render

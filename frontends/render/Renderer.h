@@ -1,0 +1,66 @@
+// The renderer: draws the world's active scene with OpenGL ES 3 / WebGL 2. Meshes
+// come from the procedural models, text from the baked distance-field font.
+//
+// The scene is framed for a phone held upright: the picture is always 9:16,
+// centred in the drawable area, with bars of the camera's background colour
+// where the area has another shape. Front-ends give the world's input the size
+// of that picture and pointer positions inside it (PortraitViewport).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/World.h"
+#include "frontends/render/DrawList.h"
+#include "frontends/render/FontAtlas.h"
+#include "frontends/render/Gl.h"
+
+namespace rookery::render {
+
+struct Viewport {
+  int x = 0, y = 0, width = 1, height = 1;  // GL viewport (origin bottom left)
+  // Pointer position in the framebuffer (origin top left) to the picture's pixels.
+  glm::vec2 ToPicture(glm::vec2 framebufferPoint, glm::ivec2 framebuffer) const;
+  glm::vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+};
+
+// The centred 9:16 picture inside a framebuffer of the given size.
+Viewport PortraitViewport(glm::ivec2 framebuffer);
+
+class Renderer {
+ public:
+  // Needs a current GL ES 3 context. Loads content/fonts/font.json and font.png
+  // from `contentDir`; throws std::runtime_error naming the file on failure.
+  explicit Renderer(const std::string& contentDir);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one frame into the current framebuffer of the given size. Sets the
+  // world's input screen size to the picture's size first.
+  void Draw(eng::World& world, glm::ivec2 framebuffer);
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0;
+    GLsizei count = 0;
+  };
+  struct Programs;
+
+  const GpuMesh* MeshFor(const std::string& name);
+  void DrawMesh(const DrawItem& item, const Frame& frame);
+  void DrawShadows(const Frame& frame);
+  void DrawSprite(const DrawItem& item, const Frame& frame);
+  void DrawText(const DrawItem& item, const Frame& frame);
+
+  std::unique_ptr<Programs> programs_;
+  std::unordered_map<std::string, GpuMesh> meshes_;
+  FontAtlas font_;
+  GLuint atlas_ = 0;
+  GLuint quadVao_ = 0, quadVbo_ = 0;
+  GLuint textVao_ = 0, textVbo_ = 0;
+  DrawList drawList_;
+};
+
+}  // namespace rookery::render

@@ -1,0 +1,181 @@
+#include "Shaders.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace rookery::render {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColour;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat3 uPalette;
+out vec3 vNormal;
+out vec3 vColour;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColour = uPalette * aColour;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vColour;
+in vec3 vWorld;
+uniform vec3 uLight;
+uniform vec3 uCamera;
+uniform vec3 uFog;
+uniform float uEmission;
+uniform float uAlpha;
+out vec4 outColour;
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uLight), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 lit = vColour * (0.36 + 0.16 * sky + 0.62 * diffuse);
+  vec3 colour = mix(lit, vColour, uEmission);
+  float fog = clamp((distance(vWorld, uCamera) - 90.0) / 120.0, 0.0, 0.85);
+  outColour = vec4(mix(colour, uFog, fog), uAlpha);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec4 uShadow;
+out vec2 vCorner;
+void main() {
+  vCorner = aCorner * 2.0;
+  vec3 world = uShadow.xyz + vec3(aCorner.x, 0.0, aCorner.y) * 2.0 * uShadow.w;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision highp float;
+in vec2 vCorner;
+out vec4 outColour;
+void main() {
+  float r = length(vCorner);
+  outColour = vec4(0.0, 0.02, 0.06, 0.38 * (1.0 - smoothstep(0.35, 1.0, r)));
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec2 uSize;
+out vec2 vLocal;
+void main() {
+  vLocal = aCorner * uSize;
+  gl_Position = uViewProjection * uModel * vec4(vLocal, 0.0, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+uniform vec2 uSize;
+uniform vec4 uColour;
+uniform int uShape;
+out vec4 outColour;
+void main() {
+  float half_ = 0.5 * min(uSize.x, uSize.y);
+  float d;
+  if (uShape == 1) {
+    d = length(vLocal / (0.5 * uSize)) - 1.0;
+    d *= half_;
+  } else if (uShape == 2) {
+    float r = length(vLocal / (0.5 * uSize));
+    d = (abs(r - 0.86) - 0.14) * half_;
+  } else if (uShape == 3) {
+    float radius = 0.3 * half_;
+    vec2 q = abs(vLocal) - 0.5 * uSize + radius;
+    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+  } else {
+    vec2 q = abs(vLocal) - 0.5 * uSize;
+    d = max(q.x, q.y);
+  }
+  float aa = max(fwidth(d), 1e-4);
+  outColour = vec4(uColour.rgb, uColour.a * (1.0 - smoothstep(-aa, aa, d)));
+  if (outColour.a < 0.004) discard;
+}
+)";
+
+const char* const kTextVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kTextFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uAtlas;
+uniform vec4 uColour;
+out vec4 outColour;
+void main() {
+  float d = texture(uAtlas, vUv).r;
+  float aa = max(fwidth(d) * 0.75, 0.01);
+  float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
+  float edge = smoothstep(0.36 - aa, 0.36 + aa, d);
+  vec3 outline = uColour.rgb * 0.25;
+  float alpha = uColour.a * max(fill, edge * 0.6);
+  if (alpha < 0.004) discard;
+  outColour = vec4(mix(outline, uColour.rgb, fill), alpha);
+}
+)";
+
+namespace {
+
+GLuint Compile(GLenum type, const char* source, const std::string& name) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::vector<char> log(4096);
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    throw std::runtime_error("shader " + name + ": " + log.data());
+  }
+  return shader;
+}
+
+}  // namespace
+
+GLuint LinkProgram(const char* vertex, const char* fragment, const std::string& name) {
+  const GLuint program = glCreateProgram();
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name + " (vertex)");
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name + " (fragment)");
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    std::vector<char> log(4096);
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    throw std::runtime_error("program " + name + ": " + log.data());
+  }
+  return program;
+}
+
+}  // namespace rookery::render

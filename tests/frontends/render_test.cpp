@@ -1,0 +1,131 @@
+// Draws the showcase board offscreen and checks the picture: not blank, the board
+// in the middle, and pieces where they were put (pixel colours at their cells).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "engine/World.h"
+#include "frontends/render/Renderer.h"
+#include "frontends/render/offscreen/OffscreenContext.h"
+#include "frontends/render/offscreen/Showcase.h"
+
+namespace {
+
+using namespace rookery::render;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+class Render : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    try {
+      context_ = std::make_unique<OffscreenContext>(kWidth, kHeight);
+    } catch (const std::exception& error) {
+      skipReason_ = error.what();
+      return;
+    }
+    renderer_ = std::make_unique<Renderer>(std::string(ROOKERY_SOURCE_DIR) + "/content");
+    world_ = std::make_unique<eng::World>();
+    pieces_ = BuildShowcase(*world_);
+    world_->Step(1.0f / 60.0f);
+    renderer_->Draw(*world_, {kWidth, kHeight});
+    pixels_ = context_->ReadPixels();
+    const std::string path =
+        (std::filesystem::path(::testing::TempDir()) / "showcase.png").string();
+    context_->SavePng(path);
+    std::cout << "showcase picture: " << path << "\n";
+  }
+  static void TearDownTestSuite() {
+    renderer_.reset();
+    world_.reset();
+    context_.reset();
+  }
+  void SetUp() override {
+    if (!context_) GTEST_SKIP() << "no offscreen GL ES 3: " << skipReason_;
+  }
+
+  static glm::vec3 Pixel(glm::vec2 at) {
+    const int x = std::clamp(static_cast<int>(at.x), 0, kWidth - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, kHeight - 1);
+    const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+    return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
+  }
+  static glm::vec2 Screen(const glm::vec3& world) { return *world_->WorldToScreen(world); }
+
+  static inline std::unique_ptr<OffscreenContext> context_;
+  static inline std::unique_ptr<Renderer> renderer_;
+  static inline std::unique_ptr<eng::World> world_;
+  static inline std::vector<ShowcasePiece> pieces_;
+  static inline std::vector<uint8_t> pixels_;
+  static inline std::string skipReason_;
+};
+
+TEST_F(Render, PictureIsNotBlank) {
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < pixels_.size(); i += 4 * 7) {
+    colours.insert(pixels_[i] << 16 | pixels_[i + 1] << 8 | pixels_[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 500u);
+}
+
+TEST_F(Render, BoardFillsTheMiddle) {
+  const glm::vec3 sky(0.18f, 0.56f, 0.79f);
+  const glm::vec2 centre = Screen({0.0f, 0.0f, 0.0f});
+  EXPECT_NEAR(centre.x, kWidth / 2.0f, kWidth * 0.1f);
+  EXPECT_NEAR(centre.y, kHeight / 2.0f, kHeight * 0.15f);
+  for (const glm::vec3& corner : {glm::vec3(-12, 0, -17), glm::vec3(12, 0, -17),
+                                  glm::vec3(-12, 0, 17), glm::vec3(12, 0, 17)}) {
+    const glm::vec2 at = Screen(corner);
+    EXPECT_TRUE(at.x > 0 && at.x < kWidth && at.y > 0 && at.y < kHeight)
+        << "board corner off screen";
+  }
+  EXPECT_GT(glm::distance(Pixel(centre), sky), 0.15f);
+}
+
+// Each piece shows its own colour at the middle of its body.
+TEST_F(Render, PiecesShowTheirColoursOnTheirCells) {
+  struct Case {
+    const char* model;
+    glm::vec3 offset;  // from the cell centre to a point on the piece's body
+    bool (*looks)(glm::vec3);
+  };
+  const Case cases[] = {
+      {"barrel", {0, 2.0f, 0}, [](glm::vec3 c) { return c.r > c.g + 0.25f && c.r > c.b + 0.25f; }},
+      {"goblin", {0, 2.5f, 0}, [](glm::vec3 c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }},
+      {"princess", {0, 1.0f, 0}, [](glm::vec3 c) { return c.r > 0.6f && c.b > c.g; }},
+      {"portal", {1.0f, 0.2f, 0}, [](glm::vec3 c) { return c.b > c.g + 0.2f && c.r > c.g; }},
+      {"knight1",
+       {0, 1.7f, 0},
+       [](glm::vec3 c) { return glm::distance(c, glm::vec3(c.r)) < 0.12f && c.r > 0.35f; }},
+  };
+  for (const Case& c : cases) {
+    const auto piece =
+        std::find_if(pieces_.begin(), pieces_.end(), [&](auto& p) { return p.model == c.model; });
+    ASSERT_NE(piece, pieces_.end()) << c.model;
+    const glm::vec3 colour = Pixel(Screen(piece->position + c.offset));
+    EXPECT_TRUE(c.looks(colour)) << c.model << " shows " << colour.r << " " << colour.g << " "
+                                 << colour.b;
+  }
+}
+
+TEST(PortraitViewport, KeepsNineBySixteenCentred) {
+  struct Case {
+    glm::ivec2 framebuffer;
+    Viewport expected;
+  };
+  for (const Case& c :
+       {Case{{1080, 1920}, {0, 0, 1080, 1920}}, Case{{1920, 1080}, {656, 0, 608, 1080}},
+        Case{{390, 844}, {0, 75, 390, 693}}}) {
+    const Viewport v = PortraitViewport(c.framebuffer);
+    EXPECT_EQ(v.x, c.expected.x);
+    EXPECT_EQ(v.y, c.expected.y);
+    EXPECT_EQ(v.width, c.expected.width);
+    EXPECT_EQ(v.height, c.expected.height);
+  }
+  const Viewport wide = PortraitViewport({1920, 1080});
+  EXPECT_EQ(wide.ToPicture({656.0f, 0.0f}, {1920, 1080}), glm::vec2(0.0f, 0.0f));
+}
+
+}  // namespace
