@@ -30,6 +30,9 @@ class OnEnemy : public eng::BehaviourOf<OnEnemy> {
 
  private:
   void ShowLook(bool first);
+
+  // Set by the first Kill, so that an enemy leaves the count only once.
+  bool killed = false;
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@ class RollController : public eng::BehaviourOf<RollController> {
   void Start() override;
   void Update() override;
   void OnTriggerEnter(eng::GameObject other) override;
+  void OnDestroy() override;
 
   // Plans a roll along the arrow's current rotation and sets MoveVector3.
   void TestTerrain();
@@ -45,8 +46,15 @@ class RollController : public eng::BehaviourOf<RollController> {
 
  private:
   void Roll();
+  // Probes the cell under marker i; on a stop sets MoveVector3, parks the marker
+  // and returns true.
+  bool PlanCell(int i, eng::GameObject marker);
   void KeepFallenPose();
   void SetScale(float hundredths);
+  void LeavePortal(Controll* hero);
+
+  // The portal routine is running (its jump has taken the hero's steering).
+  bool inPortal = false;
 };
 
 }  // namespace game
