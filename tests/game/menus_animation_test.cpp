@@ -5,7 +5,9 @@
 #include <tuple>
 
 #include "engine/World.h"
+#include "game/localisation/languageKey.h"
 #include "game/menus/ButtonClickEffect.h"
+#include "game/menus/ButtonZfix.h"
 #include "game/menus/OnAttentionIcon.h"
 #include "game/menus/OnTextLayer.h"
 #include "game/menus/RotateLocalEuler.h"
@@ -138,6 +140,49 @@ TEST(ButtonClickEffect, PopsAButtonOfScaleTwoOneOneAndSettlesUniformly) {
   EXPECT_FLOAT_EQ(peak, 2.2f);
   EXPECT_EQ(button.LocalScale(), eng::Vec3(2, 2, 2));
   EXPECT_EQ(button.Get<game::ButtonClickEffect>(), nullptr);
+}
+
+// ---- pulses ----
+
+TEST(ButtonZfix, ZeroSpeedAndScaleInTheLayoutPulseBetweenOneAndOnePointTwoAtPointThree) {
+  eng::World w;
+  eng::GameObject o = w.CreateObject("b_restart");
+  o.SetLocalScale(eng::Vec3(2, 3, 5));
+  auto* pulse = o.Add<game::ButtonZfix>();
+  w.Step(kFrame);
+  EXPECT_FLOAT_EQ(pulse->speed, 0.3f);
+  EXPECT_FLOAT_EQ(pulse->scale, 1.2f);
+  float low = 10, high = 0;
+  int turns = 0;
+  int lastStep = pulse->step;
+  for (int i = 0; i < 10 * 60; ++i) {  // 10 s: (2.4 - 2) / 0.3 = 1.33 s a half-cycle
+    w.Step(kFrame);
+    const eng::Vec3 s = o.LocalScale();
+    EXPECT_EQ(s.x, s.y);
+    EXPECT_EQ(s.z, 1);
+    low = std::min(low, s.x);
+    high = std::max(high, s.x);
+    turns += pulse->step != lastStep;
+    lastStep = pulse->step;
+  }
+  const float d = 0.3f * kFrame;
+  EXPECT_NEAR(low, 2.0f, d);
+  EXPECT_NEAR(high, 2.4f, d);
+  EXPECT_EQ(turns, 7);  // one turn every 1.33 s after the first frame's
+}
+
+TEST(ButtonZfix, OnTheSkipButtonGivesItsTextTheSkipLabelAndMovesIt) {
+  eng::World w;
+  eng::GameObject skip = w.CreateObject("b_skipLevel");
+  eng::GameObject txt = w.CreateObject("TXT", skip);
+  txt.Raw().text3d = eng::TextMesh{};
+  skip.Add<game::ButtonZfix>();
+  w.Step(kFrame);
+  ASSERT_NE(txt.Get<game::languageKey>(), nullptr);
+  EXPECT_EQ(txt.Get<game::languageKey>()->key, "skip");
+  EXPECT_EQ(skip.LocalPosition(), eng::Vec3(0, -5, -3));
+  w.Step(kFrame);
+  EXPECT_EQ(txt.Text3D().text, "跳过\n本关");  // no bridge: the saved language, "cn"
 }
 
 // ---- pop-in ----
