@@ -244,7 +244,10 @@ Json Runner::Trace() const {
   Json objects = Json::array();
   for (eng::GameObject o : world_.AllObjects()) {
     if (!o.ActiveInHierarchy()) continue;
-    objects.push_back({{"name", o.Name()}, {"tag", o.Tag()}, {"position", Vec(o.Position())}});
+    Json entry = {{"name", o.Name()}, {"tag", o.Tag()}, {"position", Vec(o.Position())}};
+    if (o.HasTextMesh()) entry["text"] = o.Raw().text3d->text;
+    if (o.HasUIText()) entry["text"] = o.Raw().uiText->text;
+    objects.push_back(std::move(entry));
   }
   Json fields = Json::object();
   for (const std::string& f : options_.fields) fields[f] = FieldValue(f);
