@@ -1,0 +1,371 @@
+#include "game/levelfile/LevelFile.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
+
+namespace game::levelfile {
+namespace {
+
+struct Token {
+  std::string text;
+  SourcePos pos;
+};
+
+constexpr std::array<std::pair<PieceKind, const char*>, 18> kKindWords = {{
+    {PieceKind::Floor, "floor"},
+    {PieceKind::Hole, "hole"},
+    {PieceKind::Wall, "wall"},
+    {PieceKind::Hero, "hero"},
+    {PieceKind::Enemy, "enemy"},
+    {PieceKind::Boss1, "boss1"},
+    {PieceKind::Boss2, "boss2"},
+    {PieceKind::Sword, "sword"},
+    {PieceKind::Lever, "lever"},
+    {PieceKind::Door, "door"},
+    {PieceKind::Rock, "rock"},
+    {PieceKind::Gate, "gate"},
+    {PieceKind::Trap, "trap"},
+    {PieceKind::Barrel, "barrel"},
+    {PieceKind::Portal, "portal"},
+    {PieceKind::Exit, "exit"},
+    {PieceKind::Princess, "princess"},
+    {PieceKind::Guard, "guard"},
+}};
+
+constexpr std::array<const char*, 3> kTutorials = {"tutor_axies", "tutor_sword", "Tips"};
+
+// Splits a line (comment already cut off) into words with their columns.
+std::vector<Token> Words(const std::string& line, int lineNo) {
+  std::vector<Token> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size()) break;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    out.push_back({line.substr(start, i - start), {lineNo, static_cast<int>(start) + 1}});
+  }
+  return out;
+}
+
+std::optional<int> ToInt(const std::string& s) {
+  int v = 0;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || p != end) return std::nullopt;
+  return v;
+}
+
+std::optional<float> ToFloat(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  const float v = std::strtof(s.c_str(), &end);
+  if (end != s.c_str() + s.size()) return std::nullopt;
+  return v;
+}
+
+class Parser {
+ public:
+  Parser(LevelFile& file, std::vector<Problem>& problems) : file_(file), problems_(problems) {}
+
+  void Line(const std::string& raw, int lineNo) {
+    const std::string line = raw.substr(0, raw.find(';'));
+    const std::vector<Token> words = Words(line, lineNo);
+    if (words.empty()) return;
+    if (words.size() == 1 && (words[0].text == "board" || words[0].text == "legend")) {
+      EnterSection(words[0]);
+      return;
+    }
+    switch (section_) {
+      case Section::Header:
+        Header(words);
+        break;
+      case Section::Board:
+        file_.rows.emplace_back();
+        for (const Token& w : words) file_.rows.back().push_back({w.text, w.pos});
+        break;
+      case Section::Legend:
+        Legend(line, words);
+        break;
+    }
+  }
+
+ private:
+  enum class Section { Header, Board, Legend };
+
+  void Report(SourcePos pos, std::string message) {
+    problems_.push_back({pos, std::move(message)});
+  }
+
+  void EnterSection(const Token& word) {
+    const bool board = word.text == "board";
+    bool& seen = board ? seenBoard_ : seenLegend_;
+    if (seen) Report(word.pos, "a second '" + word.text + "' section");
+    seen = true;
+    if (board) file_.boardPos = word.pos;
+    section_ = board ? Section::Board : Section::Legend;
+  }
+
+  void Header(const std::vector<Token>& words) {
+    const Token& key = words[0];
+    static const std::array<const char*, 6> kKeys = {"hero",     "delayWin", "decor",
+                                                     "tutorial", "count",    "hint"};
+    bool known = false;
+    for (const char* k : kKeys) known = known || key.text == k;
+    if (!known) {
+      Report(key.pos, "unknown header key '" + key.text +
+                          "' (the header knows hero, delayWin, decor, tutorial, count, hint; "
+                          "the grid starts after a line 'board')");
+      return;
+    }
+    if (file_.headerPos.count(key.text)) {
+      Report(key.pos, "header key '" + key.text + "' is given twice");
+      return;
+    }
+    file_.headerPos[key.text] = key.pos;
+    if (words.size() != 2) {
+      Report(words.size() < 2 ? key.pos : words[2].pos,
+             "header key '" + key.text + "' takes exactly one value");
+      return;
+    }
+    HeaderValue(key.text, words[1]);
+  }
+
+  void HeaderValue(const std::string& key, const Token& value) {
+    LevelHeader& h = file_.header;
+    if (key == "delayWin") {
+      if (auto f = ToFloat(value.text)) {
+        h.delayWin = *f;
+      } else {
+        Report(value.pos,
+               "bad header value: delayWin takes a number of seconds, found '" + value.text + "'");
+      }
+      return;
+    }
+    if (key == "tutorial") {
+      bool ok = false;
+      for (const char* t : kTutorials) ok = ok || value.text == t;
+      if (ok) {
+        h.tutorial = value.text;
+      } else {
+        Report(value.pos,
+               "bad header value: tutorial is one of tutor_axies, tutor_sword, Tips; "
+               "found '" +
+                   value.text + "'");
+      }
+      return;
+    }
+    if (key == "hint") {
+      h.hint = value.text;
+      return;
+    }
+    const auto n = ToInt(value.text);
+    const int maxValue = key == "decor" ? 4 : 1000000;
+    if (!n || *n < 0 || *n > maxValue) {
+      Report(value.pos, "bad header value: " + key + " takes a whole number from 0" +
+                            (key == "decor" ? std::string(" to 4") : std::string(" up")) +
+                            ", found '" + value.text + "'");
+      return;
+    }
+    (key == "hero" ? h.hero : key == "decor" ? h.decor : h.count) = *n;
+  }
+
+  void Legend(const std::string& line, const std::vector<Token>& words) {
+    const size_t eq = line.find('=');
+    const Token& first = words[0];
+    if (eq == std::string::npos) {
+      Report(first.pos, "a legend line reads 'SYMBOL = kind [key=value ...]'");
+      return;
+    }
+    std::vector<Token> left = Words(line.substr(0, eq), first.pos.line);
+    std::vector<Token> right = Words(line.substr(eq + 1), first.pos.line);
+    for (Token& t : right) t.pos.column += static_cast<int>(eq) + 1;
+    if (left.size() != 1 || right.empty()) {
+      Report(first.pos, "a legend line reads 'SYMBOL = kind [key=value ...]'");
+      return;
+    }
+    const Token& symbol = left[0];
+    if (!SymbolOk(symbol)) return;
+    const auto kind = KindFromWord(right[0].text);
+    if (!kind) {
+      Report(right[0].pos, "unknown piece kind '" + right[0].text + "'");
+      return;
+    }
+    LegendEntry entry;
+    entry.symbol = symbol.text;
+    entry.kind = *kind;
+    entry.pos = symbol.pos;
+    for (size_t i = 1; i < right.size(); ++i) Property(entry, right[i]);
+    file_.legend[symbol.text] = entry;
+  }
+
+  bool SymbolOk(const Token& symbol) {
+    if (symbol.text.size() > 2) {
+      Report(symbol.pos, "a symbol is one or two characters, found '" + symbol.text + "'");
+      return false;
+    }
+    if (BuiltInSymbol(symbol.text)) {
+      Report(symbol.pos, "symbol '" + symbol.text + "' is built in and cannot be redefined");
+      return false;
+    }
+    if (auto it = file_.legend.find(symbol.text); it != file_.legend.end()) {
+      Report(symbol.pos, "symbol '" + symbol.text + "' is already defined at line " +
+                             std::to_string(it->second.pos.line));
+      return false;
+    }
+    return true;
+  }
+
+  void Property(LegendEntry& e, const Token& t) {
+    const size_t eq = t.text.find('=');
+    const std::string key = t.text.substr(0, eq);
+    const std::optional<std::string> value =
+        eq == std::string::npos ? std::nullopt : std::optional(t.text.substr(eq + 1));
+    const SourcePos valuePos{t.pos.line, t.pos.column + static_cast<int>(eq) + 1};
+    const std::string takes = KeysOf(e.kind);
+    if (takes.find(" " + key + " ") == std::string::npos) {
+      Report(t.pos, std::string(KindWord(e.kind)) + " has no value '" + key + "'" +
+                        (takes == " " ? std::string(" (it takes none)")
+                                      : " (it takes:" + takes.substr(0, takes.size() - 1) + ")"));
+      return;
+    }
+    if (key == "boomAndWather") {
+      if (!value || *value == "true" || *value == "false") {
+        e.boomAndWather = !value || *value == "true";
+      } else {
+        Report(valuePos, "boomAndWather is true or false, found '" + *value + "'");
+      }
+      return;
+    }
+    if (!value || value->empty()) {
+      Report(t.pos, "'" + key + "' needs a value: " + key + "=...");
+      return;
+    }
+    Value(e, key, *value, valuePos);
+  }
+
+  void Value(LegendEntry& e, const std::string& key, const std::string& v, SourcePos pos) {
+    if (key == "targetLever" || key == "targetLever2" || key == "destroyToo") {
+      auto [field, fieldPos] = key == "targetLever"    ? std::tie(e.targetLever, e.targetLeverPos)
+                               : key == "targetLever2" ? std::tie(e.targetLever2, e.targetLever2Pos)
+                                                       : std::tie(e.destroyToo, e.destroyTooPos);
+      field = v;
+      fieldPos = pos;
+    } else if (key == "MoveDirection") {
+      static const std::array<const char*, 4> kDirs = {"Top", "Bottom", "Left", "Right"};
+      for (size_t d = 0; d < kDirs.size(); ++d) {
+        if (v == kDirs[d]) e.moveDirection = static_cast<GuardDirection>(d);
+      }
+      if (!e.moveDirection)
+        Report(pos, "MoveDirection is Top, Bottom, Left or Right, found '" + v + "'");
+    } else if (key == "Interval") {
+      const auto f = ToFloat(v);
+      if (f && *f >= 0) {
+        e.interval = *f;
+      } else {
+        Report(pos, "Interval is a number of seconds, 0 or more, found '" + v + "'");
+      }
+    } else {
+      const auto n = ToInt(v);
+      if (!n || *n < 0) {
+        Report(pos, key + " is a whole number, 0 or more, found '" + v + "'");
+      } else {
+        (key == "level" ? e.level : e.numLever) = *n;
+      }
+    }
+  }
+
+  // The value keys a kind takes, each framed by spaces.
+  static std::string KeysOf(PieceKind kind) {
+    switch (kind) {
+      case PieceKind::Enemy:
+      case PieceKind::Boss1:
+      case PieceKind::Boss2:
+        return " level ";
+      case PieceKind::Lever:
+        return " targetLever targetLever2 ";
+      case PieceKind::Rock:
+      case PieceKind::Gate:
+        return " numLever boomAndWather destroyToo ";
+      case PieceKind::Guard:
+        return " MoveDirection Interval ";
+      default:
+        return " ";
+    }
+  }
+
+  LevelFile& file_;
+  std::vector<Problem>& problems_;
+  Section section_ = Section::Header;
+  bool seenBoard_ = false;
+  bool seenLegend_ = false;
+};
+
+}  // namespace
+
+std::string FormatProblem(const std::string& fileName, const Problem& problem) {
+  if (problem.pos.line == 0) return fileName + ": " + problem.message;
+  return fileName + ":" + std::to_string(problem.pos.line) + ":" +
+         std::to_string(problem.pos.column) + ": " + problem.message;
+}
+
+const char* KindWord(PieceKind kind) {
+  for (const auto& [k, word] : kKindWords) {
+    if (k == kind) return word;
+  }
+  return "?";
+}
+
+std::optional<PieceKind> KindFromWord(const std::string& word) {
+  for (const auto& [k, w] : kKindWords) {
+    if (word == w) return k;
+  }
+  return std::nullopt;
+}
+
+std::optional<LegendEntry> BuiltInSymbol(const std::string& symbol) {
+  static const std::map<std::string, PieceKind> kBuiltIn = {
+      {".", PieceKind::Floor},    {"_", PieceKind::Hole},   {"#", PieceKind::Wall},
+      {"H", PieceKind::Hero},     {"S", PieceKind::Sword},  {"T", PieceKind::Trap},
+      {"R", PieceKind::Barrel},   {"P", PieceKind::Portal}, {"O", PieceKind::Exit},
+      {"Q", PieceKind::Princess}, {"D", PieceKind::Door}};
+  LegendEntry e;
+  e.symbol = symbol;
+  if (auto it = kBuiltIn.find(symbol); it != kBuiltIn.end()) {
+    e.kind = it->second;
+    return e;
+  }
+  if (symbol.size() == 2 && symbol[0] == 'E' && symbol[1] >= '0' && symbol[1] <= '9') {
+    e.kind = PieceKind::Enemy;
+    e.level = symbol[1] - '0';
+    return e;
+  }
+  return std::nullopt;
+}
+
+std::optional<LegendEntry> LevelFile::Lookup(const std::string& symbol) const {
+  if (auto it = legend.find(symbol); it != legend.end()) return it->second;
+  return BuiltInSymbol(symbol);
+}
+
+LevelFile ParseLevel(const std::string& text, const std::string& fileName,
+                     std::vector<Problem>& problems) {
+  LevelFile file;
+  file.fileName = fileName;
+  Parser parser(file, problems);
+  size_t start = 0;
+  int lineNo = 1;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    parser.Line(text.substr(start, end - start), lineNo);
+    start = end + 1;
+    ++lineNo;
+  }
+  return file;
+}
+
+}  // namespace game::levelfile

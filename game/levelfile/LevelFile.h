@@ -1,0 +1,126 @@
+#pragma once
+// A level file: a short header of level-wide values, the board drawn as a grid
+// of cells (one or two characters each, separated by spaces) and a legend that
+// gives each symbol a piece with the values the grid cannot show. The format is
+// described in docs/level-format.md.
+//
+//   hero 1
+//   board
+//     #  #  #  #
+//     #  H  .  E1
+//     #  .  l  d
+//   legend
+//     l = lever targetLever=d
+//     d = door
+//
+// ParseLevel reads the text and collects every mistake it meets with its line
+// and column; CheckLevel (LevelValidator.h) adds the checks of the board as a
+// whole. Nothing here touches a world.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game::levelfile {
+
+struct SourcePos {
+  int line = 0;    // 1-based; 0 means "the whole file"
+  int column = 0;  // 1-based
+};
+
+struct Problem {
+  SourcePos pos;
+  std::string message;
+};
+
+// "file:line:column: message" (or "file: message" without a position).
+std::string FormatProblem(const std::string& fileName, const Problem& problem);
+
+enum class PieceKind {
+  Floor,
+  Hole,
+  Wall,
+  Hero,
+  Enemy,
+  Boss1,
+  Boss2,
+  Sword,
+  Lever,
+  Door,
+  Rock,
+  Gate,
+  Trap,
+  Barrel,
+  Portal,
+  Exit,
+  Princess,
+  Guard,
+};
+
+// The kind's word in a legend line ("enemy", "boss1", "exit", ...).
+const char* KindWord(PieceKind kind);
+std::optional<PieceKind> KindFromWord(const std::string& word);
+
+// The guard's walking directions, numbered like TrapController::Direction.
+enum class GuardDirection { Top = 0, Bottom = 1, Left = 2, Right = 3 };
+
+// What one symbol stands for. Fields that do not belong to the kind keep their
+// defaults; links name other symbols of the legend.
+struct LegendEntry {
+  std::string symbol;
+  PieceKind kind = PieceKind::Floor;
+  SourcePos pos;                           // where it was declared; line 0 for a built-in symbol
+  int level = 0;                           // enemy, boss1, boss2
+  std::optional<std::string> targetLever;  // lever
+  std::optional<std::string> targetLever2;
+  SourcePos targetLeverPos, targetLever2Pos;
+  int numLever = 1;  // rock, gate
+  bool boomAndWather = false;
+  std::optional<std::string> destroyToo;
+  SourcePos destroyTooPos;
+  std::optional<GuardDirection> moveDirection;  // guard
+  std::optional<float> interval;
+};
+
+// The symbols every level may use without declaring them:
+//   .  floor      _  hole       #  wall       H  hero       S  sword
+//   T  trap       R  barrel     P  portal     O  portal exit ("DeliveryOut")
+//   Q  princess   D  door       E0 .. E9  enemy of that level
+std::optional<LegendEntry> BuiltInSymbol(const std::string& symbol);
+
+struct Cell {
+  std::string symbol;
+  SourcePos pos;
+};
+
+// Header values, with the value a file gets when it leaves one out.
+struct LevelHeader {
+  int hero = 1;            // the hero's starting level (Controll.level)
+  float delayWin = -1.5f;  // GameManager.delayWin
+  int decor = 1;           // OnEnvironments.numDecor: 0 off, 1..4 a material set
+  std::string tutorial;    // tutorial panel shown when the level is won, or empty
+  int count = 0;           // the scene value of GameManager.numEnemy
+  std::string hint;        // string-table key of the hint label "TEXT", or empty
+};
+
+struct LevelFile {
+  std::string fileName;
+  LevelHeader header;
+  std::map<std::string, SourcePos> headerPos;  // where each given header key stands
+  std::optional<SourcePos> boardPos;           // the "board" line
+  std::vector<std::vector<Cell>> rows;         // as written: the first row is the far edge
+  std::map<std::string, LegendEntry> legend;   // declared symbols only
+
+  int Columns() const { return rows.empty() ? 0 : static_cast<int>(rows.front().size()); }
+  int Rows() const { return static_cast<int>(rows.size()); }
+  // The declared entry, else the built-in one, else none.
+  std::optional<LegendEntry> Lookup(const std::string& symbol) const;
+};
+
+// Reads a level file's text. Mistakes of form (an unknown header key, a bad
+// value, a malformed legend line, ...) are appended to `problems`; what could be
+// read is returned all the same, so one pass reports every mistake.
+LevelFile ParseLevel(const std::string& text, const std::string& fileName,
+                     std::vector<Problem>& problems);
+
+}  // namespace game::levelfile

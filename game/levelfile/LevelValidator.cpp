@@ -1,0 +1,231 @@
+#include "game/levelfile/LevelValidator.h"
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "game/localisation/languages.h"
+
+namespace game::levelfile {
+namespace {
+
+std::string At(SourcePos p) {
+  return "line " + std::to_string(p.line) + ", column " + std::to_string(p.column);
+}
+
+class Validator {
+ public:
+  Validator(const LevelFile& file, std::vector<Problem>& problems)
+      : file_(file), problems_(problems) {}
+
+  void Run() {
+    if (!file_.boardPos) {
+      Report({}, "no board: the grid starts after a line 'board'");
+    } else if (file_.rows.empty()) {
+      Report(*file_.boardPos, "the board has no rows");
+    }
+    Shape();
+    Cells();
+    Counts();
+    for (const auto& [symbol, entry] : file_.legend) Entry(entry);
+    Hint();
+  }
+
+ private:
+  void Report(SourcePos pos, std::string message) {
+    problems_.push_back({pos, std::move(message)});
+  }
+
+  void Shape() {
+    const int columns = file_.Columns();
+    for (int r = 0; r < file_.Rows(); ++r) {
+      const auto& row = file_.rows[r];
+      if (r == kMaxRows) {
+        Report(row.front().pos, "the board has " + std::to_string(file_.Rows()) +
+                                    " rows; at most " + std::to_string(kMaxRows) +
+                                    " fit the screen");
+      }
+      if (static_cast<int>(row.size()) > kMaxColumns && r == 0) {
+        Report(row[kMaxColumns].pos, "the board has " + std::to_string(row.size()) +
+                                         " columns; at most " + std::to_string(kMaxColumns) +
+                                         " fit the screen");
+      }
+      if (static_cast<int>(row.size()) != columns) {
+        Report(row.front().pos, "this row has " + std::to_string(row.size()) +
+                                    " cells, the first row has " + std::to_string(columns));
+      }
+    }
+  }
+
+  void Cells() {
+    for (const auto& row : file_.rows) {
+      for (const Cell& cell : row) {
+        if (cell.symbol.size() > 2) {
+          Report(cell.pos, "a cell is one or two characters, found '" + cell.symbol +
+                               "' (separate cells with spaces)");
+          continue;
+        }
+        const auto entry = file_.Lookup(cell.symbol);
+        if (!entry) {
+          Report(cell.pos, "unknown legend character '" + cell.symbol + "'");
+          continue;
+        }
+        placed_[cell.symbol].push_back(cell.pos);
+        byKind_[entry->kind].push_back(cell.pos);
+      }
+    }
+  }
+
+  const std::vector<SourcePos>& OfKind(PieceKind kind) {
+    return byKind_[kind];  // an empty list when none
+  }
+
+  void AtMostOne(PieceKind kind, const std::string& what) {
+    const auto& list = OfKind(kind);
+    for (size_t i = 1; i < list.size(); ++i) {
+      Report(list[i], "a second " + what + " (the first stands at " + At(list[0]) + ")");
+    }
+  }
+
+  void Counts() {
+    if (file_.boardPos && !file_.rows.empty() && OfKind(PieceKind::Hero).empty()) {
+      Report(*file_.boardPos, "no hero on the board: put H on the hero's starting cell");
+    }
+    AtMostOne(PieceKind::Hero, "hero");
+    AtMostOne(PieceKind::Exit, "\"DeliveryOut\" (portal exit); a level has one");
+    AtMostOne(PieceKind::Boss1, "\"Boss1\"");
+    AtMostOne(PieceKind::Boss2, "\"Boss2\"");
+    const bool hasExit = !OfKind(PieceKind::Exit).empty();
+    for (SourcePos p : OfKind(PieceKind::Portal)) {
+      if (!hasExit) Report(p, "portal without exit: put the exit O on the board");
+    }
+    if (OfKind(PieceKind::Portal).empty()) {
+      for (SourcePos p : OfKind(PieceKind::Exit)) Report(p, "portal exit without a portal");
+    }
+  }
+
+  // A link to another symbol: declared or built in, of an allowed kind, and
+  // standing on the board exactly once so that it names one object.
+  std::optional<PieceKind> Link(const std::string& field, const std::string& symbol, SourcePos pos,
+                                std::initializer_list<PieceKind> allowed,
+                                const std::string& allowedText) {
+    const auto target = file_.Lookup(symbol);
+    if (!target) {
+      Report(pos, field + " '" + symbol + "' is not in the legend");
+      return std::nullopt;
+    }
+    if (std::find(allowed.begin(), allowed.end(), target->kind) == allowed.end()) {
+      Report(pos,
+             field + " '" + symbol + "' is a " + KindWord(target->kind) + ", not " + allowedText);
+      return std::nullopt;
+    }
+    const size_t times = placed_.count(symbol) ? placed_[symbol].size() : 0;
+    if (times != 1) {
+      Report(pos, field + " '" + symbol + "' stands on the board " + std::to_string(times) +
+                      " times; a link needs a symbol used exactly once");
+      return std::nullopt;
+    }
+    return target->kind;
+  }
+
+  void Entry(const LegendEntry& e) {
+    switch (e.kind) {
+      case PieceKind::Lever:
+        Lever(e);
+        break;
+      case PieceKind::Rock:
+      case PieceKind::Gate:
+        if (e.destroyToo) {
+          Link("destroyToo", *e.destroyToo, e.destroyTooPos,
+               {PieceKind::Wall, PieceKind::Enemy, PieceKind::Boss1, PieceKind::Boss2,
+                PieceKind::Sword, PieceKind::Lever, PieceKind::Door, PieceKind::Rock,
+                PieceKind::Gate, PieceKind::Trap, PieceKind::Barrel, PieceKind::Portal,
+                PieceKind::Princess, PieceKind::Guard},
+               "a piece that can go with the target");
+        }
+        break;
+      case PieceKind::Guard:
+        if (!e.moveDirection) {
+          Report(e.pos, "guard '" + e.symbol + "' needs MoveDirection=Top|Bottom|Left|Right");
+        }
+        if (!e.interval) Report(e.pos, "guard '" + e.symbol + "' needs Interval=SECONDS");
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Lever(const LegendEntry& e) {
+    if (!e.targetLever) {
+      Report(e.pos, "lever '" + e.symbol + "' without a target: add targetLever=SYMBOL");
+      return;
+    }
+    const auto kind =
+        Link("targetLever", *e.targetLever, e.targetLeverPos,
+             {PieceKind::Door, PieceKind::Rock, PieceKind::Gate}, "a door or a lever target");
+    if (!e.targetLever2) return;
+    if (kind && *kind != PieceKind::Door) {
+      Report(e.targetLever2Pos, "targetLever2 is used only when targetLever is a door");
+      return;
+    }
+    Link("targetLever2", *e.targetLever2, e.targetLever2Pos, {PieceKind::Door}, "a door");
+  }
+
+  void Hint() {
+    const std::string& key = file_.header.hint;
+    if (key.empty()) return;
+    for (const char* table : {"cn", "ft", "en"}) {
+      if (!languages::TableFor(table).count(key)) {
+        Report(file_.headerPos.at("hint"),
+               "hint key '" + key + "' is not in the string table \"" + table + "\"");
+        return;
+      }
+    }
+  }
+
+  const LevelFile& file_;
+  std::vector<Problem>& problems_;
+  std::map<std::string, std::vector<SourcePos>> placed_;
+  std::map<PieceKind, std::vector<SourcePos>> byKind_;
+};
+
+}  // namespace
+
+void ValidateLevel(const LevelFile& file, std::vector<Problem>& problems) {
+  Validator(file, problems).Run();
+}
+
+std::string CheckedLevel::Report() const {
+  std::string out;
+  for (const Problem& p : problems) out += FormatProblem(file.fileName, p) + "\n";
+  return out;
+}
+
+CheckedLevel CheckLevel(const std::string& text, const std::string& fileName) {
+  CheckedLevel checked;
+  checked.file = ParseLevel(text, fileName, checked.problems);
+  ValidateLevel(checked.file, checked.problems);
+  std::stable_sort(checked.problems.begin(), checked.problems.end(),
+                   [](const Problem& a, const Problem& b) {
+                     return std::tie(a.pos.line, a.pos.column) < std::tie(b.pos.line, b.pos.column);
+                   });
+  return checked;
+}
+
+CheckedLevel CheckLevelFile(const std::string& path, const std::string& fileName) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    CheckedLevel failed;
+    failed.file.fileName = fileName;
+    failed.problems.push_back({{}, "cannot open the file"});
+    return failed;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return CheckLevel(text.str(), fileName);
+}
+
+}  // namespace game::levelfile

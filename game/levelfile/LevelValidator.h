@@ -1,0 +1,36 @@
+#pragma once
+// Checks a level file as a whole, after parsing: the board's size and shape,
+// every cell's symbol, one hero, at most one portal exit and one of each boss,
+// a portal only with its exit, every lever link and "destroyToo" pointing at a
+// piece that stands on the board exactly once and is of the right kind, the
+// guards' values and the hint's string-table key. The builder builds only a
+// file that passes.
+#include <string>
+#include <vector>
+
+#include "game/levelfile/LevelFile.h"
+
+namespace game::levelfile {
+
+// The largest board: seven cells across and eleven deep fill a phone held
+// upright and leave room for the buttons above and below the board.
+inline constexpr int kMaxColumns = 7;
+inline constexpr int kMaxRows = 11;
+
+// Appends every mistake of the parsed file to `problems`.
+void ValidateLevel(const LevelFile& file, std::vector<Problem>& problems);
+
+struct CheckedLevel {
+  LevelFile file;
+  std::vector<Problem> problems;  // in order of line and column
+  bool Ok() const { return problems.empty(); }
+  // Every problem as "file:line:column: message", one a line.
+  std::string Report() const;
+};
+
+// Parses and validates a level text; `fileName` names it in the problems.
+CheckedLevel CheckLevel(const std::string& text, const std::string& fileName);
+// The same for a file on disk; a file that cannot be read is one problem.
+CheckedLevel CheckLevelFile(const std::string& path, const std::string& fileName);
+
+}  // namespace game::levelfile
