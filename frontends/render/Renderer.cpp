@@ -171,11 +171,10 @@ void Renderer::DrawShadows(const Frame& frame) {
   }
 }
 
-void Renderer::DrawSprite(const DrawItem& item, const Frame& frame) {
+void Renderer::DrawSprite(const DrawItem& item, const glm::mat4& viewProjection) {
   const GLuint p = programs_->sprite;
   glUseProgram(p);
-  glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(frame.viewProjection));
+  glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix4fv(Uniform(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.world));
   glUniform2fv(Uniform(p, "uSize"), 1, glm::value_ptr(item.size));
   glUniform4fv(Uniform(p, "uColour"), 1, glm::value_ptr(item.colour));
@@ -184,7 +183,7 @@ void Renderer::DrawSprite(const DrawItem& item, const Frame& frame) {
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-void Renderer::DrawText(const DrawItem& item, const Frame& frame) {
+void Renderer::DrawText(const DrawItem& item, const glm::mat4& viewProjection) {
   const std::vector<GlyphQuad> quads = font_.Layout(item.text, item.anchor);
   if (quads.empty()) return;
   std::vector<float> vertices;
@@ -199,8 +198,7 @@ void Renderer::DrawText(const DrawItem& item, const Frame& frame) {
   const GLuint p = programs_->text;
   glUseProgram(p);
   const glm::mat4 model = glm::scale(item.world, glm::vec3(item.textSize));
-  glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(frame.viewProjection));
+  glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix4fv(Uniform(p, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
   glUniform4fv(Uniform(p, "uColour"), 1, glm::value_ptr(item.colour));
   glUniform1i(Uniform(p, "uAtlas"), 0);
@@ -248,15 +246,44 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
         DrawMesh(item, frame);
         break;
       case DrawKind::Sprite:
-        DrawSprite(item, frame);
+        DrawSprite(item, frame.viewProjection);
         break;
       case DrawKind::Text:
-        DrawText(item, frame);
+        DrawText(item, frame.viewProjection);
         break;
     }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {
+  if (overlay.empty()) return;
+  const Viewport view = PortraitViewport(framebuffer);
+  glViewport(view.x, view.y, view.width, view.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Picture pixels, y down; texts are laid out y up, so they are flipped back.
+  const glm::mat4 pixels =
+      glm::ortho(0.0f, static_cast<float>(view.width), static_cast<float>(view.height), 0.0f);
+  for (const OverlayItem& o : overlay) {
+    DrawItem item;
+    item.world = glm::translate(glm::mat4(1.0f), glm::vec3(o.centre, 0.0f));
+    item.colour = o.colour;
+    if (o.shape.empty()) {
+      item.world = glm::scale(item.world, glm::vec3(1.0f, -1.0f, 1.0f));
+      item.text = o.text;
+      item.textSize = o.textSize;
+      DrawText(item, pixels);
+    } else {
+      item.shape = o.shape;
+      item.size = o.size;
+      DrawSprite(item, pixels);
+    }
+  }
+  glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace rookery::render

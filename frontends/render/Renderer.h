@@ -15,6 +15,7 @@
 #include "frontends/render/DrawList.h"
 #include "frontends/render/FontAtlas.h"
 #include "frontends/render/Gl.h"
+#include "frontends/render/Overlay.h"
 
 namespace rookery::render {
 
@@ -40,6 +41,8 @@ class Renderer {
   // Draws one frame into the current framebuffer of the given size. Sets the
   // world's input screen size to the picture's size first.
   void Draw(eng::World& world, glm::ivec2 framebuffer);
+  // Draws flat shapes and texts over the picture, in its pixels.
+  void DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer);
 
  private:
   struct GpuMesh {
@@ -51,8 +54,8 @@ class Renderer {
   const GpuMesh* MeshFor(const std::string& name);
   void DrawMesh(const DrawItem& item, const Frame& frame);
   void DrawShadows(const Frame& frame);
-  void DrawSprite(const DrawItem& item, const Frame& frame);
-  void DrawText(const DrawItem& item, const Frame& frame);
+  void DrawSprite(const DrawItem& item, const glm::mat4& viewProjection);
+  void DrawText(const DrawItem& item, const glm::mat4& viewProjection);
 
   std::unique_ptr<Programs> programs_;
   std::unordered_map<std::string, GpuMesh> meshes_;

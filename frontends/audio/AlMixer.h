@@ -1,0 +1,35 @@
+// Plays the scene's sound players through OpenAL: every clip is synthesized once
+// at start-up into a buffer; each play takes a free source from a small pool.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rookery::audio {
+
+class AlMixer {
+ public:
+  // Opens the default device. Without one the mixer stays silent (Ready() false).
+  AlMixer();
+  ~AlMixer();
+  AlMixer(const AlMixer&) = delete;
+  AlMixer& operator=(const AlMixer&) = delete;
+
+  bool Ready() const { return context_ != nullptr; }
+  // Plays the named clip; an unknown clip is ignored.
+  void Play(const std::string& clip);
+  void SetMuted(bool muted);
+  bool Muted() const { return muted_; }
+  // Pauses every playing sound (window or tab lost focus) or resumes them.
+  void SetPaused(bool paused);
+
+ private:
+  void* device_ = nullptr;
+  void* context_ = nullptr;
+  std::map<std::string, unsigned> buffers_;
+  std::vector<unsigned> sources_;
+  bool muted_ = false;
+};
+
+}  // namespace rookery::audio

@@ -1,0 +1,133 @@
+#include "GameSession.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "game/Game.h"
+
+namespace rookery::frontend {
+namespace {
+
+constexpr const char* kMuteKey = "mute";
+constexpr float kLongestStep = 1.0f / 20.0f;
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options)
+    : host_([this](const std::string& object, const std::string& message) {
+        if (eng::GameObject receiver = world_.Find(object)) receiver.SendMessage(message);
+      }) {
+  if (options.preferences)
+    world_.SetPreferences(std::make_unique<eng::Preferences>(std::move(options.preferences)));
+  world_.GetPlatform().SetSystemLanguage(options.systemLanguage);
+  world_.AddObserver(this);
+  game::Host::Install(&host_);
+  renderer_ = std::make_unique<render::Renderer>(options.contentRoot);
+  mixer_.SetMuted(world_.Prefs().GetInt(kMuteKey) != 0);
+  game::RegisterScenes(world_, options.contentRoot);
+  const std::string first = options.firstScene.empty() ? game::kStartScene : options.firstScene;
+  if (!world_.LoadScene(first)) eng::Log::Error("no scene named " + first);
+}
+
+GameSession::~GameSession() {
+  game::Host::Install(nullptr);
+  world_.RemoveObserver(this);
+}
+
+void GameSession::OnSound(eng::GameObject source) {
+  if (source && source.HasAudio()) mixer_.Play(source.Audio().clip);
+}
+
+bool GameSession::OverButton(glm::vec2 picturePoint) const {
+  const auto ray = world_.ScreenPointToRay(picturePoint);
+  const auto hit = ray ? world_.Raycast(*ray) : std::nullopt;
+  for (const eng::Object* o = hit ? world_.Get(hit->object.Id()) : nullptr; o;
+       o = world_.Get(o->parent)) {
+    if (o->button || o->tag == "Button") return true;
+  }
+  return false;
+}
+
+void GameSession::PointerDown(glm::vec2 at) {
+  const render::Viewport view = render::PortraitViewport(framebuffer_);
+  const glm::vec2 picture = view.ToPicture(at, framebuffer_);
+  if (host_.Tap(picture, view.Size())) return;
+  pointer_ = picture;
+  pointerHeld_ = pointerWentDown_ = true;
+  stickFromPointer_ = !OverButton(picture);
+  if (stickFromPointer_) stick_.Press(picture);
+}
+
+void GameSession::PointerMove(glm::vec2 to) {
+  pointer_ = render::PortraitViewport(framebuffer_).ToPicture(to, framebuffer_);
+  if (stickFromPointer_) stick_.Drag(pointer_);
+}
+
+void GameSession::PointerUp() {
+  if (!pointerHeld_) return;
+  pointerHeld_ = false;
+  pointerWentUp_ = true;
+  stick_.Release();
+  stickFromPointer_ = false;
+}
+
+void GameSession::Push(glm::vec2 axes) {
+  const bool pushing = axes != glm::vec2(0.0f);
+  if (pushing && !pushing_ && !pointerHeld_) {
+    // A key press is a finger put down in the middle of the board.
+    pointer_ = render::PortraitViewport(framebuffer_).Size() * 0.5f;
+    pointerHeld_ = pointerWentDown_ = true;
+  }
+  if (!pushing && pushing_) PointerUp();
+  pushing_ = pushing;
+  push_ = axes;
+}
+
+void GameSession::OpenMenu() {
+  eng::GameObject menu = world_.Find("b_menu");
+  if (menu && menu.HasButton() && menu.Button().interactable) world_.Invoke(menu.Button().onClick);
+}
+
+void GameSession::ToggleMute() {
+  mixer_.SetMuted(!mixer_.Muted());
+  world_.Prefs().SetInt(kMuteKey, mixer_.Muted() ? 1 : 0);
+}
+
+void GameSession::SetFocused(bool focused) {
+  focused_ = focused;
+  mixer_.SetPaused(!focused);
+  if (!focused) {
+    PointerUp();
+    pushing_ = false;
+  }
+}
+
+render::Overlay GameSession::BuildOverlay() const {
+  render::Overlay overlay;
+  const glm::vec2 picture = render::PortraitViewport(framebuffer_).Size();
+  if (world_.Find("Canvas") && !host_.Showing()) stick_.AddTo(overlay);
+  host_.AddTo(overlay, picture);
+  return overlay;
+}
+
+void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
+  framebuffer_ = framebuffer;
+  stick_.SetRadius(render::PortraitViewport(framebuffer).Size().x * 0.11f);
+  host_.Update(seconds);
+  if (focused_ && !host_.Showing()) {
+    eng::Input& input = world_.GetInput();
+    input.pointerHeld = pointerHeld_;
+    input.pointerDown = pointerWentDown_;
+    input.pointerUp = pointerWentUp_;
+    input.pointer = pointer_;
+    const glm::vec2 axes = pushing_ ? push_ : stick_.Axes();
+    input.axes["Horizontal"] = axes.x;
+    input.axes["Vertical"] = axes.y;
+    pointerWentDown_ = pointerWentUp_ = false;
+    world_.Step(std::clamp(seconds, 0.0f, kLongestStep));
+  }
+  renderer_->Draw(world_, framebuffer);
+  renderer_->DrawOverlay(BuildOverlay(), framebuffer);
+}
+
+}  // namespace rookery::frontend

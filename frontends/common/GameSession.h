@@ -1,0 +1,65 @@
+// One running game, shared by the desktop and the web front-ends: the world with
+// the game's scenes and the player's preference store, the renderer, the sound,
+// the on-screen stick and the placeholder host. The shells feed it window
+// events and call Frame once per displayed frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/World.h"
+#include "frontends/audio/AlMixer.h"
+#include "frontends/common/PlaceholderHost.h"
+#include "frontends/common/PointerStick.h"
+#include "frontends/render/Renderer.h"
+
+namespace rookery::frontend {
+
+struct SessionOptions {
+  std::string contentRoot;
+  std::unique_ptr<eng::PreferencesBackend> preferences;  // null: memory only
+  std::string systemLanguage = "English";
+  std::string firstScene;  // empty: the game's start scene
+};
+
+class GameSession : public eng::WorldObserver {
+ public:
+  // Needs a current GL ES 3 context.
+  explicit GameSession(SessionOptions options);
+  ~GameSession() override;
+
+  // Pointer events in framebuffer pixels, origin top left.
+  void PointerDown(glm::vec2 at);
+  void PointerMove(glm::vec2 to);
+  void PointerUp();
+  // Keys or a gamepad pushing the stick; a zero push lets it go.
+  void Push(glm::vec2 axes);
+  // Escape: the in-level menu, through the menu button when the scene has one.
+  void OpenMenu();
+  void ToggleMute();
+  // Without focus the game stands still and the sound pauses.
+  void SetFocused(bool focused);
+
+  // Steps the game by `seconds` (capped) and draws it into the framebuffer.
+  void Frame(float seconds, glm::ivec2 framebuffer);
+  eng::World& World() { return world_; }
+
+ private:
+  void OnSound(eng::GameObject source) override;
+  bool OverButton(glm::vec2 picturePoint) const;
+  render::Overlay BuildOverlay() const;
+
+  eng::World world_;
+  PlaceholderHost host_;
+  audio::AlMixer mixer_;
+  std::unique_ptr<render::Renderer> renderer_;
+  PointerStick stick_;
+  glm::ivec2 framebuffer_{1, 1};
+  bool focused_ = true;
+  bool pointerHeld_ = false, pointerWentDown_ = false, pointerWentUp_ = false;
+  bool pushing_ = false, stickFromPointer_ = false;
+  glm::vec2 pointer_{0.0f};
+  glm::vec2 push_{0.0f};
+};
+
+}  // namespace rookery::frontend

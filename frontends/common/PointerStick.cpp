@@ -1,0 +1,39 @@
+#include "PointerStick.h"
+
+#include <cmath>
+
+namespace rookery::frontend {
+
+void PointerStick::Press(glm::vec2 at) {
+  held_ = true;
+  base_ = knob_ = at;
+}
+
+void PointerStick::Drag(glm::vec2 to) {
+  if (!held_) return;
+  knob_ = to;
+  // Past the rim the base is pulled along, so a long drag still steers at once
+  // when it turns round.
+  const glm::vec2 offset = knob_ - base_;
+  const float length = glm::length(offset);
+  if (length > radius_) base_ = knob_ - offset * (radius_ / length);
+}
+
+void PointerStick::Release() { held_ = false; }
+
+glm::vec2 PointerStick::Axes() const {
+  if (!held_) return glm::vec2(0.0f);
+  const glm::vec2 offset = (knob_ - base_) / radius_;
+  return glm::clamp(glm::vec2(offset.x, -offset.y), glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void PointerStick::AddTo(render::Overlay& overlay) const {
+  if (!held_) return;
+  overlay.push_back(
+      {"circle", base_, glm::vec2(radius_ * 2.2f), {0.05f, 0.1f, 0.2f, 0.25f}, "", 0.0f});
+  overlay.push_back({"ring", base_, glm::vec2(radius_ * 2.2f), {1.0f, 1.0f, 1.0f, 0.6f}, "", 0.0f});
+  overlay.push_back(
+      {"circle", knob_, glm::vec2(radius_ * 0.9f), {1.0f, 0.95f, 0.75f, 0.85f}, "", 0.0f});
+}
+
+}  // namespace rookery::frontend

@@ -1,0 +1,221 @@
+// rookery: the desktop game. A portrait window with a GL ES 3 context (GLFW) and
+// sound through OpenAL.
+//
+//   rookery [--scene NAME] [--content DIR] [--screenshot OUT.png --frames N]
+//
+// Mouse: the finger. Arrow keys or WASD (or a gamepad's stick and D-pad): the
+// stick. Escape: the in-level menu. M: sound on or off. F11: full screen.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+
+#include "engine/Platform.h"
+#include "engine/Preferences.h"
+#include "frontends/common/GameSession.h"
+#include "frontends/desktop/Screenshot.h"
+#include "frontends/render/Gl.h"
+#include "game/Game.h"
+
+namespace {
+
+using rookery::frontend::GameSession;
+
+struct Args {
+  std::string scene, content = game::DefaultContentRoot(), screenshot;
+  int frames = 0;
+};
+
+Args ParseArgs(int argc, char** argv) {
+  Args args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const std::string value = i + 1 < argc ? argv[i + 1] : "";
+    if (arg == "--scene") {
+      args.scene = value;
+    } else if (arg == "--content") {
+      args.content = value;
+    } else if (arg == "--screenshot") {
+      args.screenshot = value;
+    } else if (arg == "--frames") {
+      args.frames = std::stoi(value);
+    } else {
+      throw std::runtime_error(
+          "unknown option " + arg +
+          "; usage: rookery [--scene NAME] [--content DIR] [--screenshot OUT.png --frames N]");
+    }
+    ++i;
+  }
+  return args;
+}
+
+struct Window {
+  GLFWwindow* handle = nullptr;
+  GameSession* session = nullptr;
+  int savedX = 0, savedY = 0, savedWidth = 540, savedHeight = 960;
+  bool keys[4] = {};  // left, right, up, down
+
+  glm::vec2 CursorInFramebuffer() const {
+    double x = 0, y = 0;
+    int w = 1, h = 1, fw = 1, fh = 1;
+    glfwGetCursorPos(handle, &x, &y);
+    glfwGetWindowSize(handle, &w, &h);
+    glfwGetFramebufferSize(handle, &fw, &fh);
+    return {static_cast<float>(x) * fw / std::max(w, 1),
+            static_cast<float>(y) * fh / std::max(h, 1)};
+  }
+  void ToggleFullScreen() {
+    if (glfwGetWindowMonitor(handle)) {
+      glfwSetWindowMonitor(handle, nullptr, savedX, savedY, savedWidth, savedHeight, 0);
+      return;
+    }
+    glfwGetWindowPos(handle, &savedX, &savedY);
+    glfwGetWindowSize(handle, &savedWidth, &savedHeight);
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    glfwSetWindowMonitor(handle, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+  }
+};
+
+Window& Of(GLFWwindow* handle) { return *static_cast<Window*>(glfwGetWindowUserPointer(handle)); }
+
+int StickKey(int key) {
+  switch (key) {
+    case GLFW_KEY_LEFT:
+    case GLFW_KEY_A:
+      return 0;
+    case GLFW_KEY_RIGHT:
+    case GLFW_KEY_D:
+      return 1;
+    case GLFW_KEY_UP:
+    case GLFW_KEY_W:
+      return 2;
+    case GLFW_KEY_DOWN:
+    case GLFW_KEY_S:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+void OnKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods*/) {
+  Window& w = Of(handle);
+  if (action == GLFW_REPEAT) return;
+  if (const int k = StickKey(key); k >= 0) {
+    w.keys[k] = action == GLFW_PRESS;
+  } else if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) {
+    w.session->OpenMenu();
+  } else if (action == GLFW_PRESS && key == GLFW_KEY_M) {
+    w.session->ToggleMute();
+  } else if (action == GLFW_PRESS && key == GLFW_KEY_F11) {
+    w.ToggleFullScreen();
+  }
+}
+
+void OnMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
+  if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+  Window& w = Of(handle);
+  if (action == GLFW_PRESS) {
+    w.session->PointerDown(w.CursorInFramebuffer());
+  } else {
+    w.session->PointerUp();
+  }
+}
+
+void OnCursor(GLFWwindow* handle, double, double) {
+  Window& w = Of(handle);
+  w.session->PointerMove(w.CursorInFramebuffer());
+}
+
+void OnFocus(GLFWwindow* handle, int focused) {
+  Of(handle).session->SetFocused(focused == GLFW_TRUE);
+}
+
+// The stick from the keys, else from the first gamepad's left stick or D-pad.
+glm::vec2 StickPush(const Window& w) {
+  glm::vec2 push(static_cast<float>(w.keys[1]) - static_cast<float>(w.keys[0]),
+                 static_cast<float>(w.keys[2]) - static_cast<float>(w.keys[3]));
+  GLFWgamepadstate pad;
+  if (push == glm::vec2(0.0f) && glfwGetGamepadState(GLFW_JOYSTICK_1, &pad)) {
+    push = {pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+    if (glm::length(push) < 0.3f) push = glm::vec2(0.0f);
+    push.x += static_cast<float>(pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT] -
+                                 pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT]);
+    push.y += static_cast<float>(pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP] -
+                                 pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN]);
+  }
+  return glm::clamp(push, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+GLFWwindow* OpenWindow(bool visible) {
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+  int height = 960;
+  if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+    if (const GLFWvidmode* mode = glfwGetVideoMode(monitor))
+      height = std::min(height, mode->height * 85 / 100);
+  }
+  GLFWwindow* window = glfwCreateWindow(height * 9 / 16, height, "Rookery", nullptr, nullptr);
+  if (!window) throw std::runtime_error("cannot open a window with an OpenGL ES 3 context");
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+  return window;
+}
+
+int Run(const Args& args) {
+  if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
+  const auto started = std::chrono::steady_clock::now();
+  Window w;
+  w.handle = OpenWindow(args.screenshot.empty());
+  GameSession session(
+      {args.content, eng::MakeDefaultBackend(), eng::LanguageFromEnvironment(), args.scene});
+  w.session = &session;
+  glfwSetWindowUserPointer(w.handle, &w);
+  glfwSetKeyCallback(w.handle, OnKey);
+  glfwSetMouseButtonCallback(w.handle, OnMouseButton);
+  glfwSetCursorPosCallback(w.handle, OnCursor);
+  glfwSetWindowFocusCallback(w.handle, OnFocus);
+  auto last = std::chrono::steady_clock::now();
+  for (int frame = 0; !glfwWindowShouldClose(w.handle); ++frame) {
+    glfwPollEvents();
+    session.Push(StickPush(w));
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds =
+        frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();
+    last = now;
+    int width = 1, height = 1;
+    glfwGetFramebufferSize(w.handle, &width, &height);
+    session.Frame(seconds, {width, height});
+    if (frame == 0 && std::getenv("ROOKERY_REPORT_STARTUP")) {
+      glFinish();
+      std::cout << "first frame after "
+                << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             started)
+                       .count()
+                << " ms\n";
+    }
+    if (!args.screenshot.empty() && frame + 1 >= std::max(args.frames, 1)) {
+      rookery::frontend::SaveFramebuffer(args.screenshot, width, height);
+      break;
+    }
+    glfwSwapBuffers(w.handle);
+  }
+  glfwDestroyWindow(w.handle);
+  glfwTerminate();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(ParseArgs(argc, argv));
+  } catch (const std::exception& error) {
+    std::cerr << "rookery: " << error.what() << "\n";
+    return 1;
+  }
+}
