@@ -1,6 +1,9 @@
 #pragma once
 // Helpers shared by the menu, localisation and reminder tests.
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/World.h"
@@ -21,6 +24,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 inline void StepFor(eng::World& w, float seconds) {
   for (float t = 0; t < seconds; t += kFrame) w.Step(kFrame);
+}
+
+// Answers every scene name with an empty scene and records the loads.
+inline void RecordSceneLoads(eng::World& w, std::vector<std::string>& loads) {
+  w.Scenes().AddProvider([&loads](const std::string& name) {
+    return std::optional<eng::SceneRegistry::Builder>(
+        [&loads, name](eng::World&) { loads.push_back(name); });
+  });
 }
 
 }  // namespace menustest

@@ -1,0 +1,78 @@
+#include "game/menus/SelectLevel.h"
+
+#include <charconv>
+#include <sstream>
+#include <string>
+
+#include "engine/Failure.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/level/SavedKeys.h"
+#include "game/platform/ASSDK.h"
+
+namespace game {
+namespace {
+
+std::string FormatVec3(const eng::Vec3& v) {
+  std::ostringstream out;
+  out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+  return out.str();
+}
+
+}  // namespace
+
+void SelectLevel::Describe(eng::TypeInfo<SelectLevel>& t) {
+  t.Field("ButtonCell", &SelectLevel::ButtonCell)
+      .Field("LoadingText", &SelectLevel::LoadingText)
+      .Field("Content", &SelectLevel::Content)
+      .Method("LoadLevel", &SelectLevel::LoadLevel);
+}
+
+void SelectLevel::Start() {
+  const int furthest = world().Prefs().GetInt(keys::kLevel, 1);
+  eng::GameObject content = RequireObject("Content");
+  for (int i = 1; i <= kLevels; ++i) AddButton(content, i, furthest);
+  const float t =
+      furthest >= 1 && furthest <= kLevels ? static_cast<float>(furthest - 1) / kLevels : 0.0f;
+  Content.SetLocalPosition(eng::Vec3(0, kContentTravel * t, 0));
+  std::ostringstream fraction;
+  fraction << t * kLevels;
+  eng::Log::Info(fraction.str());
+  eng::Log::Info(FormatVec3(Content.LocalPosition()));
+}
+
+void SelectLevel::AddButton(eng::GameObject content, int number, int furthest) {
+  eng::GameObject cell = world().Spawn(ButtonCell);
+  cell.SetParent(content, false);
+  eng::Require(cell.Child(0), "number text of 'ButtonCell'").UITextComponent().text =
+      std::to_string(number);
+  const eng::Vec3 own = cell.LocalPosition();
+  cell.SetLocalPosition(eng::Vec3(own.x, own.y, 0));
+  cell.SetLocalScale(eng::Vec3(1));
+  eng::GameObject star = eng::Require(cell.FindChild("star"), "child 'star' of 'ButtonCell'");
+  if (number <= furthest) {
+    eng::Require(cell.FindChild("Image"), "child 'Image' of 'ButtonCell'").SetActive(true);
+    if (world().Prefs().GetInt(keys::isSkip(number)) == 0) star.SetActive(false);
+  } else {
+    cell.Button().interactable = false;
+    star.SetActive(false);
+  }
+}
+
+void SelectLevel::LoadLevel(eng::GameObject LevelText) {
+  const std::string text = eng::Require(LevelText, "level text").UITextComponent().text;
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    eng::Log::Error("SelectLevel: the level button's text '" + text + "' is no level number");
+    return;
+  }
+  LoadingText.SetActive(true);
+  Content.SetActive(false);
+  ASSDK::Required().curLevel = number;
+  world().LoadScene(text);
+}
+
+ROOKERY_BEHAVIOUR(SelectLevel);
+
+}  // namespace game

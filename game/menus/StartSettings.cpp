@@ -1,0 +1,38 @@
+#include "game/menus/StartSettings.h"
+
+#include <string>
+
+#include "engine/World.h"
+#include "game/level/SavedKeys.h"
+#include "game/menus/MenuFade.h"
+
+namespace game {
+
+void StartSettings::Describe(eng::TypeInfo<StartSettings>& t) {
+  t.Field("whiteBg", &StartSettings::whiteBg).Field("timer", &StartSettings::timer);
+}
+
+void StartSettings::Awake() {
+  timer = -0.7f;
+  eng::Preferences& prefs = world().Prefs();
+  if (prefs.GetInt(keys::kFirstStart) == 0) {
+    prefs.SetInt(keys::kAtt, 0);
+    prefs.SetInt(keys::kLevel, 1);
+    prefs.SetInt(keys::kScore, 0);
+    prefs.SetInt(keys::kCurSkin, 1);
+    prefs.SetInt(keys::kFirstStart, 1);
+  }
+  if (eng::GameObject label = Find("t_levelNum")) {
+    label.Text3D().text = std::to_string(prefs.GetInt(keys::kLevel));
+  }
+}
+
+void StartSettings::Update() {
+  timer += DeltaTime();
+  whiteBg.Sprite().color = FadeBlue(timer);
+  if (timer > 1) OpenFurthestLevel(world());
+}
+
+ROOKERY_BEHAVIOUR(StartSettings);
+
+}  // namespace game
