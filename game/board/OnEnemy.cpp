@@ -1,0 +1,50 @@
+#include "game/board/OnEnemy.h"
+
+#include <cmath>
+
+#include "engine/Failure.h"
+#include "engine/World.h"
+#include "game/board/SceneServices.h"
+#include "game/level/GameManager.h"
+#include "game/level/OnSystemObject.h"
+
+namespace game {
+
+void OnEnemy::Describe(eng::TypeInfo<OnEnemy>& t) {
+  t.Field("level", &OnEnemy::level).Message("Kill", &OnEnemy::Kill);
+}
+
+bool OnEnemy::FirstLookAt(float localX) {
+  // fmod keeps the sign of x; -0 compares equal to 0.
+  return std::fmod(localX, 10.0f) == 0.0f;
+}
+
+bool OnEnemy::BossFirstLookIn(int32_t levelNumber) { return levelNumber % 10 != 0; }
+
+void OnEnemy::Start() {
+  GameManager& manager = LevelManagerOf(world());
+  manager.ChangeCount(+1);
+  SystemObjectOf(world()).SetStarsOnPlayer(gameObject(), level);
+  const std::string& name = gameObject().Name();
+  const bool boss = name == "Boss1" || name == "Boss2";
+  ShowLook(boss ? BossFirstLookIn(manager.level) : FirstLookAt(gameObject().LocalPosition().x));
+}
+
+void OnEnemy::ShowLook(bool first) {
+  eng::GameObject self = gameObject();
+  eng::Require(self.Child(0), "child 0 of '" + self.Path() + "'").SetActive(first);
+  eng::Require(self.Child(1), "child 1 of '" + self.Path() + "'").SetActive(!first);
+}
+
+void OnEnemy::Kill() {
+  // Two colliders of a barrel may touch the enemy in the same frame: the enemy
+  // leaves the count once.
+  if (killed) return;
+  killed = true;
+  LevelManagerOf(world()).ChangeCount(-1);
+  world().Destroy(gameObject());
+}
+
+ROOKERY_BEHAVIOUR(OnEnemy);
+
+}  // namespace game

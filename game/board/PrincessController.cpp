@@ -1,0 +1,22 @@
+#include "game/board/PrincessController.h"
+
+#include "game/board/SceneServices.h"
+#include "game/level/GameManager.h"
+
+namespace game {
+
+void PrincessController::Describe(eng::TypeInfo<PrincessController>& t) {
+  t.Message("SavePrincess", &PrincessController::SavePrincess);
+}
+
+void PrincessController::Start() { LevelManagerOf(world()).ChangeCount(+1); }
+
+void PrincessController::SavePrincess() {
+  if (rescued) return;
+  rescued = true;
+  LevelManagerOf(world()).ChangeCount(-1);
+}
+
+ROOKERY_BEHAVIOUR(PrincessController);
+
+}  // namespace game

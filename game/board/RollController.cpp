@@ -1,0 +1,195 @@
+#include "game/board/RollController.h"
+
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "engine/Failure.h"
+#include "engine/World.h"
+#include "game/board/OnEnemy.h"
+#include "game/board/OnLever.h"
+#include "game/board/PrincessController.h"
+#include "game/hero/Controll.h"
+
+namespace game {
+namespace {
+
+constexpr int kMarkers = 17;
+constexpr float kCell = 5;
+constexpr float kProbeRise = 10;
+constexpr float kPortalWait = 0.005f;
+const eng::Vec3 kParked{0, 0.1f, 999};
+
+// Where a barrel's roll ends when its probe meets a piece with this tag.
+enum class Stop { None, Here, Before };
+
+Stop StopFor(const std::string& tag) {
+  if (tag == "Enemy" || tag == "Lever" || tag == "Trap" || tag == "Delivery") return Stop::Here;
+  if (tag == "Wall" || tag == "Weapon" || tag == "Roll" || tag == "Door" || tag == "Princess") {
+    return Stop::Before;
+  }
+  return Stop::None;
+}
+
+eng::Vec3 AtHeight(const eng::Vec3& p, float y) { return {p.x, y, p.z}; }
+
+}  // namespace
+
+void RollController::Describe(eng::TypeInfo<RollController>& t) {
+  t.Field("IsFall", &RollController::IsFall).Field("MoveVector3", &RollController::MoveVector3);
+}
+
+void RollController::Start() {
+  IsFall = false;
+  MoveVector3 = gameObject().Position();
+}
+
+void RollController::Update() {
+  if (IsFall) {
+    KeepFallenPose();
+  } else {
+    Roll();
+  }
+}
+
+void RollController::Roll() {
+  eng::GameObject self = gameObject();
+  const eng::Vec3 p = eng::MoveTowards(self.Position(), MoveVector3, kSpeed * DeltaTime());
+  self.SetPosition(p);
+  eng::GameObject model = eng::Require(self.Child(0), "child 0 of '" + self.Path() + "'");
+  model.AnimationComponent().enabled = glm::distance(p, MoveVector3) >= 1e-5f;
+  if (p.y <= kPitHeight) IsFall = true;
+}
+
+void RollController::KeepFallenPose() {
+  // The barrel now fills the pit: a floor that probes pass over.
+  eng::GameObject self = gameObject();
+  self.SetTag("Untagged");
+  const eng::Vec3 centre{0, 2.5f, 0};
+  bool moved = false;
+  for (const eng::BoxCollider& c : self.Colliders()) moved = moved || c.center != centre;
+  if (moved) {
+    for (eng::BoxCollider& c : self.Colliders()) c.center = centre;
+  }
+  const eng::Vec3 local = self.LocalPosition();
+  self.SetLocalPosition({local.x, -5, local.z});
+  eng::GameObject model = eng::Require(self.Child(0), "child 0 of '" + self.Path() + "'");
+  model.SetLocalPosition({0, 0, 0});
+  model.SetLocalEulerAngles({-90, 0, 0});
+}
+
+void RollController::TestTerrain() {
+  // Borrows the hero's arrow: it stands on the barrel, turned the way of the push.
+  eng::GameObject arrow = RequireObject("OnHeroArrow");
+  const eng::Vec3 remembered = arrow.Position();
+  arrow.SetPosition(gameObject().Position());
+  bool stopped = false;
+  for (int i = 1; i <= kMarkers; ++i) {
+    eng::GameObject marker = RequireObject(std::to_string(i));
+    if (stopped) {
+      marker.SetLocalPosition(kParked);
+      continue;
+    }
+    marker.SetLocalPosition({0, 0.1f, kCell * static_cast<float>(i)});
+    stopped = PlanCell(i, marker);
+  }
+  arrow.SetPosition(remembered);
+}
+
+bool RollController::PlanCell(int i, eng::GameObject marker) {
+  const eng::Ray probe{marker.Position() + eng::Vec3(0, kProbeRise, 0),
+                       glm::normalize(marker.Forward())};
+  const auto hit = world().Raycast(probe);
+  const Stop stop = hit ? StopFor(hit->object.Tag()) : Stop::Here;
+  if (stop == Stop::None) return false;
+  if (!hit) {
+    MoveVector3 = AtHeight(marker.Position(), kPitHeight);
+  } else if (stop == Stop::Here) {
+    MoveVector3 = AtHeight(marker.Position(), kHeight);
+  } else {
+    MoveVector3 = AtHeight(RequireObject(std::to_string(i - 1)).Position(), kHeight);
+  }
+  marker.SetLocalPosition(kParked);
+  return true;
+}
+
+void RollController::OnTriggerEnter(eng::GameObject other) {
+  const std::string& tag = other.Tag();
+  const std::string what = " on '" + other.Path() + "'";
+  if (tag == "Enemy") {
+    eng::Require(other.Get<OnEnemy>(), "behaviour OnEnemy" + what)->Kill();
+  } else if (tag == "Trap") {
+    world().Destroy(other);
+    world().Destroy(gameObject());
+  } else if (tag == "Delivery") {
+    DeliveryIn();
+  } else if (tag == "Lever") {
+    if (auto* lever = other.Get<OnLever>()) lever->DoLever();
+  } else if (tag == "Princess") {
+    eng::Require(other.Get<PrincessController>(), "behaviour PrincessController" + what)
+        ->SavePrincess();
+  }
+}
+
+void RollController::DeliveryIn() { StartRoutine(DeliveryInRoutine{}); }
+
+void RollController::OnDestroy() {
+  // A barrel removed inside the portal gives the hero his steering back.
+  if (inPortal) LeavePortal(world().FindObjectOfType<Controll>());
+}
+
+void RollController::LeavePortal(Controll* hero) {
+  inPortal = false;
+  if (!hero) return;
+  hero->DonntHit = false;
+  --hero->portalRoutines;
+}
+
+void RollController::SetScale(float hundredths) {
+  const float s = hundredths / 100;
+  gameObject().SetLocalScale({s, s, s});
+}
+
+eng::RoutineStep RollController::DeliveryInRoutine::Step(RollController& self) {
+  switch (stage) {
+    case 0:
+      hero = eng::BehaviourRef<Controll>(self.world().FindObjectOfType<Controll>());
+      if (Controll* h = hero.Get()) {
+        h->DonntHit = true;
+        ++h->portalRoutines;
+      }
+      self.inPortal = true;
+      counter = 100;
+      self.SetScale(counter);
+      stage = 1;
+      return eng::Wait(kPortalWait);
+    case 1:
+      counter -= 1;
+      if (counter >= 0) {
+        self.SetScale(counter);
+        return eng::Wait(kPortalWait);
+      }
+      {
+        // Local coordinates used as world ones: layouts keep both in agreement.
+        const eng::Vec3 exit = self.RequireObject("DeliveryOut").LocalPosition();
+        self.MoveVector3 = AtHeight(exit, kHeight);
+        self.gameObject().SetLocalPosition(self.MoveVector3);
+      }
+      counter = 0;
+      self.SetScale(counter);
+      stage = 2;
+      return eng::Wait(kPortalWait);
+    default:
+      counter += 1;
+      if (counter <= 100) {
+        self.SetScale(counter);
+        return eng::Wait(kPortalWait);
+      }
+      self.TestTerrain();
+      self.LeavePortal(hero.Get());
+      return eng::Done();
+  }
+}
+
+ROOKERY_BEHAVIOUR(RollController);
+
+}  // namespace game
