@@ -5,7 +5,6 @@
 // number in and out and loads the next scene. It also dispatches the in-level
 // screen buttons and holds its half of the press guard.
 #include <cstdint>
-#include <optional>
 
 #include "engine/Routine.h"
 #include "engine/TypeInfo.h"
@@ -13,6 +12,7 @@
 namespace game {
 
 class Controll;
+class OnSystemObject;
 
 class GameManager : public eng::BehaviourOf<GameManager> {
  public:
@@ -72,22 +72,24 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   };
 
  private:
-  // Pointer ray of this frame: the first collider within 100 units.
-  std::optional<eng::GameObject> PointerHit() const;
+  // The first collider the pointer's camera ray meets within 100 units.
+  eng::GameObject PointerHit() const;
   Controll* FirstHero() const;
+  OnSystemObject& Effects() const;
   void ReleaseHalf();
   void PressHalf();
   void FreeHeroSteering();
   void PressButton(eng::GameObject button);
+  void SwitchHero(bool on);
+  void DismissTutorial(const char* panel);
   void StarPressed(int stars);
   void OpeningFade();
   void LevelOver();
-  void LevelTextFadeIn();
+  bool LevelTextFadeIn();  // true when it switched to the fade-out
   void LevelTextFadeOut();
-  void ColourLevelTexts(float alpha);
+  void ColourLevelTexts(const eng::Color& colour);
   void StartActions();
-  void TutorialOrFadeIn();
-  void AdvertsAndRating();
+  void ShowTutorialOrGoOn();
 };
 
 }  // namespace game

@@ -1,0 +1,270 @@
+#include "game/hero/Controll.h"
+
+#include <string>
+
+#include "engine/Failure.h"
+#include "engine/World.h"
+#include "game/board/OnLever.h"
+#include "game/board/PrincessController.h"
+#include "game/board/RollController.h"
+#include "game/hero/OnHeroArrow.h"
+#include "game/hero/SceneNames.h"
+#include "game/level/GameManager.h"
+#include "game/level/OnSystemObject.h"
+#include "game/level/SavedKeys.h"
+
+namespace game {
+namespace {
+
+const eng::Vec3 kParkedArrow{0, 999, 0};
+constexpr float kPortalWait = 0.005f;
+
+OnSystemObject& Effects(const eng::World& world) {
+  eng::GameObject system = eng::Require(world.Find(names::kSystemObject), "object 'SystemObject'");
+  return *eng::Require(system.Get<OnSystemObject>(), "OnSystemObject on 'SystemObject'");
+}
+
+void PlaySoundOf(const eng::World& world, const char* name) {
+  eng::Require(world.Find(name), "object '" + std::string(name) + "'").PlaySound();
+}
+
+}  // namespace
+
+void Controll::Describe(eng::TypeInfo<Controll>& t) {
+  t.Field("level", &Controll::level)
+      .Field("deadStep", &Controll::deadStep)
+      .Field("OnHeroArrow", &Controll::OnHeroArrow)
+      .Field("Canvass", &Controll::Canvass)
+      .Field("movePos", &Controll::movePos)
+      .Field("doArrow", &Controll::doArrow)
+      .Field("doArrow2", &Controll::doArrow2)
+      .Field("moveTimer", &Controll::moveTimer)
+      .Field("oldRotY", &Controll::oldRotY)
+      .Field("targetWay", &Controll::targetWay)
+      .Field("startMarker", &Controll::startMarker)
+      .Field("speed", &Controll::speed)
+      .Field("startTime", &Controll::startTime)
+      .Field("journeyLength", &Controll::journeyLength)
+      .Field("DonntHit", &Controll::DonntHit)
+      .Field("OldRotY", &Controll::OldRotY)
+      .Field("IsAuto", &Controll::IsAuto)
+      .Field("skins", &Controll::skins)
+      .Field("portalRoutines", &Controll::portalRoutines);
+}
+
+// ---------------------------------------------------------------- scene start
+
+void Controll::Start() {
+  world().Destroy(RequireObject(names::kPreviewSkin));
+  // Skin numbers count from 1; a number outside the list wears the first skin.
+  if (!skins.empty()) {
+    const int number = world().Prefs().GetInt(keys::kCurSkin);
+    const bool valid = number >= 1 && number <= static_cast<int>(skins.size());
+    eng::GameObject templ = eng::Require(skins[valid ? number - 1 : 0], "hero skin template");
+    eng::GameObject hero = gameObject();
+    eng::GameObject skin = world().Spawn(templ, hero.Position(), hero.Rotation());
+    skin.SetParent(hero, true);
+    skin.SetLocalScale({3, 3, 3});
+    skin.SetName(names::kSkinHero);
+  }
+  OnHeroArrow = RequireObject(names::kArrow);
+  Canvass = RequireObject(names::kCanvas);
+  Effects(world()).SetStarsOnPlayer(gameObject(), level);
+  IsAuto = false;
+  DonntHit = false;
+}
+
+// ---------------------------------------------------------------- every frame
+
+void Controll::Update() {
+  moveTimer += DeltaTime();
+  Steer();
+  Release();
+  Slide();
+  PressGuard();
+  AutoMove();
+}
+
+void Controll::Steer() {
+  if (!GetInput().pointerHeld || moveTimer <= 0 || DonntHit) return;
+  doArrow = false;
+  OnHeroArrow.SetPosition(kParkedArrow);
+  // Each passing test overrides the ones before: a diagonal push takes the
+  // horizontal heading, and 0.5 exactly chooses nothing.
+  const struct {
+    const char* axis;
+    float sign;
+    float heading;
+  } tests[] = {
+      {"Vertical", 1, 0}, {"Vertical", -1, 180}, {"Horizontal", 1, 90}, {"Horizontal", -1, 270}};
+  float h = 0;
+  for (const auto& test : tests) {
+    if (GetInput().Axis(test.axis) * test.sign > 0.5f) {
+      h = OldRotY = test.heading;
+      doArrow = true;
+    }
+  }
+  if (doArrow) {
+    PlanAlong(h);
+  } else {
+    doArrow2 = false;
+  }
+  moveTimer = kSteering;
+}
+
+void Controll::PlanAlong(float heading) {
+  oldRotY = heading;
+  doArrow2 = true;
+  OnHeroArrow.SetPosition(gameObject().Position());
+  OnHeroArrow.SetEulerAngles({0, heading, 0});
+  gameObject().SetRotation(OnHeroArrow.Rotation());
+  eng::Require(OnHeroArrow.Get<game::OnHeroArrow>(), "OnHeroArrow on the arrow")->BuildPlanes();
+}
+
+void Controll::Release() {
+  if (GetInput().pointerUp && moveTimer > 0) StartSlide();
+}
+
+void Controll::StartSlide() {
+  OnHeroArrow.SetPosition(kParkedArrow);
+  startTime = Time();
+  startMarker = gameObject().Position();
+  journeyLength = glm::distance(startMarker, movePos);
+  if (!doArrow2) return;
+  PlaySoundOf(world(), names::kSoundSlide);
+  gameObject().SetEulerAngles({0, oldRotY, 0});
+  moveTimer = kSliding;
+  Canvass.SetActive(false);
+}
+
+void Controll::Slide() {
+  if (moveTimer >= 0) {
+    if (moveTimer > 0.2f) ArrivalCheck();
+    return;
+  }
+  // A slide of length zero finishes on the first frame after its start.
+  const float elapsed = Time() - startTime;
+  const float f = journeyLength > 0 ? elapsed * speed / journeyLength : (elapsed > 0 ? 1.0f : 0);
+  if (journeyLength > 0.01f) gameObject().SetPosition(eng::LerpClamped(startMarker, movePos, f));
+  if (f > 0.9f) {
+    moveTimer = kFinished;
+    ArrivalCheck();
+  }
+}
+
+void Controll::ArrivalCheck() {
+  if (Canvass.ActiveSelf()) return;
+  gameObject().SetPosition(movePos);
+  doArrow2 = false;
+  Canvass.SetActive(true);
+  DoAfterSteps();
+}
+
+void Controll::PressGuard() {
+  const eng::Input& input = GetInput();
+  if (!input.pointerDown) return;
+  const auto ray = world().ScreenPointToRay(input.pointer);
+  if (!ray) return;
+  const auto hit = world().Raycast(*ray, 1000);
+  if (!hit || hit->object.Tag() == tags::kButton) return;
+  if (auto* manager = world().FindObjectOfType<GameManager>()) manager->DonntHit = true;
+}
+
+void Controll::AutoMove() {
+  if (!IsAuto) return;
+  IsAuto = false;
+  doArrow = true;
+  PlanAlong(OldRotY);
+  StartSlide();
+  Slide();
+}
+
+// ---------------------------------------------------------------- arrival
+
+void Controll::Defeat() { RequireObject(names::kGameManager).SendMessage(messages::kDefeat); }
+
+void Controll::DoAfterSteps() {
+  DonntHit = false;
+  if (!targetWay) {
+    PlaySoundOf(world(), names::kSoundSplash);
+    if (deadStep)
+      Effects(world()).DoEffect(OnSystemObject::kFall,
+                                gameObject().Position() - eng::Vec3(0, 5, 0));
+  } else {
+    ActOnTarget(targetWay);
+  }
+  if (deadStep) Defeat();
+}
+
+void Controll::ActOnTarget(eng::GameObject target) {
+  const std::string& tag = target.Tag();
+  OnSystemObject& effects = Effects(world());
+  if (tag == tags::kEnemy) {
+    effects.DoEffect(OnSystemObject::kEnemyHit1, target.Position());
+    effects.DoEffect(OnSystemObject::kEnemyHit2, target.Position());
+    if (!deadStep) {
+      PlaySoundOf(world(), names::kSoundHit);
+      target.SendMessage(messages::kKill);
+    }
+  } else if (tag == tags::kWeapon) {
+    ++level;
+    world().Destroy(target);
+    PlaySoundOf(world(), names::kSoundWeapon);
+    effects.SetStarsOnPlayer(gameObject(), level);
+    effects.DoEffect(OnSystemObject::kSword, gameObject().Position());
+  } else if (tag == tags::kLever) {
+    PlaySoundOf(world(), names::kSoundLever);
+    if (auto* lever = target.Get<OnLever>()) lever->DoLever();
+  } else if (tag == tags::kRoll) {
+    eng::Require(target.Get<RollController>(), "RollController on '" + target.Path() + "'")
+        ->TestTerrain();
+    target.SetRotation(gameObject().Rotation());
+  } else if (tag == tags::kDelivery) {
+    StartRoutine(DeliveryIn());
+  } else if (tag == tags::kPrincess) {
+    eng::Require(target.Get<PrincessController>(), "PrincessController on '" + target.Path() + "'")
+        ->SavePrincess();
+  }
+}
+
+// ---------------------------------------------------------------- portal jump
+
+void Controll::SetScale(float a) { gameObject().SetLocalScale(eng::Vec3(a / 100)); }
+
+eng::RoutineStep Controll::DeliveryRoutine::Step(Controll& self) {
+  switch (stage) {
+    case 0:
+      self.DonntHit = true;
+      ++self.portalRoutines;
+      a = 100;
+      self.SetScale(a);
+      stage = 1;
+      return eng::Wait(kPortalWait);
+    case 1:
+      a -= 1;
+      if (a >= 0) {
+        self.SetScale(a);
+      } else {
+        const eng::Vec3 exit = self.RequireObject(names::kDeliveryOut).LocalPosition();
+        self.gameObject().SetLocalPosition({exit.x, 0, exit.z});
+        a = 0;
+        self.SetScale(a);
+        stage = 2;
+      }
+      return eng::Wait(kPortalWait);
+    default:
+      a += 1;
+      if (a <= 100) {
+        self.SetScale(a);
+        return eng::Wait(kPortalWait);
+      }
+      self.IsAuto = true;
+      self.DonntHit = false;
+      --self.portalRoutines;
+      return eng::Done();
+  }
+}
+
+ROOKERY_BEHAVIOUR(Controll);
+
+}  // namespace game

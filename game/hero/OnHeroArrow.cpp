@@ -1,0 +1,104 @@
+#include "game/hero/OnHeroArrow.h"
+
+#include <string>
+
+#include "engine/Failure.h"
+#include "engine/World.h"
+#include "game/board/OnEnemy.h"
+#include "game/hero/Controll.h"
+#include "game/hero/SceneNames.h"
+
+namespace game {
+namespace {
+
+eng::Vec3 OnFloor(const eng::Vec3& p) { return {p.x, 0, p.z}; }
+
+}  // namespace
+
+void OnHeroArrow::Describe(eng::TypeInfo<OnHeroArrow>& t) {
+  t.Field("sky", &OnHeroArrow::sky)
+      .Field("notkill", &OnHeroArrow::notkill)
+      .Field("kill", &OnHeroArrow::kill)
+      .Field("Hero", &OnHeroArrow::Hero);
+}
+
+void OnHeroArrow::Start() {
+  sky = Find(names::kSky);
+  notkill = Find(names::kNotKill);
+  kill = Find(names::kKill);
+  Hero = Find(names::kHero);
+  gameObject().SetPosition({0, 999, 0});
+}
+
+void OnHeroArrow::BuildPlanes() {
+  for (eng::GameObject indicator : {sky, notkill, kill}) {
+    eng::Require(indicator, "stop indicator").Translate({0, 999, 0});
+  }
+  Controll& hero =
+      *eng::Require(eng::Require(Hero, "object 'Hero'").Get<Controll>(), "Controll on 'Hero'");
+  hero.targetWay = {};
+  hero.deadStep = false;
+  bool stopped = false;
+  const eng::Vec3 parked{0, kMarkerY, kParkedZ};
+  for (int n = 1; n <= kMarkers; ++n) {
+    eng::GameObject marker = RequireObject(std::to_string(n));
+    if (stopped) {
+      marker.SetLocalPosition(parked);
+      continue;
+    }
+    const eng::Vec3 shown{0, kMarkerY, kCell * static_cast<float>(n)};
+    marker.SetLocalPosition(shown);
+    const eng::Vec3 origin = marker.Position() + eng::Vec3(0, kProbeHeight, 0);
+    const auto hit = world().Raycast({origin, glm::normalize(marker.Forward())});
+    const eng::Vec3 here = OnFloor(marker.Position());
+    auto before = [&] { return OnFloor(RequireObject(std::to_string(n - 1)).Position()); };
+    stopped = true;
+    if (!hit) {
+      hero.movePos = here;
+      hero.deadStep = true;
+      sky.SetPosition(marker.Position());
+    } else {
+      const eng::GameObject piece = hit->object;
+      const std::string& tag = piece.Tag();
+      if (tag == tags::kEnemy) {
+        hero.movePos = here;
+        CheckKill(piece, shown);
+      } else if (tag == tags::kWall || tag == tags::kRoll || tag == tags::kPrincess) {
+        hero.movePos = before();
+        hero.targetWay = piece;
+      } else if (tag == tags::kWeapon || tag == tags::kLever) {
+        hero.movePos = here;
+        hero.targetWay = piece;
+        kill.SetLocalPosition(shown);
+      } else if (tag == tags::kTrap) {
+        hero.movePos = here;
+        hero.deadStep = true;
+        notkill.SetLocalPosition(shown);
+      } else if (tag == tags::kDelivery) {
+        hero.movePos = here;
+        hero.targetWay = piece;
+      } else if (tag == tags::kDoor) {
+        hero.movePos = before();
+      } else {
+        stopped = false;  // floor and anything else: the slide goes on
+      }
+    }
+    if (stopped) marker.SetLocalPosition(parked);
+  }
+}
+
+void OnHeroArrow::CheckKill(eng::GameObject hit, const eng::Vec3& Pos) {
+  Controll& hero = *Hero.Get<Controll>();
+  hero.targetWay = hit;
+  const OnEnemy& enemy = *eng::Require(hit.Get<OnEnemy>(), "OnEnemy on '" + hit.Path() + "'");
+  if (hero.level < enemy.level) {
+    hero.deadStep = true;
+    notkill.SetLocalPosition(Pos);
+  } else {
+    kill.SetLocalPosition(Pos);
+  }
+}
+
+ROOKERY_BEHAVIOUR(OnHeroArrow);
+
+}  // namespace game

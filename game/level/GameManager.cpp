@@ -1,0 +1,355 @@
+#include "game/level/GameManager.h"
+
+#include <string>
+
+#include "engine/Failure.h"
+#include "engine/World.h"
+#include "game/hero/Controll.h"
+#include "game/hero/SceneNames.h"
+#include "game/level/OnSystemObject.h"
+#include "game/level/SavedKeys.h"
+#include "game/level/ShownText.h"
+#include "game/menus/ButtonClickEffect.h"
+#include "game/platform/ASSDK.h"
+#include "game/platform/Settings.h"
+
+namespace game {
+namespace {
+
+const eng::Color kFadeBlue{0.18f, 0.56f, 0.79f, 1};
+const eng::Color kLevelTextStart{0.6f, 0.78f, 0.9f, 0};
+
+// Interstitials are requested every second counted event below level 20 and
+// every one from level 20 on.
+int InterstitialThreshold(int level) { return level < 20 ? 2 : 1; }
+
+// Counts one event; when the counter reaches the threshold it starts again
+// and one interstitial of `group` is requested.
+void CountTowardsInterstitial(int32_t& counter, int level, const char* group) {
+  ++counter;
+  if (counter >= InterstitialThreshold(level)) {
+    counter = 0;
+    ASSDK::Required().showInsert(group);
+  }
+}
+
+// The tutorial panel a won level shows before going on, or null.
+const char* TutorialPanel(int level) {
+  switch (level) {
+    case 1:
+      return names::kTutorAxies;
+    case 4:
+      return names::kTutorSword;
+    case 86:
+    case 96:
+    case 106:
+    case 116:
+      return names::kTips;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void GameManager::Describe(eng::TypeInfo<GameManager>& t) {
+  t.Field("delayWin", &GameManager::delayWin)
+      .Field("numEnemy", &GameManager::numEnemy)
+      .Field("level", &GameManager::level)
+      .Field("Canvass", &GameManager::Canvass)
+      .Field("whiteBg", &GameManager::whiteBg)
+      .Field("t_levelText", &GameManager::t_levelText)
+      .Field("t_levelNum", &GameManager::t_levelNum)
+      .Field("timer", &GameManager::timer)
+      .Field("timer2", &GameManager::timer2)
+      .Field("timer3", &GameManager::timer3)
+      .Field("win", &GameManager::win)
+      .Field("DonntHit", &GameManager::DonntHit)
+      .Field("clickReset", &GameManager::clickReset)
+      .Field("isShowM", &GameManager::isShowM)
+      .Field("pressOnButton", &GameManager::pressOnButton)
+      .Message(messages::kDefeat, &GameManager::Defeat);
+}
+
+// ---------------------------------------------------------------- creation and start
+
+void GameManager::Awake() {
+  eng::Preferences& prefs = world().Prefs();
+  prefs.SetInt(keys::kNumLvlPlayer, prefs.GetInt(keys::kNumLvlPlayer) + 1);
+  eng::Require(Canvass, "field 'Canvass'").SetActive(true);
+  eng::Require(whiteBg, "field 'whiteBg'").SetActive(true);
+  win = true;
+  t_levelNum = RequireObject(names::kLevelNum);
+  t_levelText = RequireObject(names::kLevelText);
+  ColourLevelTexts(kLevelTextStart);
+  level = ASSDK::Required().curLevel;
+  RequireObject(names::kSkipLevelButton).SetTag(tags::kButton);
+  DonntHit = false;
+  clickReset = false;
+}
+
+void GameManager::Start() {
+  eng::Preferences& prefs = world().Prefs();
+  if (level == 4 && prefs.GetInt(keys::kScore) < 1500) prefs.SetInt(keys::kScore, 1624);
+  RequireObject(names::kForLevelTimer).SendMessage(messages::kSetNewLevel, level);
+  SetShownText(RequireObject(names::kCurScore), std::to_string(prefs.GetInt(keys::kScore)));
+  if (delayWin == -1.5f) delayWin = -1.65f;
+}
+
+// ---------------------------------------------------------------- every frame
+
+void GameManager::Update() {
+  ReleaseHalf();
+  OpeningFade();
+  if (numEnemy < 1) LevelOver();
+  if (numEnemy == kEndSequence) EndLEvel();
+  const bool fadeOutStarted = numEnemy == kTextFadeIn && LevelTextFadeIn();
+  if (numEnemy == kTextFadeOut && !fadeOutStarted) LevelTextFadeOut();
+  PressHalf();
+}
+
+void GameManager::ChangeCount(int delta) {
+  if (!IsPhase(numEnemy)) numEnemy += delta;
+}
+
+void GameManager::OpeningFade() {
+  if (timer >= 1) return;
+  timer += 2 * DeltaTime();
+  whiteBg.Sprite().color = {kFadeBlue.r, kFadeBlue.g, kFadeBlue.b, 1 - timer};
+}
+
+void GameManager::LevelOver() {
+  for (const char* name :
+       {names::kSkipLevelButton, names::kMenuButton, names::kRestartButton, names::kSelectButton}) {
+    if (eng::GameObject button = Find(name)) world().Destroy(button);
+  }
+  numEnemy = kEndSequence;
+  timer2 = delayWin;
+  if (eng::GameObject hero = Find(names::kHero)) {
+    if (auto* controll = hero.Get<Controll>()) controll->enabled = false;
+  }
+  // An overlay the hero hid for a slide is already out of sight.
+  if (eng::GameObject canvas = Find(names::kCanvas)) canvas.SetActive(false);
+}
+
+bool GameManager::LevelTextFadeIn() {
+  timer3 += 2 * DeltaTime();
+  if (timer3 < 1) {
+    ColourLevelTexts({1, 1, 1, timer3});
+  } else if (timer3 > 1.3f) {
+    timer3 = 1;
+    numEnemy = kTextFadeOut;
+    LevelTextFadeOut();
+    return true;
+  }
+  return false;
+}
+
+void GameManager::LevelTextFadeOut() {
+  if (timer3 > 0) {
+    timer3 -= 2 * DeltaTime();
+    ColourLevelTexts({1, 1, 1, timer3});
+  } else if (clickReset) {
+    world().LoadScene(std::to_string(level));
+  } else {
+    ASSDK& sdk = ASSDK::Required();
+    eng::Preferences& prefs = world().Prefs();
+    ++sdk.curLevel;
+    if (level == prefs.GetInt(keys::kLevel))
+      prefs.SetInt(keys::kLevel, prefs.GetInt(keys::kLevel) + 1);
+    world().LoadScene(std::to_string(level + 1));
+    prefs.SetInt(keys::isSkip(level), 1);
+  }
+}
+
+void GameManager::ColourLevelTexts(const eng::Color& colour) {
+  SetShownColor(t_levelNum, colour);
+  SetShownColor(t_levelText, colour);
+}
+
+// ---------------------------------------------------------------- buttons and press guard
+
+eng::GameObject GameManager::PointerHit() const {
+  const auto ray = world().ScreenPointToRay(GetInput().pointer);
+  if (!ray) return {};
+  const auto hit = world().Raycast(*ray, 100);
+  return hit ? hit->object : eng::GameObject{};
+}
+
+Controll* GameManager::FirstHero() const { return world().FindObjectOfType<Controll>(); }
+
+void GameManager::ReleaseHalf() {
+  if (!GetInput().pointerUp) return;
+  if (!DonntHit) {
+    const eng::GameObject hit = PointerHit();
+    if (hit && hit.Tag() == tags::kButton) PressButton(hit);
+  } else {
+    DonntHit = false;
+    FreeHeroSteering();
+  }
+  if (pressOnButton) {
+    pressOnButton = false;
+    FreeHeroSteering();
+  }
+}
+
+void GameManager::PressHalf() {
+  if (!GetInput().pointerDown) return;
+  const eng::GameObject hit = PointerHit();
+  if (!hit || hit.Tag() != tags::kButton) return;
+  if (Controll* hero = FirstHero()) hero->DonntHit = true;
+  pressOnButton = true;
+}
+
+void GameManager::FreeHeroSteering() {
+  Controll* hero = FirstHero();
+  if (hero && hero->portalRoutines == 0) hero->DonntHit = false;
+}
+
+void GameManager::PressButton(eng::GameObject button) {
+  const std::string& name = button.Name();
+  if (name == "b_menu") {
+    Effects().ShowMenu(OnSystemObject::kMenuPanel);
+    if (eng::GameObject attention = Find(names::kAttention)) attention.SetLocalPosition({10, 3, 0});
+  } else if (name == "b_exitMenu") {
+    world().Destroy(button.Parent());
+    SwitchHero(true);
+    if (eng::GameObject attention = Find(names::kAttention)) world().Destroy(attention);
+  } else if (name == "b_restart") {
+    clickReset = true;
+    ASSDK::Required().IsReset = true;
+    numEnemy = kEndSequence;
+  } else if (name == "b_select") {
+    world().LoadScene("Level");
+  } else if (name == "b_info") {
+    SwitchHero(false);
+    Effects().ShowMenu(OnSystemObject::kInfoPanel);
+  } else if (name == "b_skin") {
+    world().LoadScene("skinSelect");
+  } else if (name == "b_language") {
+    ASSDK::Required().changeLanguageName();
+  } else if (name == "b_skipLevel") {
+    button.Add<ButtonClickEffect>();
+    ASSDK::Required().showVideo(&GameManager::SkipLevelReward, "A");
+  } else if (name == "b_xy") {
+    ASSDK::Required().showAgreement();
+  } else if (name.size() == 5 && name.rfind("star", 0) == 0 && name[4] >= '1' && name[4] <= '5') {
+    StarPressed(name[4] - '0');
+  } else if (name == "b_tutorAxies") {
+    DismissTutorial(names::kTutorAxies);
+  } else if (name == "b_tutorSword") {
+    DismissTutorial(names::kTutorSword);
+  } else if (name == names::kTips) {
+    DismissTutorial(names::kTips);
+  }
+}
+
+void GameManager::SwitchHero(bool on) {
+  if (eng::GameObject hero = Find(names::kHero)) {
+    if (auto* controll = hero.Get<Controll>()) controll->enabled = on;
+  }
+}
+
+void GameManager::DismissTutorial(const char* panel) {
+  world().Destroy(RequireObject(panel));
+  numEnemy = kTextFadeIn;
+}
+
+void GameManager::StarPressed(int stars) {
+  // The rating panel belongs to a won level's end: a star pressed while the
+  // level is still played (or lost) would end it as won, so it is ignored.
+  const bool wonAndOver =
+      win && (numEnemy == kEndSequence || numEnemy == kTextFadeIn || numEnemy == kTextFadeOut);
+  if (!wonAndOver) return;
+  for (int k = 1; k <= stars; ++k) {
+    RequireObject("star" + std::to_string(k)).Sprite().color = {1, 1, 1, 1};
+  }
+  if (stars >= 3) world().GetPlatform().OpenUrl(settings::StorePageUrl());
+  StartRoutine(RemoveLater{RequireObject(names::kRateIt), stars >= 3 ? 0.4f : 0.2f});
+  numEnemy = kTextFadeIn;
+}
+
+eng::RoutineStep GameManager::RemoveLater::Step(GameManager& self) {
+  if (stage++ == 0) return eng::Wait(delay);
+  self.world().Destroy(target);
+  return eng::Done();
+}
+
+// ---------------------------------------------------------------- end sequence
+
+void GameManager::EndLEvel() {
+  if (timer2 == delayWin) StartActions();
+  if (timer2 < 1) {
+    timer2 += DeltaTime();
+    whiteBg.Sprite().color = {kFadeBlue.r, kFadeBlue.g, kFadeBlue.b, timer2};
+    return;
+  }
+  ASSDK& sdk = ASSDK::Required();
+  if (!win) {
+    if (level > 5) CountTowardsInterstitial(sdk.DefeatNumber, level, "N");
+    world().ReloadScene();
+    return;
+  }
+  ShowTutorialOrGoOn();
+  SetShownText(t_levelNum, std::to_string(clickReset ? level : level + 1));
+  if (level > 5 && !sdk.IsReset && isShowM) {
+    isShowM = false;
+    CountTowardsInterstitial(sdk.LevelNumber, level, "M");
+  }
+  eng::Preferences& prefs = world().Prefs();
+  if (level > 4 && prefs.GetInt(keys::kShowRateUs, 1) == 1) {
+    prefs.SetInt(keys::kShowRateUs, 0);
+    sdk.showRateUs();
+  }
+  if (sdk.IsReset && level > 5) CountTowardsInterstitial(sdk.ResetNumber, level, "O");
+  sdk.IsReset = false;
+}
+
+void GameManager::StartActions() {
+  OnSystemObject& effects = Effects();
+  if (win) {
+    RequireObject(names::kSoundVictory).PlaySound();
+    if (eng::GameObject hint = Find(names::kText)) world().Destroy(hint);
+    effects.EndLevelEffect();
+    RequireObject(names::kForLevelTimer).SendMessage(messages::kEndLevel);
+  } else {
+    RequireObject(names::kSoundDefeat).PlaySound();
+    effects.DoEffect(OnSystemObject::kDefeatEffect,
+                     RequireObject(names::kEndLevelEffect).Position());
+  }
+}
+
+void GameManager::ShowTutorialOrGoOn() {
+  if (const char* panel = TutorialPanel(level)) {
+    // The panel's button moves the level on (numEnemy 7777).
+    if (eng::GameObject shown = Find(panel)) shown.SetLocalPosition(eng::Vec3(0));
+  } else {
+    numEnemy = kTextFadeIn;
+  }
+}
+
+void GameManager::Defeat() {
+  if (eng::GameObject hero = Find(names::kHero)) world().Destroy(hero);
+  win = false;
+  numEnemy = kDefeated;
+}
+
+void GameManager::SkipLevelReward() {
+  ASSDK& sdk = ASSDK::Required();
+  eng::World& world = sdk.world();
+  eng::Preferences& prefs = world.Prefs();
+  if (sdk.curLevel == prefs.GetInt(keys::kLevel)) {
+    prefs.SetInt(keys::kLevel, prefs.GetInt(keys::kLevel) + 1);
+  }
+  ++sdk.curLevel;
+  world.LoadScene(std::to_string(sdk.curLevel));
+}
+
+OnSystemObject& GameManager::Effects() const {
+  eng::GameObject system = RequireObject(names::kSystemObject);
+  return *eng::Require(system.Get<OnSystemObject>(), "OnSystemObject on 'SystemObject'");
+}
+
+ROOKERY_BEHAVIOUR(GameManager);
+
+}  // namespace game

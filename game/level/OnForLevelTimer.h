@@ -1,0 +1,32 @@
+#pragma once
+// The level timer, on "forLevelTimer", which survives scene loads: a 120 s
+// countdown on the furthest level that carries over restarts and defeats of
+// that level, and at a win turns the seconds left into the score award.
+#include <cstdint>
+
+#include "engine/TypeInfo.h"
+
+namespace game {
+
+class OnForLevelTimer : public eng::BehaviourOf<OnForLevelTimer> {
+ public:
+  static constexpr const char* kTypeName = "OnForLevelTimer";
+  static void Describe(eng::TypeInfo<OnForLevelTimer>& t);
+
+  static constexpr float kCountdown = 120;
+  static constexpr float kDrainSpeed = 80;
+
+  int32_t level = 0;             // the level the countdown belongs to
+  float timer = 0;               // seconds left
+  float speed = 0;               // countdown seconds per second
+  eng::GameObject t_levelTimer;  // the countdown text of the current scene
+
+  void Start() override;
+  void Update() override;
+  // A level scene started (message "SetNewLevel").
+  void SetNewLevel(int lvl);
+  // The level was won (message "EndLevel").
+  void EndLevel();
+};
+
+}  // namespace game
