@@ -189,16 +189,17 @@ class Parser {
     }
     const Token& symbol = left[0];
     if (!SymbolOk(symbol)) return;
-    const auto kind = KindFromWord(right[0].text);
-    if (!kind) {
-      Report(right[0].pos, "unknown piece kind '" + right[0].text + "'");
-      return;
-    }
     LegendEntry entry;
     entry.symbol = symbol.text;
-    entry.kind = *kind;
     entry.pos = symbol.pos;
-    for (size_t i = 1; i < right.size(); ++i) Property(entry, right[i]);
+    const size_t before = problems_.size();
+    if (const auto kind = KindFromWord(right[0].text)) {
+      entry.kind = *kind;
+      for (size_t i = 1; i < right.size(); ++i) Property(entry, right[i]);
+    } else {
+      Report(right[0].pos, "unknown piece kind '" + right[0].text + "'");
+    }
+    entry.broken = problems_.size() != before;
     file_.legend[symbol.text] = entry;
   }
 

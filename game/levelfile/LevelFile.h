@@ -80,6 +80,8 @@ struct LegendEntry {
   SourcePos destroyTooPos;
   std::optional<GuardDirection> moveDirection;  // guard
   std::optional<float> interval;
+  // Its line had a mistake, already reported: the validator says no more about it.
+  bool broken = false;
 };
 
 // The symbols every level may use without declaring them:

@@ -132,6 +132,7 @@ class Validator {
   }
 
   void Entry(const LegendEntry& e) {
+    if (e.broken) return;
     switch (e.kind) {
       case PieceKind::Lever:
         Lever(e);
