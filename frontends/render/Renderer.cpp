@@ -218,13 +218,13 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
 
   glViewport(0, 0, framebuffer.x, framebuffer.y);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(frame.background.r * 0.6f, frame.background.g * 0.6f, frame.background.b * 0.6f,
-               1.0f);
+  const glm::vec3 sky(frame.background);
+  glClearColor(sky.x * 0.6f, sky.y * 0.6f, sky.z * 0.6f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glViewport(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(view.x, view.y, view.width, view.height);
-  glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
+  glClearColor(sky.x, sky.y, sky.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!frame.hasCamera) return;
 
