@@ -7,7 +7,9 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "game/level/GameManager.h"
 #include "game/menus/MenuFade.h"
+#include "game/menus/OnLevelPanel.h"
 #include "game/menus/SelectLevel.h"
 #include "game/menus/StartSettings.h"
 #include "game/platform/ASSDK.h"
@@ -211,6 +213,60 @@ TEST_F(SelectLevelTest, PressingSevenShowsTheLoadingMessageAndLoadsLevelSeven) {
   EXPECT_TRUE(clicker->loadingShown);
   EXPECT_FALSE(clicker->contentShown);  // inactive, so no longer found
   EXPECT_EQ(loads, std::vector<std::string>{"7"});
+}
+
+// ---- level progress panel ----
+
+struct PanelCase {
+  int level;
+  int firstNumber;
+  int passed;  // circles before the current one
+  float bar;
+};
+
+class LevelPanelTest : public testing::TestWithParam<PanelCase> {};
+
+TEST_P(LevelPanelTest, ShowsTheGroupOfFiveThatHoldsTheLevel) {
+  const PanelCase& c = GetParam();
+  eng::World w;
+  eng::LogCapture quiet;  // the manager's own start-up needs a whole level scene
+  auto* manager = w.CreateObject("GameManager").Add<game::GameManager>();
+  manager->enabled = false;
+  manager->level = c.level;
+  auto* panel = w.CreateObject("levelPanel").Add<game::OnLevelPanel>();
+  for (int k = 0; k < 5; ++k) {
+    eng::GameObject ring = w.CreateObject("circle" + std::to_string(k));
+    ring.Raw().sprite = eng::SpriteRenderer{};
+    ring.SetPosition(eng::Vec3(3.0f * static_cast<float>(k), 1, 0));
+    eng::GameObject number = w.CreateObject("text" + std::to_string(k));
+    number.Raw().text3d = eng::TextMesh{};
+    panel->circle.push_back(ring);
+    panel->circleText.push_back(number);
+  }
+  panel->line = w.CreateObject("line");
+  panel->curLevel = w.CreateObject("curLevel");
+  w.Step(kFrame);
+  EXPECT_EQ(panel->level, c.level);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(panel->circleText[k].Text3D().text, std::to_string(c.firstNumber + k));
+    const eng::Color expected = k < c.passed    ? game::OnLevelPanel::kPassed
+                                : k == c.passed ? game::OnLevelPanel::kCurrent
+                                                : game::OnLevelPanel::kGroup;
+    EXPECT_EQ(panel->circle[k].Sprite().color, expected) << k;
+  }
+  EXPECT_EQ(panel->line.LocalScale(), eng::Vec3(c.bar, 1, 1));
+  EXPECT_EQ(panel->curLevel.Position(), panel->circle[c.passed].Position());
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, LevelPanelTest,
+                         testing::Values(PanelCase{1, 1, 0, 0}, PanelCase{5, 1, 4, 1.0f},
+                                         PanelCase{6, 6, 0, 0}, PanelCase{13, 11, 2, 0.5f},
+                                         PanelCase{120, 116, 4, 1.0f}));
+
+TEST(LevelPanelGroup, DividesBy5001SoEveryReachableLevelFallsInItsGroup) {
+  for (int level = 1; level <= 121; ++level) {
+    EXPECT_EQ(game::OnLevelPanel::Group(level), 5 * ((level - 1) / 5)) << level;
+  }
 }
 
 }  // namespace
