@@ -118,6 +118,12 @@ Json ParseJsonText(const std::string& text, const std::string& fileName) {
     const auto pos = what.find("parse error");
     throw SceneError(fileName + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " +
                      (pos == std::string::npos ? what : what.substr(pos)));
+  } catch (const Json::out_of_range& e) {
+    // A number too large for a double ("1e999"); the library gives no position.
+    const std::string what = e.what();
+    const auto start = what.find("] ");
+    throw SceneError(fileName + ": " +
+                     (start == std::string::npos ? what : what.substr(start + 2)));
   }
 }
 

@@ -1,6 +1,9 @@
 #include "tools/run/Script.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -12,24 +15,44 @@ struct Arity {
 };
 
 const std::map<std::string, Arity> kVerbs = {
-    {"frames", {1, 1}},  {"wait", {1, 1}},    {"press", {2, 2}},       {"move", {2, 2}},
-    {"release", {0, 0}}, {"stick", {2, 2}},   {"swipe", {1, 1}},       {"tap", {1, 1}},
+    {"frames", {1, 1}},      {"wait", {1, 1}},    {"press", {2, 2}}, {"move", {2, 2}},
+    {"release", {0, 0}},     {"stick", {2, 2}},   {"swipe", {1, 1}}, {"tap", {1, 1}},
     {"until-scene", {0, 2}}, {"message", {2, 4}}, {"video", {1, 1}}, {"load", {1, 1}},
     {"dt", {1, 1}}};
 
+// A finite number that the runner can read as a float (std::stof).
 bool IsNumber(const std::string& s) {
   if (s.empty()) return false;
   char* end = nullptr;
-  std::strtod(s.c_str(), &end);
-  return end && *end == '\0';
+  errno = 0;
+  const float value = std::strtof(s.c_str(), &end);
+  return end == s.c_str() + s.size() && errno != ERANGE && std::isfinite(value);
+}
+
+// A decimal whole number within the 32-bit range (std::stoi).
+bool IsInteger(const std::string& s) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(s.c_str(), &end, 10);
+  return end == s.c_str() + s.size() && errno != ERANGE &&
+         value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
 void CheckArgs(const Command& c, const std::string& where) {
-  auto fail = [&](const std::string& what) { throw ScriptError(where + ": " + c.verb + ": " + what); };
+  auto fail = [&](const std::string& what) {
+    throw ScriptError(where + ": " + c.verb + ": " + what);
+  };
   auto number = [&](size_t i) {
     if (!IsNumber(c.args[i])) fail("'" + c.args[i] + "' is not a number");
   };
   if (c.verb == "frames" || c.verb == "wait" || c.verb == "dt") number(0);
+  // Time must pass, and a frame count must fit the runner's counter.
+  if (c.verb == "dt" && std::stof(c.args[0]) <= 0) fail("the frame time must be above 0");
+  if (c.verb == "frames" &&
+      std::stof(c.args[0]) >= static_cast<float>(std::numeric_limits<int>::max())) {
+    fail("too many frames");
+  }
   if (c.verb == "press" || c.verb == "move" || c.verb == "stick") {
     number(0);
     number(1);
@@ -44,9 +67,12 @@ void CheckArgs(const Command& c, const std::string& where) {
   if (c.verb == "until-scene" && c.args.size() == 2) number(1);
   if (c.verb == "message" && c.args.size() > 2) {
     const std::string& kind = c.args[2];
-    if (kind != "int" && kind != "float" && kind != "text") fail("argument kind must be int, float or text");
+    if (kind != "int" && kind != "float" && kind != "text")
+      fail("argument kind must be int, float or text");
     if (c.args.size() != 4) fail("an argument kind needs a value");
-    if (kind != "text") number(3);
+    if (kind == "float") number(3);
+    if (kind == "int" && !IsInteger(c.args[3]))
+      fail("'" + c.args[3] + "' is not a number of kind int (a whole number)");
   }
 }
 

@@ -1,0 +1,156 @@
+#include "fuzz/Checks.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/SceneLoader.h"
+#include "engine/World.h"
+#include "tools/run/Script.h"
+
+namespace fuzz {
+namespace {
+
+struct Stored {
+  std::string document;
+  std::string saved;
+  std::string backup;
+  int saves = 0;
+  int backups = 0;
+};
+
+// A store "file" held in memory, fed the fuzz input as its document.
+class BytesBackend : public eng::PreferencesBackend {
+ public:
+  explicit BytesBackend(Stored& stored) : stored_(stored) {}
+  std::string Load() override { return stored_.document; }
+  void Save(const std::string& document) override {
+    stored_.saved = document;
+    ++stored_.saves;
+  }
+  void KeepBackup(const std::string& document) override {
+    stored_.backup = document;
+    ++stored_.backups;
+  }
+  std::string Describe() const override { return "fuzz.json"; }
+
+ private:
+  Stored& stored_;
+};
+
+// The arguments of each verb that the runner reads as numbers.
+std::set<size_t> NumberArguments(const run::Command& c) {
+  if (c.verb == "frames" || c.verb == "wait" || c.verb == "dt") return {0};
+  if (c.verb == "press" || c.verb == "move" || c.verb == "stick") return {0, 1};
+  if (c.verb == "until-scene" && c.args.size() == 2) return {1};
+  if (c.verb == "message" && c.args.size() == 4 && c.args[2] == "float") return {3};
+  return {};
+}
+
+// Empty when the runner can use argument i of c as it does (std::stof, and a
+// frame count or frame time it can step through).
+std::string CheckNumber(const run::Command& c, size_t i) {
+  const std::string& arg = c.args[i];
+  const std::string where = "line " + std::to_string(c.line) + ": " + c.verb + " '" + arg + "'";
+  float value = 0;
+  try {
+    value = std::stof(arg);
+  } catch (const std::exception&) {
+    return where + " accepted but not readable as a number";
+  }
+  if (!std::isfinite(value)) return where + " accepted but not finite";
+  if (c.verb == "dt" && value <= 0) return where + " accepted: time would never pass";
+  if (c.verb == "frames" && value >= static_cast<float>(std::numeric_limits<int>::max())) {
+    return where + " accepted but beyond any frame count";
+  }
+  return "";
+}
+
+// Empty when an int message argument is one std::stoi reads whole.
+std::string CheckMessageInteger(const run::Command& c) {
+  if (c.verb != "message" || c.args.size() != 4 || c.args[2] != "int") return "";
+  const std::string& arg = c.args[3];
+  try {
+    size_t used = 0;
+    std::stoi(arg, &used);
+    if (used == arg.size()) return "";
+  } catch (const std::exception&) {
+  }
+  return "line " + std::to_string(c.line) + ": message int '" + arg + "' accepted but not an int";
+}
+
+}  // namespace
+
+void SilenceLog() {
+  static const bool silenced = [] {
+    eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
+    return true;
+  }();
+  (void)silenced;
+}
+
+std::string CheckScene(const std::string& input, const std::string& contentRoot) {
+  eng::World world;
+  world.BeginLoading();
+  bool built = true;
+  std::string problem;
+  try {
+    eng::SceneLoader loader(world, contentRoot);
+    loader.LoadDocument(eng::ParseJsonText(input, "fuzz.json"), "fuzz.json");
+  } catch (const eng::SceneError& e) {
+    built = false;
+    if (std::string(e.what()).find(": ") == std::string::npos) {
+      problem = std::string("a scene error that names no place: ") + e.what();
+    }
+  }
+  world.FinishLoading();
+  if (built) {
+    for (int frame = 0; frame < 2; ++frame) world.Step(1.0f / 60.0f);
+  }
+  return problem;
+}
+
+std::string CheckPreferences(const std::string& input) {
+  Stored first;
+  first.document = input;
+  eng::Preferences store(std::make_unique<BytesBackend>(first));
+  if (first.backups > 1 || first.saves != first.backups) {
+    return "a damaged document must be backed up once and rewritten at once";
+  }
+  if (first.backups == 1 && first.backup != first.document) return "the backup differs";
+
+  store.SetInt("fuzz.probe", 1);
+  Stored second;
+  second.document = first.saved;
+  eng::Preferences reloaded(std::make_unique<BytesBackend>(second));
+  if (second.backups != 0) return "the store's own document reads as damaged: " + first.saved;
+  if (reloaded.Values() != store.Values()) return "values changed across a save: " + first.saved;
+  return "";
+}
+
+std::string CheckScript(const std::string& input) {
+  std::vector<run::Command> commands;
+  try {
+    commands = run::ParseScript(input, "fuzz.txt");
+  } catch (const run::ScriptError& e) {
+    if (std::string(e.what()).rfind("fuzz.txt:", 0) != 0) {
+      return std::string("an error without file:line: ") + e.what();
+    }
+    return "";
+  }
+  int previousLine = 0;
+  for (const run::Command& c : commands) {
+    if (c.line <= previousLine) return "commands out of line order";
+    previousLine = c.line;
+    if (std::string problem = CheckMessageInteger(c); !problem.empty()) return problem;
+    for (size_t i : NumberArguments(c)) {
+      if (std::string problem = CheckNumber(c, i); !problem.empty()) return problem;
+    }
+  }
+  return "";
+}
+
+}  // namespace fuzz

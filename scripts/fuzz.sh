@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (the `fuzz` preset, clang with AddressSanitizer
+# and UndefinedBehaviorSanitizer) and runs each one for a bounded time.
+#
+#   bash scripts/fuzz.sh                # 15 s per target (what CI runs)
+#   bash scripts/fuzz.sh 900            # 15 minutes per target
+#   bash scripts/fuzz.sh 600 scene      # chosen targets only: scene prefs script level
+#
+# Seeds come from fuzz/corpus/<target>/ (small, committed) and, for the scene
+# and level targets, from the game's own content files. What the fuzzer finds
+# grows a working corpus in <build>/corpus/<target>/, kept between runs. A crash
+# leaves its input in <build>/findings/<target>/ and makes the script fail;
+# replay one with: <build>/fuzz/<target>_fuzz <build>/findings/<target>/crash-...
+# ROOKERY_FUZZ_BUILD_DIR chooses the build folder (default build/fuzz).
+set -uo pipefail
+
+ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT_DIR"
+
+SECONDS_PER_TARGET="${1:-15}"
+shift || true
+TARGETS=("$@")
+((${#TARGETS[@]} > 0)) || TARGETS=(scene prefs script level)
+BUILD_DIR="${ROOKERY_FUZZ_BUILD_DIR:-$ROOT_DIR/build/fuzz}"
+
+# Extra read-only seed folders per target, beside fuzz/corpus/<target>.
+declare -A CONTENT_SEEDS=([scene]="content/scenes content/templates" [level]="content/levels")
+
+BUILD_TARGETS=()
+for target in "${TARGETS[@]}"; do
+  [[ -f "fuzz/${target}_fuzz.cpp" ]] && BUILD_TARGETS+=("${target}_fuzz")
+done
+cmake --preset fuzz -B "$BUILD_DIR" >/dev/null &&
+  cmake --build "$BUILD_DIR" --target "${BUILD_TARGETS[@]}" --parallel "$(nproc)" || exit 1
+
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+run_target() {
+  local target="$1" binary="$BUILD_DIR/fuzz/${1}_fuzz"
+  if [[ ! -f "fuzz/${target}_fuzz.cpp" ]]; then
+    echo "--- $target: no such fuzz target; skipped"
+    return 0
+  fi
+  local work="$BUILD_DIR/corpus/$target" findings="$BUILD_DIR/findings/$target"
+  local log="$BUILD_DIR/fuzz-$target.log" seeds=("fuzz/corpus/$target") dir
+  mkdir -p "$work" "$findings"
+  for dir in ${CONTENT_SEEDS[$target]:-}; do
+    [[ -d "$dir" ]] && seeds+=("$dir")
+  done
+  local options=(-max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048
+    -max_len=8192 -artifact_prefix="$findings/" -print_final_stats=1)
+  [[ -f "fuzz/$target.dict" ]] && options+=(-dict="fuzz/$target.dict")
+  echo "--- $target: ${SECONDS_PER_TARGET} s"
+  if "$binary" "${options[@]}" "$work" "${seeds[@]}" >"$log" 2>&1; then
+    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$log" | tail -2
+    echo "    corpus: $(find "$work" -type f | wc -l) inputs"
+    return 0
+  fi
+  echo "FAILED: $target (log $log):"
+  grep -A 30 -E '^==[0-9]+==ERROR|runtime error|fuzz check failed|deadly signal|timeout' "$log" | head -40
+  return 1
+}
+
+FAILED=()
+for target in "${TARGETS[@]}"; do
+  run_target "$target" || FAILED+=("$target")
+done
+if ((${#FAILED[@]} > 0)); then
+  echo "fuzzing found crashes in: ${FAILED[*]}"
+  exit 1
+fi
+echo "fuzzing: no crashes (${TARGETS[*]}, ${SECONDS_PER_TARGET} s each)"
