@@ -1,0 +1,88 @@
+// Draws the first level of the game offscreen and checks that every piece the
+// level puts on the board shows where it stands: hiding the piece changes the
+// picture at the projected centre of its model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "engine/World.h"
+#include "frontends/render/Renderer.h"
+#include "frontends/render/models/Models.h"
+#include "frontends/render/offscreen/OffscreenContext.h"
+#include "game/Game.h"
+
+namespace {
+
+using namespace rookery::render;
+
+constexpr int kWidth = 540, kHeight = 960;
+const std::set<std::string> kPieceTags = {"Enemy", "Weapon", "Lever", "Trap",    "Roll",
+                                          "Delivery", "Door", "Princess", "Wall"};
+
+// The world-space centre of the models in the object's subtree, if it has any.
+std::optional<glm::vec3> ModelCentre(const eng::World& world, const eng::Object& object) {
+  glm::vec3 sum(0.0f);
+  int count = 0;
+  std::vector<const eng::Object*> open = {&object};
+  while (!open.empty()) {
+    const eng::Object* o = open.back();
+    open.pop_back();
+    if (!world.ActiveInHierarchy(*o)) continue;
+    if (o->mesh) {
+      if (const Mesh* mesh = FindModel(o->mesh->mesh)) {
+        sum += glm::vec3(world.WorldMatrix(*o) * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
+        ++count;
+      }
+    }
+    for (eng::ObjectId child : o->children) {
+      if (const eng::Object* c = world.Get(child)) open.push_back(c);
+    }
+  }
+  if (count == 0) return std::nullopt;
+  return sum / static_cast<float>(count);
+}
+
+TEST(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
+  std::unique_ptr<OffscreenContext> context;
+  try {
+    context = std::make_unique<OffscreenContext>(kWidth, kHeight);
+  } catch (const std::exception& error) {
+    GTEST_SKIP() << "no offscreen GL ES 3: " << error.what();
+  }
+  eng::World world;
+  const std::string content = std::string(ROOKERY_SOURCE_DIR) + "/content";
+  game::RegisterScenes(world, content);
+  if (!world.Scenes().Lookup("1")) GTEST_SKIP() << "no level 1 in the content yet";
+  Renderer renderer(content);
+  ASSERT_TRUE(world.LoadScene("1"));
+  for (int i = 0; i < 5; ++i) {
+    world.Step(1.0f / 60.0f);
+    renderer.Draw(world, {kWidth, kHeight});
+  }
+  const std::vector<uint8_t> shown = context->ReadPixels();
+  context->SavePng((std::filesystem::path(::testing::TempDir()) / "level1.png").string());
+  auto pixel = [](const std::vector<uint8_t>& pixels, glm::vec2 at) {
+    const size_t i = (static_cast<size_t>(at.y) * kWidth + static_cast<size_t>(at.x)) * 4;
+    return glm::ivec3(pixels[i], pixels[i + 1], pixels[i + 2]);
+  };
+  int checked = 0;
+  for (eng::GameObject piece : world.AllObjects()) {
+    const eng::Object& object = piece.Raw();
+    if (!world.ActiveInHierarchy(object) || (!kPieceTags.contains(object.tag) && object.name != "Hero")) continue;
+    const auto centre = ModelCentre(world, object);
+    if (!centre) continue;
+    const auto at = world.WorldToScreen(*centre);
+    ASSERT_TRUE(at && at->x >= 0 && at->x < kWidth && at->y >= 0 && at->y < kHeight) << piece.Path() << " off screen";
+    piece.SetActive(false);
+    renderer.Draw(world, {kWidth, kHeight});
+    const std::vector<uint8_t> hidden = context->ReadPixels();
+    piece.SetActive(true);
+    EXPECT_NE(pixel(shown, *at), pixel(hidden, *at)) << piece.Path() << " does not show at its cell";
+    ++checked;
+  }
+  EXPECT_GT(checked, 2);
+}
+
+}  // namespace
