@@ -38,7 +38,7 @@ class PlaceholderHost : public game::Host {
  private:
   static constexpr float kAdvertSeconds = 3.0f;
   static constexpr float kVideoSeconds = 5.0f;
-  glm::vec2 CloseCentre(glm::vec2 picture) const { return {picture.x * 0.5f, picture.y * 0.72f}; }
+  glm::vec2 CloseCentre(glm::vec2 picture) const { return {picture.x * 0.5f, picture.y * 0.77f}; }
 
   std::function<void(const std::string&, const std::string&)> deliver_;
   bool showing_ = false, rewarded_ = false, banner_ = false;

@@ -49,7 +49,7 @@ class Host : public ::testing::Test {
   }};
   std::vector<std::string> delivered;
   const glm::vec2 picture{540.0f, 960.0f};
-  const glm::vec2 close{270.0f, 960.0f * 0.72f};
+  const glm::vec2 close{270.0f, 960.0f * 0.77f};
 
   void Video() { host.CallStatic("Activity", "showVideo", {"ASSDK", "SDKCallBack", "B"}); }
 };
