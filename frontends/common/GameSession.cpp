@@ -48,10 +48,21 @@ bool GameSession::OverButton(glm::vec2 picturePoint) const {
   return false;
 }
 
+glm::vec3 GameSession::SoundButton() const {
+  const glm::vec2 picture = render::PortraitViewport(framebuffer_).Size();
+  const float radius = picture.x * 0.045f;
+  return {picture.x - 1.6f * radius, picture.y - 1.6f * radius, radius};
+}
+
 void GameSession::PointerDown(glm::vec2 at) {
   const render::Viewport view = render::PortraitViewport(framebuffer_);
   const glm::vec2 picture = view.ToPicture(at, framebuffer_);
   if (host_.Tap(picture, view.Size())) return;
+  if (const glm::vec3 sound = SoundButton();
+      glm::distance(picture, glm::vec2(sound)) < sound.z * 1.3f) {
+    ToggleMute();
+    return;
+  }
   pointer_ = picture;
   pointerHeld_ = pointerWentDown_ = true;
   stickFromPointer_ = !OverButton(picture);
@@ -106,6 +117,16 @@ render::Overlay GameSession::BuildOverlay() const {
   render::Overlay overlay;
   const glm::vec2 picture = render::PortraitViewport(framebuffer_).Size();
   if (world_.Find("Canvas") && !host_.Showing()) stick_.AddTo(overlay);
+  const glm::vec3 sound = SoundButton();
+  const eng::Color ink =
+      mixer_.Muted() ? eng::Color(1.0f, 1.0f, 1.0f, 0.35f) : eng::Color(1.0f, 1.0f, 1.0f, 0.85f);
+  overlay.push_back({"circle",
+                     glm::vec2(sound),
+                     glm::vec2(sound.z * 2.0f),
+                     {0.05f, 0.1f, 0.2f, 0.35f},
+                     "",
+                     0.0f});
+  overlay.push_back({"", glm::vec2(sound), {}, ink, mixer_.Muted() ? "×" : "♪", sound.z * 1.4f});
   host_.AddTo(overlay, picture);
   return overlay;
 }

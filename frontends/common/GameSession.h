@@ -47,6 +47,8 @@ class GameSession : public eng::WorldObserver {
  private:
   void OnSound(eng::GameObject source) override;
   bool OverButton(glm::vec2 picturePoint) const;
+  // The sound button in the picture's bottom right corner: centre and radius.
+  glm::vec3 SoundButton() const;
   render::Overlay BuildOverlay() const;
 
   eng::World world_;
