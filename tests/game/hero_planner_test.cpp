@@ -1,0 +1,130 @@
+// The move planner: one planning pass along +X from the hero, row by row of
+// its plan table, and what it shows (markers, at most one stop indicator).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LevelFixture.h"
+
+namespace {
+
+using leveltest::LevelLayout;
+using leveltest::LevelWorld;
+
+struct PlanCase {
+  const char* name;
+  const char* row;  // the board: one row, the hero first, heading +X
+  int heroLevel;
+  int stopCell;        // column of movePos; -1: the previous plan's stop point stays
+  const char* target;  // "" for none
+  bool dead;
+  const char* indicator;  // the one indicator in view, "" for none
+  int shownMarkers;       // markers left in place (not parked)
+};
+
+const eng::Vec3 kPrevious{-7, 0, -7};
+
+class PlanTable : public testing::TestWithParam<PlanCase> {
+ protected:
+  void Plan(float heading) {
+    eng::GameObject arrow = level.Object("OnHeroArrow");
+    arrow.SetPosition(level.Object("Hero").Position());
+    arrow.SetEulerAngles({0, heading, 0});
+    arrow.Get<game::OnHeroArrow>()->BuildPlanes();
+  }
+  std::string IndicatorInView() const {
+    std::string shown;
+    for (const char* name : {"sky", "kill", "notkill"}) {
+      if (level.Object(name).Position().y < 500) shown += name;
+    }
+    return shown;
+  }
+  int ShownMarkers() const {
+    int n = 0;
+    for (int k = 1; k <= 17; ++k) n += level.Object(std::to_string(k)).LocalPosition().z < 900;
+    return n;
+  }
+  LevelWorld level;
+};
+
+TEST_P(PlanTable, PlansTheSlide) {
+  const PlanCase& c = GetParam();
+  LevelLayout layout;
+  layout.board = {c.row};
+  layout.heroLevel = c.heroLevel;
+  layout.numEnemy = 1;
+  level.Play(3, layout);
+  level.Frames(1);
+  game::Controll& hero = level.Hero();
+  hero.movePos = kPrevious;
+  Plan(90);
+  const eng::Vec3 expected = c.stopCell < 0 ? kPrevious : level.Cell(c.stopCell, 0);
+  EXPECT_NEAR(hero.movePos.x, expected.x, 1e-3f);
+  EXPECT_EQ(hero.movePos.y, 0);
+  EXPECT_NEAR(hero.movePos.z, expected.z, 1e-3f);
+  EXPECT_EQ(hero.targetWay ? hero.targetWay.Name() : "", c.target);
+  EXPECT_EQ(hero.deadStep, c.dead);
+  EXPECT_EQ(IndicatorInView(), c.indicator);
+  EXPECT_EQ(ShownMarkers(), c.shownMarkers);
+  EXPECT_EQ(level.log.ErrorCount(), 0);
+  if (std::string(c.indicator) == "sky" || std::string(c.indicator) == "kill" ||
+      std::string(c.indicator) == "notkill") {
+    const eng::Vec3 at = level.Object(c.indicator).Position();
+    EXPECT_NEAR(at.x, level.Cell(c.stopCell, 0).x, 1e-3f) << "indicator on the stop cell";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PlanTable,
+    testing::Values(PlanCase{"Hole", "H._", 0, 2, "", true, "sky", 1},
+                    PlanCase{"HoleFirst", "H_", 0, 1, "", true, "sky", 0},
+                    PlanCase{"EnemySameLevel", "H.1.", 1, 2, "enemy0", false, "kill", 1},
+                    PlanCase{"EnemyStronger", "H.1.", 0, 2, "enemy0", true, "notkill", 1},
+                    PlanCase{"Wall", "H..#", 0, 2, "wall", false, "", 2},
+                    PlanCase{"WallFirst", "H#", 0, 0, "wall", false, "", 0},
+                    PlanCase{"Sword", "H.S.", 0, 2, "sword", false, "kill", 1},
+                    PlanCase{"Lever", "HL", 0, 1, "lever", false, "kill", 0},
+                    PlanCase{"TrapAnywhere", "H...T.", 0, 4, "", true, "notkill", 3},
+                    PlanCase{"Barrel", "H..R", 0, 2, "barrel", false, "", 2},
+                    PlanCase{"BarrelFirst", "HR", 0, 0, "barrel", false, "", 0},
+                    PlanCase{"Portal", "H..P.", 0, 3, "portal", false, "", 2},
+                    PlanCase{"DoorClosed", "H.D", 0, 1, "", false, "", 1},
+                    PlanCase{"PrincessFirst", "HQ", 0, 0, "princess", false, "", 0},
+                    PlanCase{"OtherTagIsFloor", "Hff#", 0, 2, "wall", false, "", 2},
+                    PlanCase{"SeventeenCellsOfFloor", "H.................", 0, -1, "", false, "",
+                             17}),
+    [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+// An opened door has lost its collider: the probe sees the floor under it.
+TEST_F(PlanTable, OpenedDoorIsPassedOver) {
+  LevelLayout layout;
+  layout.board = {"H.D.#"};
+  layout.numEnemy = 1;
+  level.Play(3, layout);
+  level.Frames(1);
+  level.Object("Door").Colliders().clear();
+  Plan(90);
+  EXPECT_NEAR(level.Hero().movePos.x, level.Cell(3, 0).x, 1e-3f);
+  EXPECT_EQ(level.Hero().targetWay.Name(), "wall");
+}
+
+// Each pass first lifts all three indicators, so the last one placed is the
+// only one in view; one that is never placed keeps climbing.
+TEST_F(PlanTable, SecondPassLiftsEveryIndicatorFirst) {
+  LevelLayout layout;
+  layout.board = {"_", "H1", "T"};
+  layout.numEnemy = 1;
+  level.Play(3, layout);
+  level.Frames(1);
+  Plan(90);  // enemy of level 1: "notkill"
+  EXPECT_EQ(IndicatorInView(), "notkill");
+  Plan(0);  // a hole above the hero: "sky"
+  EXPECT_EQ(IndicatorInView(), "sky");
+  Plan(180);  // the trap below: "notkill" again, "sky" lifted
+  EXPECT_EQ(IndicatorInView(), "notkill");
+  Plan(270);  // nothing to the left: a hole
+  EXPECT_EQ(IndicatorInView(), "sky");
+  EXPECT_GT(level.Object("kill").Position().y, 3 * 999.0f);
+}
+
+}  // namespace
