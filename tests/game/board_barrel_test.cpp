@@ -1,0 +1,272 @@
+// The barrel: its planner, its roll, the fall into a pit, its contacts and its
+// portal routine.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board_fixture.h"
+#include "game/board/OnLever.h"
+#include "game/board/OnLeverTarget.h"
+
+namespace boardtest {
+namespace {
+
+using game::RollController;
+
+class Rolling : public BoardWorld {
+ protected:
+  // Plans a push of `barrel` along the heading after the scene has started.
+  void Push(RollController* barrel, float heading = 0) {
+    Frames(1);
+    PushAlong(heading);
+    barrel->TestTerrain();
+  }
+  static eng::GameObject Model(RollController* b) { return b->gameObject().Child(0); }
+};
+
+struct PlanCase {
+  const char* name;
+  std::function<void(BoardWorld&)> place;  // what stands ahead of the barrel
+  std::vector<int> holes;                  // rows without floor
+  int stopRow;
+  float stopY;
+  int stopMarker;  // the marker whose probe ended the plan, 0 for none
+};
+
+class BarrelPlan : public Rolling, public ::testing::WithParamInterface<PlanCase> {};
+
+// The barrel starts on row 0 of column 0 and is pushed towards +z.
+TEST_P(BarrelPlan, StopsWhereItsOwnRulesSay) {
+  const PlanCase& c = GetParam();
+  FloorColumn(0, 0, 18, c.holes);
+  if (c.place) c.place(*this);
+  RollController* barrel = Barrel(0, 0);
+  Push(barrel);
+  EXPECT_EQ(barrel->MoveVector3, Cell(0, c.stopRow, c.stopY));
+  EXPECT_EQ(arrow.Position(), eng::Vec3(0, 999, 0)) << "the arrow goes back where it was";
+  EXPECT_NEAR(glm::dot(arrow.Forward(), eng::Vec3(0, 0, 1)), 1, 1e-5) << "and keeps its turn";
+  for (int n = 1; n <= 17; ++n) {
+    const bool parked = c.stopMarker > 0 && n >= c.stopMarker;
+    EXPECT_EQ(w.Find(std::to_string(n)).LocalPosition(),
+              eng::Vec3(0, 0.1f, parked ? 999 : 5.0f * n))
+        << "marker " << n;
+  }
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+const PlanCase kPlanCases[] = {
+    {"WallAheadStays", [](BoardWorld& b) { b.Wall(0, 1); }, {}, 0, 2, 1},
+    {"SwordStopsBefore", [](BoardWorld& b) { b.Tagged("Weapon", 0, 2); }, {}, 1, 2, 2},
+    {"BarrelStopsBefore", [](BoardWorld& b) { b.Barrel(0, 2, "other"); }, {}, 1, 2, 2},
+    {"DoorStopsBefore", [](BoardWorld& b) { b.Door(0, 3); }, {}, 2, 2, 3},
+    {"PrincessStopsBefore", [](BoardWorld& b) { b.Princess(0, 2); }, {}, 1, 2, 2},
+    {"EnemyStopsOn", [](BoardWorld& b) { b.Enemy("orc", 0, 2, 5); }, {}, 2, 2, 2},
+    {"LeverStopsOn", [](BoardWorld& b) { b.Tagged("Lever", 0, 2); }, {}, 2, 2, 2},
+    {"TrapStopsOn", [](BoardWorld& b) { b.Tagged("Trap", 0, 2); }, {}, 2, 2, 2},
+    {"PortalStopsOn", [](BoardWorld& b) { b.Tagged("Delivery", 0, 2); }, {}, 2, 2, 2},
+    {"PitThreeCellsAway", nullptr, {3}, 3, 1.9f, 3},
+    {"UnknownTagIsFloor",
+     [](BoardWorld& b) {
+       b.Tagged("Grass", 0, 2);
+       b.Wall(0, 4);
+     },
+     {},
+     3,
+     2,
+     4},
+    {"SeventeenCellsOfFloorStays", nullptr, {}, 0, 2, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Board, BarrelPlan, ::testing::ValuesIn(kPlanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Rolling, PlansAlongTheArrowsTurnAndParksTheMarkersFromTheStop) {
+  FloorRow(0, 0, 5);
+  Wall(3, 0);
+  RollController* barrel = Barrel(0, 0);
+  Push(barrel, 90);
+  EXPECT_TRUE(Near(barrel->MoveVector3, Cell(2, 0, 2)));
+  EXPECT_EQ(w.Find("2").LocalPosition(), eng::Vec3(0, 0.1f, 10));
+  for (int n = 3; n <= 17; ++n) {
+    EXPECT_EQ(w.Find(std::to_string(n)).LocalPosition(), eng::Vec3(0, 0.1f, 999)) << n;
+  }
+}
+
+TEST_F(Rolling, RollsAtSeventyFiveUnitsASecondWithItsAnimationOn) {
+  FloorColumn(0, 0, 6);
+  Wall(0, 4);
+  RollController* barrel = Barrel(0, 0);
+  Push(barrel);
+  Frames(6);  // 0.1 s: 7.5 units
+  EXPECT_NEAR(barrel->gameObject().Position().z, 7.5f, 1e-3);
+  EXPECT_TRUE(Model(barrel).AnimationComponent().enabled);
+  StepFor(0.2f);
+  EXPECT_EQ(barrel->gameObject().Position(), Cell(0, 3, 2));
+  EXPECT_FALSE(Model(barrel).AnimationComponent().enabled);
+  EXPECT_FALSE(barrel->IsFall);
+}
+
+TEST_F(Rolling, FallsIntoAPitAndFillsItSoThatLaterProbesPassOver) {
+  FloorColumn(0, 0, 6, {3});
+  Wall(0, 6);
+  RollController* first = Barrel(0, 0);
+  Push(first);
+  StepFor(0.5f);
+  eng::GameObject o = first->gameObject();
+  ASSERT_TRUE(first->IsFall);
+  EXPECT_EQ(o.Tag(), "Untagged");
+  EXPECT_EQ(o.LocalPosition(), eng::Vec3(0, -5, 15));
+  EXPECT_EQ(o.Colliders()[0].center, eng::Vec3(0, 2.5f, 0));
+  EXPECT_EQ(Model(first).LocalPosition(), eng::Vec3(0));
+  EXPECT_NEAR(glm::dot(Model(first).Forward(), eng::Vec3(0, 1, 0)), 1, 1e-5);
+
+  // The hero's probe over the pit now meets the filled pit as floor.
+  const auto hit = w.Raycast({Cell(0, 3, 10.1f), {0, -1, 0}});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, o);
+  // So does another barrel's plan: it rolls over the pit to the wall.
+  RollController* second = Barrel(0, 1, "second");
+  Push(second);
+  EXPECT_EQ(second->MoveVector3, Cell(0, 5, 2));
+  StepFor(0.5f);
+  EXPECT_EQ(second->gameObject().Position(), Cell(0, 5, 2));
+  EXPECT_FALSE(second->IsFall);
+}
+
+TEST_F(Rolling, LaidOutOverAPitFallsInItsFirstFrame) {
+  RollController* barrel = Barrel(0, 0);
+  barrel->gameObject().SetPosition(Cell(0, 0, 1.9f));
+  Frames(1);
+  EXPECT_TRUE(barrel->IsFall);
+  Frames(1);
+  EXPECT_EQ(barrel->gameObject().LocalPosition().y, -5);
+}
+
+TEST_F(Rolling, KillsAnEnemyOfAnyLevel) {
+  FloorColumn(0, 0, 4);
+  const eng::GameObject orc = Enemy("orc", 0, 2, 5)->gameObject();
+  Hero(3, 3)->level = 1;
+  RollController* barrel = Barrel(0, 0);
+  Push(barrel);
+  ASSERT_EQ(manager->numEnemy, 1);
+  StepFor(0.5f);
+  EXPECT_FALSE(orc);
+  EXPECT_EQ(manager->numEnemy, 0);
+  EXPECT_EQ(barrel->gameObject().Position(), Cell(0, 2, 2));
+}
+
+TEST_F(Rolling, StopsBeforeASwordAndLeavesIt) {
+  FloorColumn(0, 0, 4);
+  const eng::GameObject sword = Tagged("Weapon", 0, 2);
+  RollController* barrel = Barrel(0, 0);
+  Push(barrel);
+  StepFor(0.5f);
+  EXPECT_TRUE(sword);
+  EXPECT_EQ(barrel->gameObject().Position(), Cell(0, 1, 2));
+}
+
+TEST_F(Rolling, TwoInARowTheFirstStopsInFrontOfTheSecond) {
+  FloorColumn(0, 0, 6);
+  Wall(0, 5);
+  RollController* a = Barrel(0, 0, "a");
+  RollController* b = Barrel(0, 2, "b");
+  Push(a);
+  StepFor(0.5f);
+  EXPECT_EQ(a->gameObject().Position(), Cell(0, 1, 2));
+  EXPECT_EQ(b->gameObject().Position(), Cell(0, 2, 2));
+  EXPECT_EQ(b->MoveVector3, Cell(0, 2, 2));
+}
+
+TEST_F(Rolling, RemovesATrapTogetherWithItself) {
+  FloorColumn(0, 0, 4);
+  const eng::GameObject trap = Tagged("Trap", 0, 2);
+  RollController* barrel = Barrel(0, 0);
+  const eng::GameObject o = barrel->gameObject();
+  Push(barrel);
+  StepFor(0.5f);
+  EXPECT_FALSE(trap);
+  EXPECT_FALSE(o);
+}
+
+TEST_F(Rolling, ThrowsALeverItStopsOnAndLeavesAThrownOneAlone) {
+  FloorColumn(0, 0, 4);
+  FloorColumn(2, 0, 4);
+  eng::GameObject door = Door(4, 4);
+  eng::GameObject lever = Tagged("Lever", 0, 2);
+  lever.Add<game::OnLever>()->targetLever = door;
+  RollController* barrel = Barrel(0, 0);
+  Push(barrel);
+  StepFor(0.5f);
+  EXPECT_EQ(barrel->gameObject().Position(), Cell(0, 2, 2));
+  EXPECT_TRUE(door.Colliders().empty());
+  EXPECT_EQ(lever.Get<game::OnLever>(), nullptr);
+
+  // A lever already thrown by the hero: the barrel stops on it, nothing more.
+  auto* rock = Tagged("Wall", 4, 0).Add<game::OnLeverTarget>();
+  rock->numLever = 3;
+  auto* thrown = Tagged("Lever", 2, 2).Add<game::OnLever>();
+  thrown->targetLever = rock->gameObject();
+  thrown->DoLever();
+  RollController* other = Barrel(2, 0, "other");
+  Push(other);
+  StepFor(0.5f);
+  EXPECT_EQ(other->gameObject().Position(), Cell(2, 2, 2));
+  EXPECT_EQ(rock->numLever, 2);
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(Rolling, RescuesThePrincessFromTheCellBeforeHerOnce) {
+  FloorColumn(0, 0, 4);
+  auto* princess = Princess(0, 2);
+  Enemy("orc", 3, 3, 0);
+  RollController* barrel = Barrel(0, 0);
+  Push(barrel);
+  ASSERT_EQ(manager->numEnemy, 2);
+  StepFor(0.5f);
+  EXPECT_EQ(barrel->gameObject().Position(), Cell(0, 1, 2));
+  EXPECT_TRUE(princess->rescued);
+  EXPECT_EQ(manager->numEnemy, 1);
+  princess->SavePrincess();  // the hero stops beside her afterwards
+  EXPECT_EQ(manager->numEnemy, 1);
+}
+
+TEST_F(Rolling, GoesThroughThePortalAndRollsOnWhileTheHeroCannotSteer) {
+  FloorColumn(0, 0, 4);
+  FloorColumn(3, 0, 5);
+  Wall(3, 4);
+  Tagged("Delivery", 0, 2);
+  w.CreateObject("DeliveryOut").SetPosition(Cell(3, 0));
+  game::Controll* hero = Hero(5, 5);
+  RollController* barrel = Barrel(0, 0);
+  const eng::GameObject o = barrel->gameObject();
+  Push(barrel);
+
+  std::vector<float> scales;  // one per frame while the hero cannot steer
+  bool jumped = false;
+  for (int frame = 0; frame < 400 && (scales.empty() || hero->DonntHit); ++frame) {
+    Frames(1);
+    if (!hero->DonntHit) continue;
+    scales.push_back(o.LocalScale().x);
+    EXPECT_EQ(o.LocalScale(), eng::Vec3(scales.back()));
+    if (!jumped && o.Position().x > 0) {
+      jumped = true;
+      EXPECT_EQ(o.Position(), Cell(3, 0, 2)) << "the exit, at height 2";
+      EXPECT_EQ(scales.back(), 0);
+    }
+  }
+  std::vector<float> expected;
+  for (int a = 100; a >= 0; --a) expected.push_back(a / 100.0f);
+  expected.push_back(0);
+  for (int a = 1; a <= 100; ++a) expected.push_back(a / 100.0f);
+  ASSERT_EQ(scales.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(scales[i], expected[i]) << i;
+  EXPECT_FALSE(hero->DonntHit);
+  EXPECT_EQ(hero->portalRoutines, 0);
+  EXPECT_EQ(barrel->MoveVector3, Cell(3, 3, 2)) << "rolls on the same way from the exit";
+  StepFor(0.5f);
+  EXPECT_EQ(o.Position(), Cell(3, 3, 2));
+  EXPECT_EQ(arrow.Position(), eng::Vec3(0, 999, 0));
+}
+
+}  // namespace
+}  // namespace boardtest
