@@ -1,0 +1,176 @@
+#pragma once
+// The local-notification service: channels, notifications scheduled for a
+// local date and time, cancelling by identifier. Each build installs one; the
+// headless service (the default) records every call so that tests and the
+// runner's trace can see them. The desktop service (DesktopNotifications)
+// keeps pending notifications in a file and shows the due ones at start-up.
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+struct NotificationChannel {
+  std::string id;
+  std::string name;
+  std::string description;
+  int importance = 3;  // none 0, low 2, default 3, high 4
+  bool canBypassDnd = false;
+  bool canShowBadge = false;
+  bool enableLights = false;
+  bool enableVibration = false;
+  int lockScreenVisibility = 0;
+  std::vector<int64_t> vibrationPattern;
+};
+
+struct ScheduledNotification {
+  int32_t id = 0;
+  std::string channel;
+  std::string title;
+  std::string text;
+  TimePoint fireTime;
+};
+
+// "2026-12-24 08:20:51": a time as the device's local date and time.
+inline std::string FormatLocalTime(TimePoint time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+class Notifications {
+ public:
+  virtual ~Notifications() = default;
+  // Registering an id again replaces the channel.
+  virtual void RegisterChannel(const NotificationChannel& channel) = 0;
+  // Returns the new notification's identifier (never 0).
+  virtual int32_t Schedule(const std::string& title, const std::string& text, TimePoint fireTime,
+                           const std::string& channelId) = 0;
+  // Cancelling an identifier that is not pending does nothing.
+  virtual void Cancel(int32_t id) = 0;
+
+  // The service the game uses: the installed one, else the headless one.
+  static Notifications& Current();
+  // Installs a service (not owned); null puts the headless service back.
+  static void Install(Notifications* service) { Slot() = service; }
+  class Headless;
+  static Headless& HeadlessService();
+
+ private:
+  static Notifications*& Slot() {
+    static Notifications* installed = nullptr;
+    return installed;
+  }
+};
+
+// Records channels and pending notifications in memory, with a journal of
+// every call for traces.
+class Notifications::Headless : public Notifications {
+ public:
+  struct Record {
+    std::string call;  // "channel", "schedule" or "cancel"
+    int32_t id = 0;    // schedule and cancel
+    std::string channel;
+    std::string title;
+    std::string text;
+    TimePoint fireTime;
+  };
+
+  void RegisterChannel(const NotificationChannel& channel) override {
+    channels_[channel.id] = channel;
+    Note({"channel", 0, channel.id, "", "", {}});
+  }
+  int32_t Schedule(const std::string& title, const std::string& text, TimePoint fireTime,
+                   const std::string& channelId) override {
+    const int32_t id = nextId_++;
+    pending_.push_back({id, channelId, title, text, fireTime});
+    Note({"schedule", id, channelId, title, text, fireTime});
+    return id;
+  }
+  void Cancel(int32_t id) override {
+    std::erase_if(pending_, [id](const ScheduledNotification& n) { return n.id == id; });
+    Note({"cancel", id, "", "", "", {}});
+  }
+
+  const std::map<std::string, NotificationChannel>& Channels() const { return channels_; }
+  const std::vector<ScheduledNotification>& Pending() const { return pending_; }
+  const std::vector<Record>& Records() const { return records_; }
+  // Forgets everything (identifiers go on counting, as a device's would).
+  void Clear() {
+    channels_.clear();
+    pending_.clear();
+    records_.clear();
+  }
+  // Called for each call as it happens (the runner's trace).
+  std::function<void(const Record&)> onRecord;
+
+ private:
+  void Note(Record r) {
+    records_.push_back(std::move(r));
+    if (onRecord) onRecord(records_.back());
+  }
+  std::map<std::string, NotificationChannel> channels_;
+  std::vector<ScheduledNotification> pending_;
+  std::vector<Record> records_;
+  int32_t nextId_ = 1;
+};
+
+inline Notifications::Headless& Notifications::HeadlessService() {
+  static Headless service;
+  return service;
+}
+
+inline Notifications& Notifications::Current() { return Slot() ? *Slot() : HeadlessService(); }
+
+// Shows one notification on the desktop; false when it could not.
+using NotificationShower = std::function<bool(const std::string& title, const std::string& text)>;
+
+// Runs `notify-send` with the title and text when it is on the PATH: a child
+// process given its arguments directly (no shell). False when it is missing
+// or fails.
+bool NotifySend(const std::string& title, const std::string& text);
+
+// The desktop service. Pending notifications (and the channels) live in a
+// JSON file, written atomically with mode 0600. Nothing runs in the
+// background: DeliverDue, called at start-up, shows what fell due while the
+// game was closed and drops it.
+class DesktopNotifications : public Notifications {
+ public:
+  explicit DesktopNotifications(std::string path, NotificationShower show = NotifySend);
+
+  void RegisterChannel(const NotificationChannel& channel) override;
+  int32_t Schedule(const std::string& title, const std::string& text, TimePoint fireTime,
+                   const std::string& channelId) override;
+  void Cancel(int32_t id) override;
+
+  // Shows every notification due at `now` (fire time not after it) and drops
+  // it, shown or not; returns how many were due.
+  int DeliverDue(TimePoint now);
+
+  const std::vector<ScheduledNotification>& Pending() const { return pending_; }
+  const std::map<std::string, NotificationChannel>& Channels() const { return channels_; }
+
+  // "notifications.json" in the user's data directory for the game.
+  static std::string DefaultPath();
+
+ private:
+  void Load();
+  void Save();
+
+  std::string path_;
+  NotificationShower show_;
+  std::map<std::string, NotificationChannel> channels_;
+  std::vector<ScheduledNotification> pending_;
+  int32_t nextId_ = 1;
+};
+
+}  // namespace eng
