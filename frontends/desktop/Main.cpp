@@ -167,8 +167,8 @@ GLFWwindow* OpenWindow(bool visible) {
 }
 
 int Run(const Args& args) {
-  if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
   const auto started = std::chrono::steady_clock::now();
+  if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
   Window w;
   w.handle = OpenWindow(args.screenshot.empty());
   GameSession session(

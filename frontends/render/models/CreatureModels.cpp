@@ -147,21 +147,35 @@ Mesh DarkLord() {
   return b.Build();
 }
 
+// The patrolling guard: an iron golem with a glowing core, spikes and horns, too
+// big and too hard to be beaten.
 Mesh Guard() {
   MeshBuilder b;
-  const glm::vec3 rock = Hex(0x7d7468), dark = Hex(0x5a5248), moss = Hex(0x5d8a3a);
+  const glm::vec3 iron = Hex(0x4a4e5a), dark = Hex(0x30323a), glow = Hex(0xff8a1a);
   for (float side : {-1.0f, 1.0f}) {
-    b.Colour(dark).Box({side * 0.7f, 0.55f, 0.0f}, {0.9f, 1.1f, 1.0f});
-    b.Colour(rock).Box({side * 1.75f, 2.6f, 0.1f}, {0.8f, 1.4f, 0.9f});
-    b.Colour(dark).Box({side * 1.85f, 1.55f, 0.3f}, {1.05f, 0.95f, 1.05f});
+    b.Colour(dark).Box({side * 0.75f, 0.55f, 0.0f}, {0.95f, 1.1f, 1.1f});
+    b.Colour(iron).Sphere({side * 1.75f, 3.5f, 0.0f}, {0.85f, 0.65f, 0.85f}, 3, 8);
+    b.Colour(iron).Box({side * 1.85f, 2.5f, 0.15f}, {0.75f, 1.4f, 0.8f});
+    b.Colour(dark).Box({side * 1.95f, 1.5f, 0.35f}, {1.1f, 0.95f, 1.1f});
+    b.Colour(Hex(0xb0b4ba));
+    for (int i = 0; i < 3; ++i) {
+      b.PushTranslate({side * (1.55f + 0.3f * static_cast<float>(i)), 3.95f,
+                       -0.3f + 0.3f * static_cast<float>(i)});
+      b.PushRotate(side * -20.0f, {0, 0, 1});
+      b.Cone({0, 0, 0}, 0.2f, 0.75f, 4);
+      b.Pop(2);
+    }
+    b.Colour(Hex(0xe8e0d0));
+    b.PushTranslate({side * 0.55f, 5.0f, 0.1f}).PushRotate(side * -35.0f, {0, 0, 1});
+    b.Cone({0, 0, 0}, 0.22f, 0.9f, 6);
+    b.Pop(2);
   }
-  b.Colour(rock).TaperedBox({0.0f, 2.4f, 0.0f}, {2.8f, 2.6f, 1.9f}, 1.15f);
-  b.Colour(moss).Box({0.0f, 3.75f, -0.1f}, {2.6f, 0.15f, 1.9f});
-  b.Colour(Hex(0xff8a1a)).Box({0.0f, 2.5f, 1.08f}, {0.8f, 0.8f, 0.1f});
-  b.Colour(dark).Box({0.0f, 2.5f, 1.12f}, {0.36f, 0.36f, 0.1f});
-  b.Colour(rock).TaperedBox({0.0f, 4.25f, 0.15f}, {1.3f, 1.0f, 1.2f}, 0.85f);
-  Eyes(b, 4.35f, 0.76f, 0.28f, 0.2f, Hex(0xff9a20));
-  b.Colour(moss).Box({-0.3f, 4.8f, 0.0f}, {0.6f, 0.12f, 0.7f});
+  b.Colour(iron).TaperedBox({0.0f, 2.45f, 0.0f}, {2.8f, 2.7f, 1.9f}, 1.12f);
+  b.Colour(dark).Box({0.0f, 1.25f, 0.0f}, {2.9f, 0.35f, 2.0f});
+  b.Colour(glow).Sphere({0.0f, 2.55f, 1.02f}, {0.55f, 0.55f, 0.3f}, 3, 8);
+  b.Colour(iron).TaperedBox({0.0f, 4.4f, 0.1f}, {1.35f, 1.05f, 1.25f}, 0.85f);
+  b.Colour(dark).Box({0.0f, 4.45f, 0.72f}, {1.0f, 0.3f, 0.12f});
+  Eyes(b, 4.45f, 0.8f, 0.28f, 0.2f, glow);
   return b.Build();
 }
 
