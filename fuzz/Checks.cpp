@@ -4,11 +4,13 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
+#include "game/levelfile/LevelValidator.h"
 #include "tools/run/Script.h"
 
 namespace fuzz {
@@ -82,6 +84,14 @@ std::string CheckMessageInteger(const run::Command& c) {
   return "line " + std::to_string(c.line) + ": message int '" + arg + "' accepted but not an int";
 }
 
+// The lengths of the text's lines, as the level parser counts them.
+std::vector<size_t> LineLengths(const std::string& text) {
+  std::vector<size_t> lengths;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lengths.push_back(line.size());
+  return lengths;
+}
+
 }  // namespace
 
 void SilenceLog() {
@@ -149,6 +159,27 @@ std::string CheckScript(const std::string& input) {
     for (size_t i : NumberArguments(c)) {
       if (std::string problem = CheckNumber(c, i); !problem.empty()) return problem;
     }
+  }
+  return "";
+}
+
+std::string CheckLevelText(const std::string& input) {
+  namespace lf = game::levelfile;
+  const lf::CheckedLevel level = lf::CheckLevel(input, "fuzz.txt");
+  const std::vector<size_t> lengths = LineLengths(input);
+  for (const lf::Problem& p : level.problems) {
+    const std::string what = lf::FormatProblem("fuzz.txt", p);
+    if (p.pos.line < 0 || p.pos.column < 0) return "a negative position: " + what;
+    if (p.pos.line == 0) continue;
+    // A problem may stand one line past the end ("no rows" after the last line).
+    if (static_cast<size_t>(p.pos.line) > lengths.size() + 1) return "a line past the end: " + what;
+    const size_t length =
+        static_cast<size_t>(p.pos.line) <= lengths.size() ? lengths[p.pos.line - 1] : 0;
+    if (static_cast<size_t>(p.pos.column) > length + 1) return "a column past the line: " + what;
+  }
+  std::istringstream report(level.Report());
+  for (std::string line; std::getline(report, line);) {
+    if (line.rfind("fuzz.txt", 0) != 0) return "a report line without the file name: " + line;
   }
   return "";
 }

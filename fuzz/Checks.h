@@ -22,6 +22,10 @@ std::string CheckPreferences(const std::string& input);
 // every number accepted is one the runner can carry out.
 std::string CheckScript(const std::string& input);
 
+// Level files: CheckLevel never throws, and every problem it reports stands
+// at a real place of the text (line and column inside it) and names the file.
+std::string CheckLevelText(const std::string& input);
+
 // Silences the engine's log for the rest of the program.
 void SilenceLog();
 

@@ -12,6 +12,8 @@
 # leaves its input in <build>/findings/<target>/ and makes the script fail;
 # replay one with: <build>/fuzz/<target>_fuzz <build>/findings/<target>/crash-...
 # ROOKERY_FUZZ_BUILD_DIR chooses the build folder (default build/fuzz).
+# ROOKERY_FUZZ_KEEP_GOING=N runs N fuzzing processes per target that record
+# each crash and carry on (for long runs); the script still fails at the end.
 set -uo pipefail
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -45,14 +47,19 @@ run_target() {
   local work="$BUILD_DIR/corpus/$target" findings="$BUILD_DIR/findings/$target"
   local log="$BUILD_DIR/fuzz-$target.log" seeds=("fuzz/corpus/$target") dir
   mkdir -p "$work" "$findings"
+  touch "$log.start"
   for dir in ${CONTENT_SEEDS[$target]:-}; do
     [[ -d "$dir" ]] && seeds+=("$dir")
   done
   local options=(-max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048
     -max_len=8192 -artifact_prefix="$findings/" -print_final_stats=1)
   [[ -f "fuzz/$target.dict" ]] && options+=(-dict="fuzz/$target.dict")
+  if [[ -n "${ROOKERY_FUZZ_KEEP_GOING:-}" ]]; then
+    options+=(-fork="$ROOKERY_FUZZ_KEEP_GOING" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  fi
   echo "--- $target: ${SECONDS_PER_TARGET} s"
-  if "$binary" "${options[@]}" "$work" "${seeds[@]}" >"$log" 2>&1; then
+  if "$binary" "${options[@]}" "$work" "${seeds[@]}" >"$log" 2>&1 &&
+    [[ -z "$(find "$findings" -newer "$log.start" -type f 2>/dev/null)" ]]; then
     grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$log" | tail -2
     echo "    corpus: $(find "$work" -type f | wc -l) inputs"
     return 0

@@ -53,4 +53,6 @@ TEST(FuzzRegressions, PreferenceDocuments) { ExpectAllPass("prefs", fuzz::CheckP
 
 TEST(FuzzRegressions, RunnerScripts) { ExpectAllPass("script", fuzz::CheckScript); }
 
+TEST(FuzzRegressions, LevelFiles) { ExpectAllPass("level", fuzz::CheckLevelText); }
+
 }  // namespace
