@@ -46,6 +46,13 @@ namespace leveltest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Positions read back through rotations carry float noise of a few millionths.
+inline testing::AssertionResult Near(const eng::Vec3& a, const eng::Vec3& b) {
+  if (glm::distance(a, b) < 1e-3f) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not ("
+                                     << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
 struct LevelLayout {
   std::vector<std::string> board{"H"};
   int heroLevel = 0;

@@ -1,0 +1,162 @@
+// Arrival resolution: what each kind of stop does (sounds, effects, messages,
+// defeat), swords, and the portal jump with the automatic slide after it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelFixture.h"
+
+namespace {
+
+using leveltest::Journal;
+using leveltest::LevelLayout;
+using leveltest::LevelWorld;
+using Names = std::vector<std::string>;
+
+struct ArrivalCase {
+  const char* name;
+  const char* row;  // the hero slides right along it
+  int heroLevel;
+  Names sounds;  // from the slide on
+  Names spawns;
+  bool kill;    // the enemy received "Kill"
+  bool defeat;  // "Defeat" reached the level manager
+};
+
+class Arrival : public testing::TestWithParam<ArrivalCase> {
+ protected:
+  LevelWorld level;
+};
+
+TEST_P(Arrival, ResolvesThePlan) {
+  const ArrivalCase& c = GetParam();
+  LevelLayout layout;
+  layout.board = {c.row};
+  layout.heroLevel = c.heroLevel;
+  layout.numEnemy = 1;
+  level.Play(3, layout);
+  level.Frames(1);
+  level.journal.Clear();
+  level.Swipe(1, 0);
+  level.Seconds(0.5f);
+  EXPECT_EQ(level.journal.sounds, c.sounds);
+  EXPECT_EQ(level.journal.spawns, c.spawns);
+  EXPECT_EQ(Journal::Count(level.journal.messages, "enemy0:Kill"), c.kill ? 1 : 0);
+  EXPECT_EQ(Journal::Count(level.journal.messages, "GameManager:Defeat"), c.defeat ? 1 : 0);
+  EXPECT_EQ(static_cast<bool>(level.world.Find("Hero")), !c.defeat);
+  EXPECT_EQ(level.log.ErrorCount(), 0);
+}
+
+// A defeat's end sequence starts in the frame of the arrival: "s_defeat" and
+// effect 4 follow.
+INSTANTIATE_TEST_SUITE_P(
+    Stops, Arrival,
+    testing::Values(
+        ArrivalCase{
+            "BeatenEnemy", "H.1", 1, {"s_slide", "s_hit"}, {"effect1", "effect2"}, true, false},
+        ArrivalCase{"StrongerEnemy",
+                    "H.1",
+                    0,
+                    {"s_slide", "s_defeat"},
+                    {"effect1", "effect2", "effect4"},
+                    false,
+                    true},
+        ArrivalCase{"Hole",
+                    "H._",
+                    0,
+                    {"s_slide", "s_splash", "s_defeat"},
+                    {"effect5", "effect4"},
+                    false,
+                    true},
+        ArrivalCase{"Trap",
+                    "H.T",
+                    0,
+                    {"s_slide", "s_splash", "s_defeat"},
+                    {"effect5", "effect4"},
+                    false,
+                    true},
+        ArrivalCase{"ClosedDoor", "H.D", 0, {"s_slide", "s_splash"}, {}, false, false},
+        ArrivalCase{"Wall", "H.#", 0, {"s_slide"}, {}, false, false},
+        ArrivalCase{"Lever", "H.L", 0, {"s_slide", "s_lever"}, {}, false, false},
+        ArrivalCase{
+            "Sword", "H.S", 0, {"s_slide", "s_weapon"}, {"effect6", "effect7"}, false, false}),
+    [](const testing::TestParamInfo<ArrivalCase>& info) { return std::string(info.param.name); });
+
+class Turn : public testing::Test {
+ protected:
+  LevelWorld level;
+};
+
+TEST_F(Turn, TwoSwordsRaiseTheLevelByTwoAndRenewTheBadgeEachTime) {
+  LevelLayout layout;
+  layout.board = {"HSS#"};
+  layout.numEnemy = 1;
+  level.Play(3, layout);
+  level.Frames(1);
+  level.Swipe(1, 0);
+  level.Seconds(0.3f);
+  level.Swipe(1, 0);
+  level.Seconds(0.3f);
+  EXPECT_EQ(level.Hero().level, 2);
+  EXPECT_EQ(Journal::Count(level.journal.spawns, "effect6"), 3) << "scene start and two swords";
+  int badges = 0;
+  for (eng::GameObject o : level.world.AllObjects()) badges += o.Name() == "HeroStars";
+  EXPECT_EQ(badges, 1);
+  EXPECT_FALSE(level.world.Find("sword"));
+}
+
+TEST_F(Turn, SavingThePrincessTakesHerOffTheCount) {
+  LevelLayout layout;
+  layout.board = {"H.Q"};
+  layout.numEnemy = 1;
+  level.Play(3, layout);
+  level.Frames(1);
+  EXPECT_EQ(level.Manager().numEnemy, 2);
+  level.Swipe(1, 0);
+  level.Seconds(0.3f);
+  EXPECT_EQ(level.Manager().numEnemy, 1);
+}
+
+// The portal: 101 shrinking sizes, the jump at size 0, 100 growing sizes, then
+// an automatic slide from the exit along the same heading. Nothing steers the
+// hero meanwhile, not even a press on the board and its release.
+TEST_F(Turn, PortalJumpThenSlidesOnFromTheExit) {
+  LevelLayout layout;
+  layout.board = {"H.P", "O..#"};
+  layout.numEnemy = 1;
+  level.Play(3, layout);
+  level.Frames(1);
+  level.Swipe(1, 0);
+  game::Controll& hero = level.Hero();
+  int frames = 0;
+  while (hero.portalRoutines == 0 && frames++ < 60) level.Frames(1);
+  ASSERT_EQ(hero.portalRoutines, 1);
+  EXPECT_TRUE(hero.DonntHit);
+  level.Frames(50);
+  level.PointAt(level.Object("floor"));
+  level.Press();
+  level.Stick(0, -1);
+  level.Frames(2);
+  level.Release();
+  EXPECT_TRUE(hero.DonntHit) << "a release during the jump leaves the guard on";
+  EXPECT_EQ(hero.oldRotY, 90);
+  level.Stick(0, 0);
+  int jumpFrame = -1;
+  for (int i = 0; i < 250 && hero.portalRoutines > 0; ++i) {
+    level.Frames(1);
+    if (jumpFrame < 0 && leveltest::Near(level.Object("Hero").Position(), level.Cell(0, 1))) {
+      jumpFrame = i;
+      EXPECT_EQ(level.Object("Hero").LocalScale(), eng::Vec3(0));
+    }
+  }
+  EXPECT_GE(jumpFrame, 0);
+  EXPECT_EQ(hero.portalRoutines, 0);
+  EXPECT_FALSE(hero.DonntHit);
+  EXPECT_EQ(level.Object("Hero").LocalScale(), eng::Vec3(1));
+  level.Seconds(0.5f);
+  EXPECT_TRUE(leveltest::Near(level.Object("Hero").Position(), level.Cell(2, 1)));
+  EXPECT_EQ(level.log.ErrorCount(), 0);
+}
+
+}  // namespace
