@@ -14,12 +14,14 @@ namespace {
 constexpr float kBurstSeconds = 1.0f;
 constexpr int kBurstParticles = 14;
 
-// Models that lie on or under the floor and cast no blob shadow.
+// Models that lie on or under the floor, float as badges or fly as particles cast
+// no blob shadow.
 bool CastsShadow(const std::string& mesh) {
-  static const std::set<std::string> flat = {"floor",  "water",       "hole", "marker",
-                                             "kill",   "notkill",     "sky",  "arrow",
-                                             "portal", "portal_exit", "trap", "guard_aura"};
-  return !flat.contains(mesh);
+  static const std::set<std::string> none = {
+      "floor",  "water",  "hole",        "marker", "kill",       "notkill", "sky",
+      "arrow",  "portal", "portal_exit", "trap",   "guard_aura", "stars1",  "stars2",
+      "stars3", "spark",  "shard",       "drop",   "cube",       "confetti"};
+  return !none.contains(mesh);
 }
 
 glm::vec3 Position(const glm::mat4& m) { return glm::vec3(m[3]); }
