@@ -88,9 +88,11 @@ Mesh Sky() {
   return b.Build();
 }
 
-// `count` stars side by side, facing -Z, centred on the origin.
+// `count` stars side by side, centred on the origin, facing -Z tilted 60 degrees
+// up, so that a camera looking down on the board sees them face on.
 Mesh Stars(int count) {
   MeshBuilder b;
+  b.PushRotate(60.0f, {1, 0, 0});
   for (int i = 0; i < count; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 1.3f;
     b.PushTranslate({x, 0.0f, 0.0f});
@@ -98,6 +100,7 @@ Mesh Stars(int count) {
     b.Colour(kGold).Extrude(StarOutline(0.58f, 0.26f, 5), -0.08f, 0.0f);
     b.Pop();
   }
+  b.Pop();
   return b.Build();
 }
 

@@ -20,8 +20,8 @@
 //   arrow     "arrow" (chevron ahead of the hero), "marker" (built in the X-Y plane
 //             facing -Z, tip along +Y, for a marker pitched 90 degrees), "kill",
 //             "notkill", "sky" (stop indicators, upright)
-//   badges    "stars1", "stars2", "stars3" (one, two, three stars facing -Z,
-//             centred on the origin)
+//   badges    "stars1", "stars2", "stars3" (one, two, three stars centred on the
+//             origin, facing -Z tilted 60 degrees up towards a camera above)
 //   effects   "spark", "shard", "drop", "cube", "confetti" (small white particles,
 //             about 1 unit across, to be tinted with an "fx_" material)
 #pragma once
