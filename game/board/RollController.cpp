@@ -64,12 +64,7 @@ void RollController::KeepFallenPose() {
   // The barrel now fills the pit: a floor that probes pass over.
   eng::GameObject self = gameObject();
   self.SetTag("Untagged");
-  const eng::Vec3 centre{0, 2.5f, 0};
-  bool moved = false;
-  for (const eng::BoxCollider& c : self.Colliders()) moved = moved || c.center != centre;
-  if (moved) {
-    for (eng::BoxCollider& c : self.Colliders()) c.center = centre;
-  }
+  for (eng::BoxCollider& c : self.Colliders()) c.center = {0, 2.5f, 0};
   const eng::Vec3 local = self.LocalPosition();
   self.SetLocalPosition({local.x, -5, local.z});
   eng::GameObject model = eng::Require(self.Child(0), "child 0 of '" + self.Path() + "'");
