@@ -1,0 +1,235 @@
+#include "tools/solve/Model.h"
+
+namespace solve {
+namespace {
+
+constexpr int kProbes = 17;     // path markers the planners walk
+constexpr int kMaxPortals = 8;  // more jumps in one swipe is a portal loop
+
+uint64_t Bit(int i) { return uint64_t{1} << i; }
+
+}  // namespace
+
+size_t StateHash::operator()(const State& s) const {
+  uint64_t h = s.removed * 0x9E3779B97F4A7C15ull;
+  auto mix = [&h](uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+  mix(s.thrown);
+  mix(s.rescued);
+  mix(static_cast<uint64_t>(s.hero) | static_cast<uint64_t>(s.level) << 16 |
+      static_cast<uint64_t>(s.fallen) << 32);
+  for (int16_t b : s.barrel) mix(static_cast<uint16_t>(b));
+  return static_cast<size_t>(h);
+}
+
+Rules::Rules(const Board& board) : board_(board) {
+  for (size_t i = 0; i < board_.pieces.size(); ++i) {
+    if (board_.pieces[i].kind == Kind::Enemy) enemies_.push_back(static_cast<int>(i));
+    if (board_.pieces[i].kind == Kind::Princess) princesses_.push_back(static_cast<int>(i));
+  }
+}
+
+State Rules::Start() const {
+  State s;
+  s.hero = static_cast<int16_t>(board_.hero);
+  s.level = static_cast<int16_t>(board_.heroLevel);
+  for (size_t i = 0; i < board_.barrels.size() && i < kMaxBarrels; ++i) {
+    s.barrel[i] = static_cast<int16_t>(board_.barrels[i]);
+    TouchPrincesses(s, board_.barrels[i]);
+  }
+  for (size_t i = 0; i < board_.pieces.size(); ++i) {
+    const Piece& p = board_.pieces[i];
+    if (p.kind == Kind::Obstacle && p.numLever <= 0) RemoveObstacle(s, static_cast<int>(i));
+  }
+  return s;
+}
+
+int Rules::Remaining(const State& s) const {
+  int n = board_.count;
+  for (int e : enemies_) n += (s.removed & Bit(e)) ? 0 : 1;
+  for (int p : princesses_) n += (s.rescued & Bit(p)) ? 0 : 1;
+  return n;
+}
+
+bool Rules::Won(const State& s) const { return Remaining(s) < 1; }
+
+Rules::Seen Rules::Look(const State& s, int cell, int ignoreBarrel) const {
+  for (int i = 0; i < kMaxBarrels; ++i) {
+    if (i != ignoreBarrel && s.barrel[i] == cell && !(s.fallen & (1u << i))) {
+      return {Probe::Barrel, i};
+    }
+  }
+  const int p = board_.pieceAt[cell];
+  if (p >= 0 && !(s.removed & Bit(p))) return {Probe::Piece, p};
+  if (board_.floor[cell]) return {Probe::Floor, -1};
+  for (int i = 0; i < kMaxBarrels; ++i) {
+    if (s.barrel[i] == cell && (s.fallen & (1u << i))) return {Probe::Floor, -1};
+  }
+  return {Probe::Hole, -1};
+}
+
+bool Rules::Blocks(Kind k) const {
+  return k == Kind::Wall || k == Kind::Door || k == Kind::Obstacle || k == Kind::Princess;
+}
+
+void Rules::RemoveObstacle(State& s, int obstacle) const {
+  s.removed |= Bit(obstacle);
+  const int other = board_.pieces[obstacle].destroyToo;
+  if (other >= 0) s.removed |= Bit(other);
+}
+
+void Rules::Throw(State& s, int lever) const {
+  if (s.thrown & Bit(lever)) return;
+  s.thrown |= Bit(lever);
+  const Piece& p = board_.pieces[lever];
+  if (p.target < 0) return;
+  const Piece& t = board_.pieces[p.target];
+  if (t.kind == Kind::Door) {
+    s.removed |= Bit(p.target);
+    if (p.target2 >= 0) s.removed |= Bit(p.target2);
+    return;
+  }
+  if (t.kind != Kind::Obstacle || (s.removed & Bit(p.target))) return;
+  int throws = 0;
+  for (size_t i = 0; i < board_.pieces.size(); ++i) {
+    if ((s.thrown & Bit(static_cast<int>(i))) && board_.pieces[i].target == p.target) ++throws;
+  }
+  if (throws >= t.numLever) RemoveObstacle(s, p.target);
+}
+
+// The princess's tall triggers reach the four cells beside her: a barrel
+// passing or stopping there saves her.
+void Rules::TouchPrincesses(State& s, int cell) const {
+  for (int p : princesses_) {
+    const int q = board_.pieces[p].cell;
+    for (Dir d : {Dir::Up, Dir::Right, Dir::Down, Dir::Left}) {
+      if (board_.Step(q, d) == cell) s.rescued |= Bit(p);
+    }
+  }
+}
+
+void Rules::Push(State& s, int barrel, Dir d, Move& m) const {
+  int at = s.barrel[barrel];
+  for (int jumps = 0; jumps <= kMaxPortals; ++jumps) {
+    bool portal = false;
+    for (int n = 1; n <= kProbes; ++n) {
+      const int c = board_.Step(at, d);
+      if (c < 0) return;
+      const Seen v = Look(s, c, barrel);
+      const auto moveTo = [&] {
+        at = c;
+        ++m.barrelCells;
+        s.barrel[barrel] = static_cast<int16_t>(c);
+        TouchPrincesses(s, c);
+      };
+      if (v.what == Probe::Floor) {
+        moveTo();
+        continue;
+      }
+      if (v.what == Probe::Hole) {
+        moveTo();
+        s.fallen |= static_cast<uint8_t>(1u << barrel);
+        return;
+      }
+      if (v.what == Probe::Barrel) return;
+      const Piece& p = board_.pieces[v.index];
+      if (Blocks(p.kind) || p.kind == Kind::Sword) return;
+      moveTo();
+      if (p.kind == Kind::Enemy) s.removed |= Bit(v.index);
+      if (p.kind == Kind::Lever) Throw(s, v.index);
+      if (p.kind == Kind::Trap) {
+        s.removed |= Bit(v.index);
+        s.barrel[barrel] = -1;
+      }
+      if (p.kind != Kind::Portal || board_.exit < 0) return;
+      portal = true;
+      break;
+    }
+    if (!portal) return;
+    m.barrelPortal = true;
+    at = board_.exit;
+    s.barrel[barrel] = static_cast<int16_t>(at);
+    TouchPrincesses(s, at);
+  }
+  m.outcome = Outcome::Invalid;
+}
+
+Move Rules::Swipe(const State& start, Dir d) const {
+  Move m;
+  m.next = start;
+  State& s = m.next;
+  int from = s.hero;
+  for (int jumps = 0; jumps <= kMaxPortals; ++jumps) {
+    Run run{from, 0, d};
+    int at = from;
+    bool portal = false;
+    m.outcome = Outcome::Invalid;  // seventeen cells of floor: no plan
+    for (int n = 1; n <= kProbes; ++n) {
+      const int c = board_.Step(at, d);
+      const Seen v = c < 0 ? Seen{Probe::Hole, -1} : Look(s, c, -1);
+      if (v.what == Probe::Floor) {
+        at = c;
+        ++run.cells;
+        continue;
+      }
+      if (v.what == Probe::Hole) {
+        ++run.cells;
+        m.outcome = Outcome::Lost;
+      } else if (v.what == Probe::Barrel) {
+        m.outcome = Outcome::Moved;
+        Push(s, v.index, d, m);
+        if (m.outcome == Outcome::Invalid) return m;
+      } else {
+        const Piece& p = board_.pieces[v.index];
+        m.outcome = Outcome::Moved;
+        if (!Blocks(p.kind)) {
+          at = c;
+          ++run.cells;
+        }
+        switch (p.kind) {
+          case Kind::Enemy:
+            if (s.level >= p.level) {
+              s.removed |= Bit(v.index);
+            } else {
+              m.outcome = Outcome::Lost;
+            }
+            break;
+          case Kind::Sword:
+            s.removed |= Bit(v.index);
+            ++s.level;
+            break;
+          case Kind::Lever:
+            Throw(s, v.index);
+            break;
+          case Kind::Trap:
+            m.outcome = Outcome::Lost;
+            break;
+          case Kind::Portal:
+            portal = board_.exit >= 0;
+            break;
+          case Kind::Princess:
+            s.rescued |= Bit(v.index);
+            break;
+          default:
+            break;
+        }
+      }
+      break;
+    }
+    m.hero.push_back(run);
+    s.hero = static_cast<int16_t>(at);
+    if (m.outcome == Outcome::Invalid || m.outcome == Outcome::Lost) return m;
+    if (!portal) {
+      State plain = s;
+      plain.hero = start.hero;
+      m.changed = !(plain == start);
+      if (Won(s)) m.outcome = Outcome::Won;
+      return m;
+    }
+    from = board_.exit;
+    s.hero = static_cast<int16_t>(from);
+  }
+  m.outcome = Outcome::Invalid;
+  return m;
+}
+
+}  // namespace solve

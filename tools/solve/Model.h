@@ -1,0 +1,79 @@
+#pragma once
+// The rules of one swipe on the compact board: the hero's slide and what it
+// ends on, a pushed barrel's roll, levers, doors and lever targets, the portal
+// and the princess. Guards are left to Timeline.h: here they only walk.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "tools/solve/Board.h"
+
+namespace solve {
+
+constexpr int kMaxBarrels = 4;
+
+struct State {
+  uint64_t removed = 0;  // per piece: killed, taken, opened, gone
+  uint64_t thrown = 0;   // per lever piece
+  uint64_t rescued = 0;  // per princess piece
+  int16_t hero = 0;
+  int16_t level = 1;
+  uint8_t fallen = 0;                                       // per barrel
+  std::array<int16_t, kMaxBarrels> barrel{-1, -1, -1, -1};  // cell, or -1 once destroyed
+
+  bool operator==(const State&) const = default;
+};
+
+struct StateHash {
+  size_t operator()(const State& s) const;
+};
+
+// One straight run of the hero or a barrel: from a cell, `cells` steps along dir.
+struct Run {
+  int from = 0;
+  int cells = 0;
+  Dir dir = Dir::Up;
+};
+
+enum class Outcome : uint8_t { Moved, Won, Lost, Invalid };
+
+struct Move {
+  Outcome outcome = Outcome::Invalid;
+  State next;
+  std::vector<Run> hero;  // the hero's runs; more than one after a portal
+  int barrelCells = 0;    // cells a pushed barrel rolls, over all its runs
+  bool barrelPortal = false;
+  bool changed = false;  // anything but the hero's cell changed
+};
+
+class Rules {
+ public:
+  explicit Rules(const Board& board);
+
+  const Board& GetBoard() const { return board_; }
+  State Start() const;
+  Move Swipe(const State& s, Dir d) const;
+  bool Won(const State& s) const;
+  // Pieces still to deal with: the count the level manager watches.
+  int Remaining(const State& s) const;
+  int Enemies() const { return static_cast<int>(enemies_.size()); }
+
+ private:
+  enum class Probe : uint8_t { Hole, Floor, Barrel, Piece };
+  struct Seen {
+    Probe what = Probe::Floor;
+    int index = -1;  // barrel or piece
+  };
+  Seen Look(const State& s, int cell, int ignoreBarrel) const;
+  bool Blocks(Kind k) const;
+  void Throw(State& s, int lever) const;
+  void RemoveObstacle(State& s, int obstacle) const;
+  void Push(State& s, int barrel, Dir d, Move& m) const;
+  void TouchPrincesses(State& s, int cell) const;
+
+  Board board_;
+  std::vector<int> enemies_, princesses_;
+};
+
+}  // namespace solve

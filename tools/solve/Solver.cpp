@@ -1,0 +1,240 @@
+#include "tools/solve/Solver.h"
+
+#include <deque>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "tools/solve/Timeline.h"
+
+namespace solve {
+namespace {
+
+constexpr Dir kDirs[] = {Dir::Up, Dir::Right, Dir::Down, Dir::Left};
+// After the winning arrival the hero stands through the end sequence, where a
+// guard can still reach him.
+constexpr int kAfterWinFrames = 300;
+
+struct Key {
+  State s;
+  int phase = 0;
+  bool operator==(const Key&) const = default;
+};
+
+struct KeyHash {
+  size_t operator()(const Key& k) const {
+    return StateHash{}(k.s) ^ (static_cast<size_t>(k.phase) * 0x2545F4914F6CDD1Dull);
+  }
+};
+
+struct Node {
+  State s;
+  int frame = 0;  // last frame used so far
+  int parent = -1;
+  Step step;
+};
+
+class Search {
+ public:
+  Search(const Board& board, const SolveOptions& options)
+      : rules_(board), clock_(board, options.maxFrames + 2000), options_(options) {}
+
+  Solution Run() {
+    Solution out;
+    Add({rules_.Start(), 0, -1, {}});
+    if (rules_.Won(nodes_[0].s)) return Finish(out, 0);
+    for (size_t head = 0; head < nodes_.size(); ++head) {
+      ++out.explored;
+      if (nodes_.size() > options_.maxStates) {
+        out.limited = true;
+        break;
+      }
+      const int won = Expand(static_cast<int>(head));
+      if (won >= 0) return Finish(out, won);
+    }
+    return out;
+  }
+
+ private:
+  int Phase(int frame) const {
+    if (!clock_.Any()) return 0;
+    if (frame < clock_.Settled()) return frame;
+    return clock_.Settled() + (frame - clock_.Settled()) % clock_.Period();
+  }
+
+  bool Add(const Node& n) {
+    if (!seen_.insert({n.s, Phase(n.frame)}).second) return false;
+    nodes_.push_back(n);
+    return true;
+  }
+
+  bool Safe(int from, int to, Point p) const {
+    for (int f = from; f <= to; ++f) {
+      if (clock_.Touches(f, p)) return false;
+    }
+    return true;
+  }
+
+  // Returns the index of a winning node, or -1.
+  int Expand(int index) {
+    const Node node = nodes_[static_cast<size_t>(index)];
+    const Board& board = rules_.GetBoard();
+    const int waits = clock_.Any() ? std::max(1, clock_.Period() / options_.waitStep) : 1;
+    for (Dir d : kDirs) {
+      const Move m = rules_.Swipe(node.s, d);
+      if (m.outcome == Outcome::Invalid || m.outcome == Outcome::Lost) continue;
+      if (m.next == node.s) continue;
+      for (int w = 0; w < waits; ++w) {
+        Step step{w * options_.waitStep, d, BarrelSettleFrames(m)};
+        const int first = node.frame + step.wait + 1;
+        if (clock_.Any() && !Safe(node.frame + 1, first - 1, CellPoint(board, node.s.hero))) break;
+        bool touched = false;
+        const int arrival = HeroFrames(board, m, first, [&](int f, Point p) {
+          touched = touched || (clock_.Any() && clock_.Touches(f, p));
+        });
+        const int last = arrival + step.settle;
+        if (touched || last > options_.maxFrames) continue;
+        const Point stop = CellPoint(board, m.next.hero);
+        const bool won = m.outcome == Outcome::Won;
+        if (clock_.Any() && !Safe(arrival + 1, won ? arrival + kAfterWinFrames : last, stop)) {
+          continue;
+        }
+        Node next{m.next, won ? arrival : last, index, step};
+        if (won) {
+          nodes_.push_back(next);
+          return static_cast<int>(nodes_.size()) - 1;
+        }
+        Add(next);
+      }
+    }
+    return -1;
+  }
+
+  Solution Finish(Solution& out, int won) {
+    out.found = true;
+    out.frames = nodes_[static_cast<size_t>(won)].frame;
+    for (int i = won; nodes_[static_cast<size_t>(i)].parent >= 0;
+         i = nodes_[static_cast<size_t>(i)].parent) {
+      out.steps.insert(out.steps.begin(), nodes_[static_cast<size_t>(i)].step);
+    }
+    return out;
+  }
+
+  Rules rules_;
+  GuardClock clock_;
+  SolveOptions options_;
+  std::vector<Node> nodes_;
+  std::unordered_set<Key, KeyHash> seen_;
+};
+
+bool Trapped(const Rules& rules, const State& s) {
+  for (Dir d : kDirs) {
+    const Move m = rules.Swipe(s, d);
+    if (m.outcome != Outcome::Invalid && m.outcome != Outcome::Lost && !(m.next == s)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Outmatched(const Board& board, const State& s) {
+  int reach = s.level;
+  for (size_t i = 0; i < board.pieces.size(); ++i) {
+    if (board.pieces[i].kind == Kind::Sword && !(s.removed >> i & 1)) ++reach;
+  }
+  for (size_t i = 0; i < board.pieces.size(); ++i) {
+    const Piece& p = board.pieces[i];
+    if (p.kind == Kind::Enemy && !(s.removed >> i & 1) && p.level > reach) return true;
+  }
+  return false;
+}
+
+bool BarrelMoved(const State& s, const State& start) {
+  return s.barrel != start.barrel || s.fallen != start.fallen;
+}
+
+}  // namespace
+
+Solution Solve(const Board& board, const SolveOptions& options) {
+  return Search(board, options).Run();
+}
+
+Survey SurveyStates(const Board& board, size_t maxStates) {
+  Survey out;
+  const Rules rules(board);
+  std::vector<State> states;
+  std::unordered_map<State, int, StateHash> index;
+  std::vector<std::vector<int>> back;  // predecessors
+  std::vector<uint8_t> winning;
+  auto add = [&](const State& s) {
+    auto [it, fresh] = index.emplace(s, static_cast<int>(states.size()));
+    if (fresh) {
+      states.push_back(s);
+      back.emplace_back();
+      winning.push_back(0);
+    }
+    return it->second;
+  };
+  add(rules.Start());
+  std::deque<int> wins;
+  for (size_t i = 0; i < states.size(); ++i) {
+    if (states.size() > maxStates) {
+      out.limited = true;
+      break;
+    }
+    const State s = states[i];
+    if (rules.Won(s)) {
+      winning[i] = 1;
+      wins.push_back(static_cast<int>(i));
+      continue;
+    }
+    for (Dir d : kDirs) {
+      const Move m = rules.Swipe(s, d);
+      if (m.outcome == Outcome::Invalid || m.outcome == Outcome::Lost || m.next == s) continue;
+      const int j = add(m.next);
+      back[static_cast<size_t>(j)].push_back(static_cast<int>(i));
+    }
+  }
+  while (!wins.empty()) {
+    const int j = wins.front();
+    wins.pop_front();
+    for (int i : back[static_cast<size_t>(j)]) {
+      if (!winning[static_cast<size_t>(i)]) {
+        winning[static_cast<size_t>(i)] = 1;
+        wins.push_back(i);
+      }
+    }
+  }
+  const State start = rules.Start();
+  out.reachable = states.size();
+  for (size_t i = 0; i < states.size(); ++i) {
+    if (winning[i]) continue;
+    ++out.dead;
+    if (Trapped(rules, states[i])) {
+      ++out.deadTrapped;
+    } else if (Outmatched(board, states[i])) {
+      ++out.deadOutmatched;
+    } else if (BarrelMoved(states[i], start)) {
+      ++out.deadBarrel;
+    }
+  }
+  return out;
+}
+
+std::string ReplayScript(const Solution& solution, int level, const std::string& panel) {
+  std::ostringstream out;
+  out << "# level " << level << ": " << solution.steps.size() << " swipes\n";
+  for (const Step& s : solution.steps) {
+    if (s.wait > 0) out << "frames " << s.wait << "\n";
+    out << "swipe " << DirWord(s.dir) << "\n";
+    if (s.settle > 0) out << "frames " << s.settle << "\n";
+  }
+  if (!panel.empty()) {
+    out << "wait 3\n";
+    out << "tap " << panel << "\n";
+  }
+  out << "until-scene " << level + 1 << " 20\n";
+  return out.str();
+}
+
+}  // namespace solve

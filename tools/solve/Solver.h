@@ -1,0 +1,53 @@
+#pragma once
+// Breadth-first search over swipes: the fewest swipes that win a level, with
+// the waits that a guard's timetable asks for, and a survey of every state a
+// player can reach (dead ends, and whether the board shows them).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/solve/Model.h"
+
+namespace solve {
+
+struct Step {
+  int wait = 0;  // frames to stand still before the swipe
+  Dir dir = Dir::Up;
+  int settle = 0;  // frames to let a pushed barrel come to rest after it
+};
+
+struct Solution {
+  bool found = false;
+  std::vector<Step> steps;
+  size_t explored = 0;   // states taken off the queue
+  int frames = 0;        // frames from the level's start to the winning arrival
+  bool limited = false;  // the search stopped at its state limit
+};
+
+struct SolveOptions {
+  int waitStep = 5;         // frames between the waits tried when guards walk
+  int maxFrames = 90 * 60;  // a solution must win within this
+  size_t maxStates = 4'000'000;
+};
+
+Solution Solve(const Board& board, const SolveOptions& options = {});
+
+// Every state reachable by swipes (guards left out): how many, how many are
+// dead ends (not lost, not won, no way left to win), and why those show.
+struct Survey {
+  size_t reachable = 0;
+  size_t dead = 0;
+  size_t deadTrapped = 0;     // every swipe loses or changes nothing: the arrows say so
+  size_t deadOutmatched = 0;  // an enemy stronger than the hero could ever get
+  size_t deadBarrel = 0;      // a barrel has been moved, dropped or lost
+  size_t Hidden() const { return dead - deadTrapped - deadOutmatched - deadBarrel; }
+  bool limited = false;
+};
+
+Survey SurveyStates(const Board& board, size_t maxStates = 2'000'000);
+
+// The runner script that plays a solution, ending in the next level's scene;
+// `panel` names the button of the tutorial panel to tap, if the level has one.
+std::string ReplayScript(const Solution& solution, int level, const std::string& panel);
+
+}  // namespace solve

@@ -1,0 +1,148 @@
+#include "tools/solve/Timeline.h"
+
+#include <cmath>
+#include <numeric>
+
+namespace solve {
+namespace {
+
+constexpr float kCellsPerFrame = 90.0f / 5.0f / 60.0f;  // the hero's slide, 0.3
+constexpr int kBarrelFramesPerCell = 4;                 // 75 units a second
+constexpr float kGuardCellsPerFrame = 20.0f / 5.0f / 60.0f;
+// Hero and guard boxes meet closer than this, in cells (3-unit boxes meet at
+// 0.6; the margin covers other sizes).
+constexpr float kTouch = 0.8f;
+constexpr int kFrameMargin = 3;
+
+Point Along(Point p, Dir d, float cells) {
+  switch (d) {
+    case Dir::Up:
+      p.z += cells;
+      break;
+    case Dir::Down:
+      p.z -= cells;
+      break;
+    case Dir::Right:
+      p.x += cells;
+      break;
+    case Dir::Left:
+      p.x -= cells;
+      break;
+  }
+  return p;
+}
+
+Point Heading(GuardDirection d) {
+  switch (d) {
+    case GuardDirection::Top:
+      return {0, 1};
+    case GuardDirection::Bottom:
+      return {0, -1};
+    case GuardDirection::Left:
+      return {-1, 0};
+    case GuardDirection::Right:
+      return {1, 0};
+  }
+  return {0, 0};
+}
+
+}  // namespace
+
+Point CellPoint(const Board& board, int cell) {
+  return {static_cast<float>(board.ColumnOf(cell)), static_cast<float>(-board.RowOf(cell))};
+}
+
+int HeroFrames(const Board& board, const Move& move, int first,
+               const std::function<void(int, Point)>& visit) {
+  int frame = first;
+  for (; frame < first + kSwipeFrames - 1; ++frame) {
+    visit(frame, CellPoint(board, move.hero.front().from));
+  }
+  int release = frame;
+  int arrival = release;
+  for (size_t i = 0; i < move.hero.size(); ++i) {
+    const Run& run = move.hero[i];
+    const Point from = CellPoint(board, run.from);
+    visit(release, from);
+    int k = 1;
+    for (;; ++k) {
+      const float covered = kCellsPerFrame * static_cast<float>(k);
+      if (run.cells == 0 || covered > 0.9f * static_cast<float>(run.cells)) break;
+      visit(release + k, Along(from, run.dir, covered));
+    }
+    arrival = release + k;
+    const Point end = Along(from, run.dir, static_cast<float>(run.cells));
+    visit(arrival, end);
+    if (i + 1 == move.hero.size()) break;
+    // The portal routine: shrinking on the portal, growing on the exit.
+    const Point exit = CellPoint(board, move.hero[i + 1].from);
+    for (int f = 1; f < kPortalFrames; ++f) visit(arrival + f, f <= 100 ? end : exit);
+    release = arrival + kPortalFrames;
+  }
+  return arrival;
+}
+
+int BarrelSettleFrames(const Move& move) {
+  if (move.barrelCells == 0 && !move.barrelPortal) return 0;
+  return kBarrelFramesPerCell * move.barrelCells + (move.barrelPortal ? 215 : 0) + 4;
+}
+
+GuardClock::GuardClock(const Board& board, int frames) {
+  std::vector<int> periods;
+  for (const Guard& g : board.guards) {
+    // The guard's two timed routines, stepped the way the engine steps them.
+    Track track;
+    track.at.resize(static_cast<size_t>(frames) + 1);
+    const Point u = Heading(g.direction);
+    Point p = CellPoint(board, g.cell);
+    float time = 0;
+    bool armed = false, out = false;
+    float resume = 0;
+    int startedFrame = 1;
+    std::vector<int> starts;
+    for (int f = 1; f <= frames; ++f) {
+      time += kFrameTime;
+      if (f == 1) resume = time + 0.5f;
+      if (armed) {
+        const float s = (out ? 1.0f : -1.0f) * kGuardCellsPerFrame;
+        p.x += u.x * s;
+        p.z += u.z * s;
+      }
+      if (f > startedFrame && time >= resume) {
+        if (!armed || !out) {
+          armed = true;
+          out = true;
+          starts.push_back(f);
+        } else {
+          out = false;
+        }
+        resume = time + g.interval;
+        startedFrame = f;
+      }
+      track.at[static_cast<size_t>(f)] = p;
+    }
+    track.at[0] = track.at[1];
+    guards_.push_back(std::move(track));
+    if (starts.size() >= 3) {
+      const int cycles = static_cast<int>(starts.size()) - 1;
+      periods.push_back((starts.back() - starts.front() + cycles / 2) / cycles);
+      settled_ = std::max(settled_, starts.front());
+    }
+  }
+  period_ = 0;
+  for (int p : periods) period_ = period_ == 0 ? p : std::lcm(period_, p);
+  if (!guards_.empty() && period_ == 0) period_ = 1;
+}
+
+bool GuardClock::Touches(int frame, Point p) const {
+  for (const Track& t : guards_) {
+    const int last = static_cast<int>(t.at.size()) - 1;
+    for (int f = frame - kFrameMargin; f <= frame + kFrameMargin; ++f) {
+      const Point g = t.at[static_cast<size_t>(std::clamp(f, 0, last))];
+      if (std::fabs(g.x - p.x) < kTouch && std::fabs(g.z - p.z) < kTouch) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace solve

@@ -1,0 +1,56 @@
+#pragma once
+// Time on the board, in frames of the headless runner (1/60 s): where the
+// hero is in each frame of a swipe, where each guard is, and whether the two
+// touch. Frame 1 is the level scene's first frame.
+#include <functional>
+#include <vector>
+
+#include "tools/solve/Model.h"
+
+namespace solve {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+// Frames of the runner's `swipe`: press, two frames of stick, release.
+constexpr int kSwipeFrames = 4;
+// Frames the hero spends in the portal routine before the slide from the exit.
+constexpr int kPortalFrames = 203;
+
+struct Point {
+  float x = 0;  // columns, +X
+  float z = 0;  // rows towards the far edge, +Z
+};
+
+Point CellPoint(const Board& board, int cell);
+
+// Calls visit(frame, point) for every frame of a swipe that starts at frame
+// `first`; returns the frame of the last arrival.
+int HeroFrames(const Board& board, const Move& move, int first,
+               const std::function<void(int, Point)>& visit);
+
+// Frames to let a pushed barrel come to rest (and leave the portal) before the
+// next swipe.
+int BarrelSettleFrames(const Move& move);
+
+class GuardClock {
+ public:
+  GuardClock(const Board& board, int frames);
+
+  bool Any() const { return !guards_.empty(); }
+  // A cycle of every guard's patrol, in frames; 0 without guards.
+  int Period() const { return period_; }
+  // The first frame from which positions repeat with Period().
+  int Settled() const { return settled_; }
+  // True when the hero at `p` in frame `frame` may touch a guard (with a margin
+  // of a few frames and of collider size either way).
+  bool Touches(int frame, Point p) const;
+
+ private:
+  struct Track {
+    std::vector<Point> at;  // per frame
+  };
+  std::vector<Track> guards_;
+  int period_ = 0;
+  int settled_ = 0;
+};
+
+}  // namespace solve

@@ -1,0 +1,110 @@
+// rookery-solve: the shortest winning sequence of swipes for each level file,
+// found on a compact model of the rules and replayed in the real game.
+//
+//   rookery-solve [--no-replay] [--jobs N] [--content DIR] [--script] LEVELFILE...
+//     --no-replay     solve only
+//     --jobs N        worker processes (default 2)
+//     --content DIR   the game's content folder for the replay (default: the game's own)
+//     --script        print each solution as a runner script instead
+//
+// Exit status: 0 when every level was solved (and won on replay), 1 otherwise,
+// 2 on a usage mistake.
+#include <chrono>
+#include <iostream>
+
+#include "game/levelfile/LevelValidator.h"
+#include "tools/solve/Check.h"
+#include "tools/solve/LevelBoard.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: rookery-solve [--no-replay] [--jobs N] [--content DIR] [--script] "
+               "LEVELFILE...\n";
+  return 2;
+}
+
+// The runner script of each file's solution.
+int PrintScripts(const std::vector<std::string>& files, const solve::SolveOptions& options) {
+  int status = 0;
+  for (const std::string& f : files) {
+    const auto checked = game::levelfile::CheckLevelFile(f, f);
+    std::string why;
+    const auto board = checked.Ok() ? solve::BoardFromLevel(checked.file, why) : std::nullopt;
+    if (!board) {
+      std::cerr << (checked.Ok() ? f + ": " + why + "\n" : checked.Report());
+      status = 1;
+      continue;
+    }
+    const solve::Solution s = solve::Solve(*board, options);
+    if (!s.found) {
+      std::cerr << f << ": cannot be won\n";
+      status = 1;
+      continue;
+    }
+    std::cout << solve::ReplayScript(s, solve::LevelNumberOf(f),
+                                     solve::PanelButton(checked.file.header.tutorial));
+  }
+  return status;
+}
+
+void Print(const solve::LevelReport& r) {
+  std::cout << r.file << ": ";
+  if (!r.error.empty()) {
+    std::cout << "error\n" << r.error << "\n";
+    return;
+  }
+  if (!r.found) {
+    std::cout << (r.limited ? "no win found within the state limit" : "cannot be won") << " ("
+              << r.explored << " states explored)\n";
+    return;
+  }
+  std::cout << r.swipes << " swipes, " << r.explored << " states explored, " << r.frames / 60.0
+            << " s of play: " << r.moves;
+  if (r.replayed)
+    std::cout << (r.won ? " [replay: won]" : " [replay FAILED: " + r.replayError + "]");
+  std::cout << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  solve::CheckOptions options;
+  bool scripts = false;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--no-replay") {
+      options.replay = false;
+    } else if (a == "--script") {
+      scripts = true;
+    } else if ((a == "--jobs" || a == "--content") && i + 1 < argc) {
+      const std::string v = argv[++i];
+      if (a == "--content") {
+        options.contentRoot = v;
+      } else if (v.find_first_not_of("0123456789") == std::string::npos && !v.empty()) {
+        options.workers = std::stoi(v);
+      } else {
+        return Usage();
+      }
+    } else if (a.empty() || a[0] == '-') {
+      return Usage();
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.empty()) return Usage();
+  if (scripts) return PrintScripts(files, options.solve);
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto reports = solve::CheckAll(files, options);
+  int failed = 0;
+  for (const auto& r : reports) {
+    Print(r);
+    failed += !(r.error.empty() && r.found && (!r.replayed || r.won));
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::cout << reports.size() << " levels, " << failed << " failed, " << seconds << " s with "
+            << options.workers << " workers\n";
+  return failed == 0 ? 0 : 1;
+}
