@@ -1,0 +1,152 @@
+// The level timer (a countdown on the furthest level that outlives the scene),
+// the score award at a win and its count-up, and the level badges.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LevelFixture.h"
+
+namespace {
+
+using leveltest::Journal;
+using leveltest::kFrame;
+using leveltest::LevelLayout;
+using leveltest::LevelWorld;
+
+LevelLayout Playing() {
+  LevelLayout layout;
+  layout.numEnemy = 1;
+  layout.delayWin = 0;
+  return layout;
+}
+
+class Timer : public testing::Test {
+ protected:
+  std::string Shown() { return level.Object("levelTimer").Text3D().text; }
+  void Win() {
+    level.Manager().numEnemy = 0;
+    level.Frames(1);
+  }
+  LevelWorld level;
+};
+
+TEST_F(Timer, FurthestLevelCountsDownFrom120) {
+  level.world.Prefs().SetInt("level", 7);
+  level.Play(7, Playing());
+  level.Frames(1);
+  EXPECT_EQ(Shown(), "119");
+  EXPECT_NEAR(level.Timer().timer, 120 - kFrame, 1e-4f);
+  level.Seconds(10);
+  EXPECT_EQ(Shown(), "109");
+}
+
+// Its countdown starts at 0: the text is set to "0" and removed in the first frame.
+TEST_F(Timer, EarlierLevelHasNoCountdownAndAwardsNothing) {
+  level.world.Prefs().SetInt("level", 9);
+  level.Play(3, Playing());
+  level.Frames(1);
+  EXPECT_EQ(level.Timer().timer, 0);
+  EXPECT_FALSE(level.world.Find("levelTimer"));
+  Win();
+  EXPECT_EQ(Journal::Count(level.journal.messages, "scoreLevel:SetScore"), 0);
+}
+
+// A defeat 30 s in: the countdown runs on through the end sequence and the
+// reload, and the retry continues from there.
+TEST_F(Timer, CarriesOverDefeatsOfTheSameLevel) {
+  level.world.Prefs().SetInt("level", 7);
+  level.Play(7, Playing());
+  level.Seconds(30);
+  level.Manager().Defeat();
+  const size_t loads = level.journal.scenes.size();
+  while (level.journal.scenes.size() == loads) level.Frames(1);
+  level.Frames(1);
+  const float left = level.Timer().timer;
+  EXPECT_LT(left, 89);
+  EXPECT_GT(left, 87);
+  EXPECT_EQ(Shown(), std::to_string(static_cast<int>(left)));
+}
+
+TEST_F(Timer, AnotherLevelAndBackStartsAgainAt120) {
+  level.world.Prefs().SetInt("level", 7);
+  level.Play(7, Playing());
+  level.Seconds(5);
+  level.Play(3, Playing());
+  level.Frames(1);
+  EXPECT_EQ(level.Timer().timer, 0);
+  level.Play(7, Playing());
+  level.Frames(1);
+  EXPECT_EQ(Shown(), "119");
+}
+
+// 45.7 s left awards 200 + 319.9 with the fraction dropped; the saved score
+// rises at once, the display counts up at 1000 a second, the countdown drains
+// at 80 times its speed.
+TEST_F(Timer, WinTurnsTheSecondsLeftIntoTheAward) {
+  level.world.Prefs().SetInt("level", 7);
+  level.world.Prefs().SetInt("score", 1000);
+  level.Play(7, Playing());
+  level.Frames(1);
+  level.Timer().timer = 45.7f + kFrame;  // one frame drains before the win is noticed
+  Win();
+  const auto& award = *level.Object("scoreLevel").Get<game::OnTextScoreAfterLevel>();
+  EXPECT_EQ(award.score, 519);
+  EXPECT_EQ(level.world.Prefs().GetInt("score"), 1519);
+  EXPECT_EQ(level.Timer().speed, 80);
+  level.Seconds(0.25f);
+  const int counted = std::stoi(level.Object("scoreLevel").Text3D().text);
+  EXPECT_NEAR(counted, 250, 20);
+  EXPECT_EQ(level.Object("t_curScore").Text3D().text, std::to_string(1000 + counted));
+  level.Seconds(0.4f);
+  EXPECT_EQ(level.Object("scoreLevel").Text3D().text, "519");
+  EXPECT_EQ(level.Object("t_curScore").Text3D().text, "1519");
+  EXPECT_EQ(level.Timer().timer, 0) << "45.7 s drain in 0.57 s";
+  EXPECT_FALSE(level.world.Find("levelTimer"));
+}
+
+TEST_F(Timer, WithoutItsTextTheCountdownIsFrozen) {
+  level.world.Prefs().SetInt("level", 7);
+  LevelLayout layout = Playing();
+  layout.levelTimerText = false;
+  level.Play(7, layout);
+  level.Seconds(2);
+  EXPECT_EQ(level.Timer().timer, 120);
+  Win();
+  EXPECT_EQ(level.Object("scoreLevel").Get<game::OnTextScoreAfterLevel>()->score, 1040);
+}
+
+struct BadgeCase {
+  int level;
+  bool s1, s2, s3;
+};
+
+class Badge : public testing::TestWithParam<BadgeCase> {
+ protected:
+  LevelWorld level;
+};
+
+TEST_P(Badge, KeepsTheStarOfTheLevelAndFollowsThePiece) {
+  const BadgeCase& c = GetParam();
+  LevelLayout layout = Playing();
+  layout.heroLevel = c.level;
+  level.Play(3, layout);
+  level.Frames(1);
+  eng::GameObject badge = level.Object("HeroStars");
+  EXPECT_EQ(static_cast<bool>(badge.FindChild("s1")), c.s1);
+  EXPECT_EQ(static_cast<bool>(badge.FindChild("s2")), c.s2);
+  EXPECT_EQ(static_cast<bool>(badge.FindChild("s3")), c.s3);
+  level.Object("Hero").SetPosition({3, 0, 4});
+  level.Frames(1);
+  EXPECT_EQ(badge.Position(), eng::Vec3(3, 0, 4));
+  level.world.Destroy(level.Object("Hero"));
+  level.Frames(2);
+  EXPECT_FALSE(badge) << "a badge goes one frame after its piece";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Badge,
+                         testing::Values(BadgeCase{0, true, false, false},
+                                         BadgeCase{1, false, true, false},
+                                         BadgeCase{2, false, false, true},
+                                         BadgeCase{3, true, true, true}));
+
+}  // namespace
