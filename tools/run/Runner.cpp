@@ -88,10 +88,16 @@ bool Runner::Load(const std::string& scene) {
     });
   }
   const int before = errorLines_;
+  const size_t firstEvent = pending_.size();
   const bool ok = world_.LoadScene(name);
   if (!ok || errorLines_ > before) {
-    error_ = pending_.empty() ? "cannot load scene '" + name + "'"
-                              : pending_.back().value("error", "cannot load scene '" + name + "'");
+    error_.clear();
+    for (size_t i = firstEvent; i < pending_.size(); ++i) {
+      if (!pending_[i].contains("error")) continue;
+      if (!error_.empty()) error_ += "\n";
+      error_ += pending_[i]["error"].get<std::string>();
+    }
+    if (error_.empty()) error_ = "cannot load scene '" + name + "'";
     if (!pending_.empty()) {
       frames_.push_back({{"frame", 0}, {"events", pending_}});
       pending_ = Json::array();
