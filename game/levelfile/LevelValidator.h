@@ -12,10 +12,11 @@
 
 namespace game::levelfile {
 
-// The largest board: seven cells across and eleven deep fill a phone held
-// upright and leave room for the buttons above and below the board.
+// The largest board. Seven cells across fill a phone held upright; eighteen
+// deep hold a straight run of 17 cells past the hero, the planner's reach.
+// The camera frames every board between the buttons above and the hint below.
 inline constexpr int kMaxColumns = 7;
-inline constexpr int kMaxRows = 11;
+inline constexpr int kMaxRows = 18;
 
 // Appends every mistake of the parsed file to `problems`.
 void ValidateLevel(const LevelFile& file, std::vector<Problem>& problems);

@@ -1,0 +1,396 @@
+#include "game/levelfile/LevelBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "engine/SceneLoader.h"
+#include "engine/World.h"
+#include "game/levelfile/LevelValidator.h"
+
+namespace game::levelfile {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kBaseScene = "scenes/level_base.json";
+constexpr const char* kPieces = "templates/pieces.json";
+
+// The screen band the board must fit in, as fractions of the screen: the
+// buttons, score and countdown take the top, the hint the bottom.
+constexpr float kScreenLeft = 0.04f, kScreenRight = 0.96f;
+constexpr float kScreenTop = 0.21f, kScreenBottom = 0.88f;
+constexpr float kPieceHeight = 5;  // what stands on a cell reaches this high
+constexpr float kWaterDepth = -7;
+
+// The decoration's four material sets, index 0 the common floor.
+const std::array<std::vector<std::string>, 4> kDecor = {{
+    {"grass0", "grass1", "grass2"},
+    {"stone0", "stone1", "stone2"},
+    {"sand0", "sand1", "sand2"},
+    {"snow0", "snow1", "snow2"},
+}};
+
+// The templates of the base scene and of the pieces, as scene-file objects:
+// the builder places copies with their names, positions and values.
+class Prototypes {
+ public:
+  explicit Prototypes(const std::string& contentRoot) {
+    for (const char* file : {kBaseScene, kPieces}) {
+      const Json doc = eng::ParseJsonText(eng::ReadTextFile(contentRoot + "/" + file), file);
+      for (const Json& t : doc.value("templates", Json::array())) {
+        byName_[t.at("name").get<std::string>()] = t;
+      }
+    }
+  }
+
+  Json Make(const std::string& templ, const std::string& name, const eng::Vec3& at) const {
+    auto it = byName_.find(templ);
+    if (it == byName_.end()) throw eng::SceneError("no template '" + templ + "'");
+    Json o = it->second;
+    o["name"] = name;
+    o["position"] = Json::array({at.x, at.y, at.z});
+    return o;
+  }
+
+ private:
+  std::map<std::string, Json> byName_;
+};
+
+// Sets a field of the object's behaviour of that type.
+void SetField(Json& object, const std::string& type, const std::string& field, Json value) {
+  for (Json& b : object.at("behaviours")) {
+    if (b.at("type") == type) {
+      b[field] = std::move(value);
+      return;
+    }
+  }
+  throw eng::SceneError("template of '" + object.at("name").get<std::string>() +
+                        "' has no behaviour " + type);
+}
+
+std::string CellName(const char* kind, int column, int row) {
+  return std::string(kind) + "_" + std::to_string(column) + "_" + std::to_string(row);
+}
+
+// The level manager with the level's values.
+Json Manager(const Prototypes& prototypes, float delayWin, int count) {
+  Json gm = prototypes.Make("GameManager", "GameManager", eng::Vec3(0));
+  SetField(gm, "GameManager", "delayWin", delayWin);
+  SetField(gm, "GameManager", "numEnemy", count);
+  return gm;
+}
+
+// A localised label for the interface, from the template "TEXT".
+Json Label(const Prototypes& prototypes, const std::string& name, const std::string& key) {
+  Json label = prototypes.Make("TEXT", name, eng::Vec3(0, -5, 0));
+  SetField(label, "languageKey", "key", key);
+  return label;
+}
+
+class DocumentWriter {
+ public:
+  DocumentWriter(const LevelFile& level, const Prototypes& prototypes)
+      : level_(level), prototypes_(prototypes) {}
+
+  Json Write() {
+    Json blocks = Json::array();
+    for (int r = 0; r < level_.Rows(); ++r) {
+      for (int c = 0; c < level_.Columns(); ++c) Cell(c, r, blocks);
+    }
+    Links();
+    Json board = Board(std::move(blocks));
+    objects_.insert(objects_.begin(), board);
+    objects_.push_back(Water());
+    objects_.push_back(Manager(prototypes_, level_.header.delayWin, level_.header.count));
+    if (!level_.header.hint.empty())
+      objects_.push_back(Label(prototypes_, "TEXT", level_.header.hint));
+    return Json{{"include", Json::array({kBaseScene})}, {"objects", objects_}};
+  }
+
+ private:
+  struct Placed {
+    size_t index;  // into objects_
+    std::string path;
+  };
+
+  const std::string& Symbol(int c, int r) const { return level_.rows[r][c].symbol; }
+
+  void Cell(int c, int r, Json& blocks) {
+    const LegendEntry entry = *level_.Lookup(Symbol(c, r));
+    const eng::Vec3 at = CellCentre(level_, c, r);
+    const int row = level_.Rows() - 1 - r;  // counted from the near edge in names
+    if (entry.kind != PieceKind::Hole && entry.kind != PieceKind::Wall) {
+      blocks.push_back(FloorBlock(at));
+    }
+    if (entry.kind == PieceKind::Floor || entry.kind == PieceKind::Hole) return;
+    Piece(entry, c, row, at);
+  }
+
+  Json FloorBlock(const eng::Vec3& at) const {
+    Json block = prototypes_.Make("Floor", "Floor", at);
+    const int set = std::clamp(level_.header.decor, 1, 4) - 1;
+    block["mesh"]["material"] = kDecor[set][0];
+    return block;
+  }
+
+  void Piece(const LegendEntry& e, int c, int row, const eng::Vec3& at) {
+    switch (e.kind) {
+      case PieceKind::Hero:
+        Hero(at);
+        return;
+      case PieceKind::Door: {
+        // Every door is named "Door"; a holder without offset gives each one a
+        // path of its own for the lever links.
+        const std::string holder = CellName("Door", c, row);
+        Json door = prototypes_.Make("Door", "Door", at);
+        Add(e.symbol, Json{{"name", holder}, {"children", Json::array({door})}}, holder + "/Door");
+        return;
+      }
+      case PieceKind::Barrel:
+        Add(e.symbol,
+            prototypes_.Make("Barrel", CellName("Barrel", c, row), at + eng::Vec3(0, 2, 0)));
+        return;
+      default:
+        break;
+    }
+    const std::string templ = TemplateOf(e.kind);
+    const bool fixedName =
+        e.kind == PieceKind::Boss1 || e.kind == PieceKind::Boss2 || e.kind == PieceKind::Exit;
+    Json o = prototypes_.Make(templ, fixedName ? templ : CellName(templ.c_str(), c, row), at);
+    Values(e, o);
+    Add(e.symbol, std::move(o));
+  }
+
+  static std::string TemplateOf(PieceKind kind) {
+    switch (kind) {
+      case PieceKind::Wall:
+        return "Wall";
+      case PieceKind::Enemy:
+        return "Enemy";
+      case PieceKind::Boss1:
+        return "Boss1";
+      case PieceKind::Boss2:
+        return "Boss2";
+      case PieceKind::Sword:
+        return "Sword";
+      case PieceKind::Lever:
+        return "Lever";
+      case PieceKind::Rock:
+        return "Rock";
+      case PieceKind::Gate:
+        return "Gate";
+      case PieceKind::Trap:
+        return "Trap";
+      case PieceKind::Portal:
+        return "Portal";
+      case PieceKind::Exit:
+        return "DeliveryOut";
+      case PieceKind::Princess:
+        return "Princess";
+      case PieceKind::Guard:
+        return "Guard";
+      default:
+        return "";
+    }
+  }
+
+  // The values the legend gives the piece; links are set once every piece is placed.
+  void Values(const LegendEntry& e, Json& o) const {
+    switch (e.kind) {
+      case PieceKind::Enemy:
+      case PieceKind::Boss1:
+      case PieceKind::Boss2:
+        SetField(o, "OnEnemy", "level", e.level);
+        break;
+      case PieceKind::Rock:
+      case PieceKind::Gate:
+        SetField(o, "OnLeverTarget", "numLever", e.numLever);
+        SetField(o, "OnLeverTarget", "boomAndWather", e.boomAndWather);
+        break;
+      case PieceKind::Guard:
+        SetField(o, "TrapController", "Interval", *e.interval);
+        SetField(o, "TrapController", "MoveDirection", static_cast<int>(*e.moveDirection));
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Hero(const eng::Vec3& at) {
+    Json hero = prototypes_.Make("Hero", "Hero", at);
+    SetField(hero, "Controll", "level", level_.header.hero);
+    objects_.push_back(hero);
+    objects_.push_back(prototypes_.Make("previewSkin", "previewSkin", at));
+    objects_.push_back(prototypes_.Make("OnHeroArrow", "OnHeroArrow", eng::Vec3(0, 999, 0)));
+  }
+
+  void Add(const std::string& symbol, Json object, std::string path = "") {
+    if (path.empty()) path = object.at("name").get<std::string>();
+    placed_[symbol].push_back({objects_.size(), path});
+    objects_.push_back(std::move(object));
+  }
+
+  // The piece that a link symbol names: the validator made sure it stands once.
+  std::string PathOf(const std::string& symbol) const {
+    return "@" + placed_.at(symbol).front().path;
+  }
+
+  void Links() {
+    for (const auto& [symbol, list] : placed_) {
+      const LegendEntry e = *level_.Lookup(symbol);
+      for (const Placed& p : list) {
+        Json& o = objects_[p.index];
+        if (e.targetLever) SetField(o, "OnLever", "targetLever", PathOf(*e.targetLever));
+        if (e.targetLever2) SetField(o, "OnLever", "targetLever2", PathOf(*e.targetLever2));
+        if (e.destroyToo) SetField(o, "OnLeverTarget", "destroyToo", PathOf(*e.destroyToo));
+      }
+    }
+  }
+
+  Json Board(Json blocks) const {
+    Json decor = {{"type", "OnEnvironments"}, {"numDecor", level_.header.decor}};
+    for (size_t i = 0; i < kDecor.size(); ++i) decor["decor" + std::to_string(i + 1)] = kDecor[i];
+    return Json{{"name", "Board"},
+                {"behaviours", Json::array({decor})},
+                {"children", Json::array({Json{{"name", "Blocks"}, {"children", blocks}}})}};
+  }
+
+  Json Water() const {
+    const eng::Vec3 centre =
+        (CellCentre(level_, 0, 0) + CellCentre(level_, level_.Columns() - 1, level_.Rows() - 1)) *
+        0.5f;
+    return prototypes_.Make("Water", "Water", eng::Vec3(centre.x, kWaterDepth, centre.z));
+  }
+
+  const LevelFile& level_;
+  const Prototypes& prototypes_;
+  Json objects_ = Json::array();
+  std::map<std::string, std::vector<Placed>> placed_;
+};
+
+eng::GameObject RequireNamed(eng::World& world, const std::string& name) {
+  eng::GameObject o = world.Find(name);
+  if (!o) throw eng::SceneError(std::string(kBaseScene) + ": no object '" + name + "'");
+  return o;
+}
+
+// Loads a generated document over the base scene, makes the level timer when
+// no earlier scene left one (it outlives scene loads) and hangs `guiObjects`
+// under "GUI" with their local placement.
+eng::SceneLoader LoadOverBase(eng::World& world, const std::string& contentRoot, const Json& doc,
+                              const std::string& fileName,
+                              std::initializer_list<const char*> guiObjects) {
+  eng::SceneLoader loader(world, contentRoot);
+  loader.LoadDocument(doc, fileName);
+  if (!world.Find("forLevelTimer")) {
+    eng::GameObject templ = loader.Template("forLevelTimer");
+    if (!templ) throw eng::SceneError(std::string(kBaseScene) + ": no template 'forLevelTimer'");
+    world.MarkPersistent(world.Spawn(templ));
+  }
+  for (const char* name : guiObjects) {
+    if (eng::GameObject o = world.Find(name)) o.SetParent(RequireNamed(world, "GUI"), false);
+  }
+  return loader;
+}
+
+// A copy of a panel template under "GUI", at `local` or else at the
+// template's own local position.
+void HangOnGui(eng::World& world, const eng::SceneLoader& loader, const std::string& name,
+               std::optional<eng::Vec3> local = std::nullopt) {
+  eng::GameObject templ = loader.Template(name);
+  if (!templ) throw eng::SceneError("templates/panels.json: no panel template '" + name + "'");
+  eng::GameObject gui = RequireNamed(world, "GUI");
+  eng::GameObject panel = world.Spawn(templ, gui.Position(), gui.Rotation(), gui);
+  panel.SetLocalPosition(local.value_or(templ.LocalPosition()));
+  panel.SetLocalRotation(templ.LocalRotation());
+}
+
+bool BoardFits(eng::World& world, const eng::Vec3& lo, const eng::Vec3& hi, float* midY) {
+  const eng::Vec2 screen = world.GetInput().screenSize;
+  float top = 1e9f, bottom = -1e9f;
+  bool fits = true;
+  for (int i = 0; i < 8; ++i) {
+    const eng::Vec3 p(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+    const auto s = world.WorldToScreen(p);
+    if (!s) return false;
+    const eng::Vec2 f = *s / screen;
+    top = std::min(top, f.y);
+    bottom = std::max(bottom, f.y);
+    fits = fits && f.x >= kScreenLeft && f.x <= kScreenRight;
+  }
+  *midY = (top + bottom) * 0.5f;
+  return fits && top >= kScreenTop && bottom <= kScreenBottom;
+}
+
+}  // namespace
+
+eng::Vec3 CellCentre(const LevelFile& level, int column, int row) {
+  return eng::Vec3(kCellSize * static_cast<float>(column), 0,
+                   kCellSize * static_cast<float>(level.Rows() - 1 - row));
+}
+
+void FrameBoard(eng::World& world, int columns, int rows) {
+  eng::GameObject camera = world.MainCamera();
+  if (!camera) throw eng::SceneError(std::string(kBaseScene) + ": no main camera");
+  const float half = kCellSize / 2;
+  const eng::Vec3 lo(-half, 0, -half);
+  const eng::Vec3 hi(kCellSize * static_cast<float>(columns - 1) + half, kPieceHeight,
+                     kCellSize * static_cast<float>(rows - 1) + half);
+  const eng::Vec3 centre((lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2);
+  const eng::Vec3 forward = camera.Forward(), up = camera.Up();
+  const float tanHalf = std::tan(glm::radians(camera.CameraComponent().fieldOfView) / 2);
+  const float wantedMid = (kScreenTop + kScreenBottom) / 2;
+  // The smallest distance at which the board fits, the view shifted along the
+  // camera's up axis so the board sits in the middle of its band.
+  float near = 5, far = 600, shift = 0;
+  for (int step = 0; step < 40; ++step) {
+    const float d = (near + far) / 2;
+    float mid = 0;
+    bool fits = false;
+    for (int i = 0; i < 4; ++i) {
+      camera.SetPosition(centre - forward * d + up * shift);
+      fits = BoardFits(world, lo, hi, &mid);
+      shift -= (mid - wantedMid) * 2 * d * tanHalf;
+    }
+    (fits ? far : near) = d;
+  }
+  camera.SetPosition(centre - forward * far + up * shift);
+}
+
+void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFile& level) {
+  std::vector<Problem> problems;
+  ValidateLevel(level, problems);
+  if (!problems.empty()) {
+    throw eng::SceneError(FormatProblem(level.fileName, problems.front()) +
+                          (problems.size() > 1 ? " (and more)" : ""));
+  }
+  const Prototypes prototypes(contentRoot);
+  const Json doc = DocumentWriter(level, prototypes).Write();
+  const eng::SceneLoader loader = LoadOverBase(world, contentRoot, doc, level.fileName, {"TEXT"});
+  HangOnGui(world, loader, "levelPanel");
+  HangOnGui(world, loader, "attention");
+  // A tutorial panel waits above the view until the level manager brings it to
+  // its local position zero.
+  if (!level.header.tutorial.empty()) {
+    HangOnGui(world, loader, level.header.tutorial, eng::Vec3(0, 40, 0));
+  }
+  FrameBoard(world, level.Columns(), level.Rows());
+}
+
+void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
+  const Prototypes prototypes(contentRoot);
+  // A count that nothing lowers: the scene stays until a button leaves it.
+  Json done = Label(prototypes, "t_done", "done");
+  done["position"] = Json::array({0, 0.5, 0});
+  done["text"]["size"] = 0.9;
+  const Json doc = {{"include", Json::array({kBaseScene})},
+                    {"objects", Json::array({Manager(prototypes, -1.5f, 1), done})}};
+  LoadOverBase(world, contentRoot, doc, "done", {"t_done"});
+  // Nothing lies beyond the last level to skip to.
+  RequireNamed(world, "b_skipLevel").SetLocalPosition(eng::Vec3(0, 40, 0));
+}
+
+}  // namespace game::levelfile

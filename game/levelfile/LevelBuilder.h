@@ -1,0 +1,44 @@
+#pragma once
+// The level builder: turns a checked level file into a level scene. It loads
+// content/scenes/level_base.json (camera and interface, effects object, level
+// manager, sound players, SDK bridge), then lays the board out from the piece
+// templates of content/templates/pieces.json: a floor block under every cell
+// but holes and walls, under a "Blocks" holder of the decoration object; the
+// walls and pieces on their cells, the hero with the arrow, the water under
+// the board. Piece values and lever links are set by field name through the
+// scene loader, so the builder depends on no behaviour's code.
+//
+// Cell (column c, row r counted from the near edge) stands at world
+// (5c, 0, 5r): the file's first row is the far edge (+Z), its first column the
+// left edge (-X). Pieces sit in the scene root, where their local and world
+// coordinates agree (the portal exit and the barrels rely on that).
+#include <string>
+
+#include "engine/Math.h"
+#include "game/levelfile/LevelFile.h"
+
+namespace eng {
+class World;
+}
+
+namespace game::levelfile {
+
+inline constexpr float kCellSize = 5;
+
+// The world position of the centre of a cell given as written (row 0 is the
+// file's first row).
+eng::Vec3 CellCentre(const LevelFile& level, int column, int row);
+
+// Builds the level into the world, which is being loaded (World::LoadScene).
+// Throws eng::SceneError when the file has problems or the content is broken.
+void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFile& level);
+
+// The scene one past the last level: the "done" text over the base scene,
+// with the buttons that lead back to level select.
+void BuildDoneScene(eng::World& world, const std::string& contentRoot);
+
+// Puts the main camera, kept at its pitch, where it shows the whole board
+// between the interface's top and bottom bands on a portrait screen.
+void FrameBoard(eng::World& world, int columns, int rows);
+
+}  // namespace game::levelfile

@@ -1,0 +1,304 @@
+// The level builder against the scene contract: every well-known object once,
+// the arrow's markers and indicators without colliders, a collider under every
+// cell centre but the holes', the pieces with their names, tags, children and
+// values, lever links, the level timer made once across loads, and a camera
+// that shows the whole board between the interface's bands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/Game.h"
+#include "game/board/OnEnemy.h"
+#include "game/board/OnEnvironments.h"
+#include "game/board/OnLever.h"
+#include "game/board/OnLeverTarget.h"
+#include "game/board/TrapController.h"
+#include "game/hero/Controll.h"
+#include "game/level/GameManager.h"
+#include "game/level/OnSystemObject.h"
+#include "game/levelfile/LevelBuilder.h"
+#include "game/levelfile/LevelValidator.h"
+#include "game/platform/ASSDK.h"
+#include "support/TempDir.h"
+
+namespace game::levelfile {
+namespace {
+
+const std::string kContent = ROOKERY_SOURCE_DIR "/content";
+const std::string kFixtures = ROOKERY_SOURCE_DIR "/tests/game/levels";
+
+// A world with the game's scenes and a content folder whose levels are the
+// test fixtures (the rest of the content is the game's own).
+class LevelBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    for (const char* dir : {"scenes", "templates", "fonts"}) {
+      fs::create_directory_symlink(fs::path(kContent) / dir, temp_.path() / dir);
+    }
+    fs::create_directory_symlink(kFixtures, temp_.path() / "levels");
+    root_ = temp_.path().string();
+    RegisterScenes(world_, root_);
+    world_.Prefs().SetInt("curSkin", 1);
+    // The start-up scene's bridge, which outlives every scene; the level
+    // scenes' own copies remove themselves.
+    eng::GameObject bridge = world_.CreateObject("ASSDK");
+    bridge.Add<ASSDK>();
+    world_.MarkPersistent(bridge);
+  }
+
+  // Loads and starts a scene; the log's lines tell why a load failed.
+  bool Load(const std::string& scene) {
+    ASSDK::Instance()->curLevel = std::stoi(scene);
+    const bool ok = world_.LoadScene(scene);
+    world_.Step(1.0f / 60);
+    for (const auto& line : log_.Lines()) {
+      if (line.level == eng::LogLevel::Error) ADD_FAILURE() << line.text;
+    }
+    return ok;
+  }
+
+  // Active objects with that name.
+  int Count(const std::string& name) const {
+    int n = 0;
+    for (eng::GameObject o : world_.AllObjects()) n += o.ActiveInHierarchy() && o.Name() == name;
+    return n;
+  }
+
+  std::optional<eng::RaycastHit> Probe(int column, int row, int rows) const {
+    const eng::Vec3 centre(kCellSize * column, 0, kCellSize * (rows - 1 - row));
+    return world_.Raycast({centre + eng::Vec3(0, 10.1f, 0), eng::Vec3(0, -1, 0)});
+  }
+
+  rookery_test::TempDir temp_;
+  std::string root_;
+  eng::World world_;
+  eng::LogCapture log_;
+};
+
+TEST_F(LevelBuilderTest, EveryWellKnownObjectOnce) {
+  ASSERT_TRUE(Load("1"));
+  for (const char* name : {"Hero",
+                           "OnHeroArrow",
+                           "sky",
+                           "notkill",
+                           "kill",
+                           "Canvas",
+                           "SystemObject",
+                           "GameManager",
+                           "forLevelTimer",
+                           "levelTimer",
+                           "levelTimerObject",
+                           "GUI",
+                           "scoreLevel",
+                           "t_curScore",
+                           "t_levelNum",
+                           "t_levelText",
+                           "TEXT",
+                           "endlevelEffect",
+                           "s_slide",
+                           "s_splash",
+                           "s_hit",
+                           "s_weapon",
+                           "s_lever",
+                           "s_victory",
+                           "s_defeat",
+                           "b_menu",
+                           "b_restart",
+                           "b_select",
+                           "b_skipLevel",
+                           "ASSDK",
+                           "skinHero",
+                           "Blocks",
+                           "tutor_axies"}) {
+    EXPECT_EQ(Count(name), 1) << name;
+  }
+  for (int n = 0; n <= 17; ++n) EXPECT_EQ(Count(std::to_string(n)), 1) << "marker " << n;
+  // The attention icon hides itself while the score is low, but it is there.
+  int attention = 0;
+  for (eng::GameObject o : world_.AllObjects()) attention += o.Name() == "attention";
+  EXPECT_EQ(attention, 1);
+  EXPECT_EQ(Count("previewSkin"), 0) << "the hero removes the placeholder when the level starts";
+  EXPECT_EQ(log_.ErrorCount(), 0) << log_.Lines().front().text;
+}
+
+TEST_F(LevelBuilderTest, ArrowMarkersAndIndicatorsHaveNoColliders) {
+  ASSERT_TRUE(Load("1"));
+  eng::GameObject arrow = world_.Find("OnHeroArrow");
+  ASSERT_TRUE(arrow);
+  EXPECT_TRUE(arrow.Colliders().empty());
+  ASSERT_EQ(arrow.ChildCount(), 21);
+  for (int k = 0; k < arrow.ChildCount(); ++k) {
+    eng::GameObject child = arrow.Child(k);
+    EXPECT_TRUE(child.Colliders().empty()) << child.Name();
+    EXPECT_EQ(child.ChildCount(), 0) << child.Name();
+  }
+  for (int n = 0; n <= 17; ++n) {
+    eng::GameObject marker = arrow.FindChild(std::to_string(n));
+    const eng::Vec3 down = marker.Forward();
+    EXPECT_NEAR(down.y, -1, 1e-5) << "marker " << n << " forward points down";
+  }
+}
+
+TEST_F(LevelBuilderTest, CollidersUnderEveryCellButHoles) {
+  ASSERT_TRUE(Load("3"));
+  const auto checked = CheckLevelFile(kFixtures + "/3.txt", "3.txt");
+  ASSERT_TRUE(checked.Ok()) << checked.Report();
+  const LevelFile& level = checked.file;
+  for (int r = 0; r < level.Rows(); ++r) {
+    for (int c = 0; c < level.Columns(); ++c) {
+      const LegendEntry e = *level.Lookup(level.rows[r][c].symbol);
+      const auto hit = Probe(c, r, level.Rows());
+      if (e.kind == PieceKind::Hole) {
+        EXPECT_FALSE(hit) << "hole at " << c << "," << r << " hit " << hit->object.Path();
+        continue;
+      }
+      ASSERT_TRUE(hit) << "nothing under cell " << c << "," << r;
+      EXPECT_LT(hit->point.y, 10.1f);
+    }
+  }
+}
+
+struct TagCase {
+  const char* symbol;
+  const char* tag;
+};
+
+TEST_F(LevelBuilderTest, ProbesMeetEachPieceByItsTag) {
+  ASSERT_TRUE(Load("3"));
+  const auto checked = CheckLevelFile(kFixtures + "/3.txt", "3.txt");
+  const LevelFile& level = checked.file;
+  const TagCase cases[] = {{"#", "Wall"},     {"E1", "Enemy"}, {"S", "Weapon"},   {"l", "Lever"},
+                           {"T", "Trap"},     {"R", "Roll"},   {"P", "Delivery"}, {"d", "Door"},
+                           {"Q", "Princess"}, {"r", "Wall"},   {"K", "Enemy"},    {".", "Floor"},
+                           {"O", "Floor"},    {"H", "Player"}};
+  for (const TagCase& tc : cases) {
+    bool seen = false;
+    for (int r = 0; r < level.Rows(); ++r) {
+      for (int c = 0; c < level.Columns(); ++c) {
+        if (level.rows[r][c].symbol != tc.symbol) continue;
+        seen = true;
+        const auto hit = Probe(c, r, level.Rows());
+        ASSERT_TRUE(hit) << tc.symbol;
+        EXPECT_EQ(hit->object.Tag(), tc.tag) << tc.symbol << " at " << c << "," << r;
+      }
+    }
+    EXPECT_TRUE(seen) << tc.symbol << " is missing from the fixture";
+  }
+}
+
+TEST_F(LevelBuilderTest, PiecesCarryTheirValuesAndLinks) {
+  ASSERT_TRUE(Load("3"));
+  auto* manager = world_.Find("GameManager").Get<GameManager>();
+  EXPECT_FLOAT_EQ(manager->delayWin, -1.65f) << "-1.5 in the file, replaced at start";
+  EXPECT_EQ(world_.Find("Hero").Get<Controll>()->level, 2);
+  EXPECT_GE(world_.Find("Hero").Get<Controll>()->skins.size(), 8u);
+
+  eng::GameObject boss = world_.Find("Boss2");
+  ASSERT_TRUE(boss);
+  EXPECT_EQ(boss.Get<OnEnemy>()->level, 12);
+  EXPECT_GE(boss.ChildCount(), 2);
+
+  auto* lever = world_.Find("Lever_4_3").Get<OnLever>();
+  ASSERT_NE(lever, nullptr);
+  ASSERT_TRUE(lever->targetLever);
+  EXPECT_EQ(lever->targetLever.Name(), "Door");
+  ASSERT_TRUE(lever->targetLever2);
+  EXPECT_EQ(lever->targetLever2.Name(), "Door");
+  EXPECT_NE(lever->targetLever, lever->targetLever2);
+  EXPECT_EQ(lever->targetLever.Tag(), "Door");
+  EXPECT_EQ(lever->targetLever.Colliders().size(), 1u);
+  EXPECT_EQ(lever->targetLever.ChildCount(), 2) << "two door leaves";
+
+  auto* rock = world_.Find("Rock_5_1").Get<OnLeverTarget>();
+  ASSERT_NE(rock, nullptr);
+  EXPECT_EQ(rock->numLever, 2);
+  EXPECT_TRUE(rock->boomAndWather);
+  ASSERT_TRUE(rock->destroyToo);
+  EXPECT_EQ(rock->destroyToo.Tag(), "Enemy");
+
+  auto* guard = world_.Find("Guard_4_1").Get<TrapController>();
+  ASSERT_NE(guard, nullptr);
+  EXPECT_EQ(guard->MoveDirection, TrapController::Left);
+  EXPECT_FLOAT_EQ(guard->Interval, 0.25f);
+
+  eng::GameObject barrel = world_.Find("Barrel_3_2");
+  ASSERT_TRUE(barrel);
+  EXPECT_FLOAT_EQ(barrel.Position().y, 2);
+  EXPECT_TRUE(barrel.Child(0).HasAnimation());
+  ASSERT_TRUE(barrel.FirstSolidCollider());
+
+  eng::GameObject exit = world_.Find("DeliveryOut");
+  EXPECT_EQ(exit.Parent(), eng::GameObject());
+  EXPECT_EQ(exit.LocalPosition(), exit.Position());
+
+  auto* decor = world_.Find("Board").Get<OnEnvironments>();
+  EXPECT_EQ(decor->numDecor, 3);
+  for (const auto* set : {&decor->decor1, &decor->decor2, &decor->decor3, &decor->decor4}) {
+    EXPECT_GE(set->size(), 3u);
+  }
+  EXPECT_GE(world_.Find("SystemObject").Get<OnSystemObject>()->effect.size(), 11u);
+}
+
+TEST_F(LevelBuilderTest, LevelTimerMadeOnceAcrossLoads) {
+  ASSERT_TRUE(Load("1"));
+  const eng::GameObject first = world_.Find("forLevelTimer");
+  ASSERT_TRUE(Load("2"));
+  EXPECT_EQ(Count("forLevelTimer"), 1);
+  EXPECT_EQ(world_.Find("forLevelTimer"), first) << "the first one survives";
+  ASSERT_TRUE(Load("1"));
+  EXPECT_EQ(Count("forLevelTimer"), 1);
+  EXPECT_EQ(Count("ASSDK"), 1);
+}
+
+TEST_F(LevelBuilderTest, CameraShowsTheLargestBoardBetweenTheBands) {
+  ASSERT_TRUE(Load("4"));
+  const eng::Vec2 screen = world_.GetInput().screenSize;
+  for (float x : {-2.5f, 32.5f}) {
+    for (float z : {-2.5f, 87.5f}) {
+      const auto p = world_.WorldToScreen({x, 0, z});
+      ASSERT_TRUE(p);
+      EXPECT_GT(p->x, 0.03f * screen.x);
+      EXPECT_LT(p->x, 0.97f * screen.x);
+      EXPECT_GT(p->y, 0.2f * screen.y);
+      EXPECT_LT(p->y, 0.89f * screen.y);
+    }
+  }
+  // The far row's cells are still large enough to aim at.
+  const auto a = world_.WorldToScreen({0, 0, 85});
+  const auto b = world_.WorldToScreen({5, 0, 85});
+  EXPECT_GT(b->x - a->x, 60) << "pixels across a far cell";
+  // The buttons stay above the board.
+  const auto button = world_.WorldToScreen(world_.Find("b_menu").Position());
+  EXPECT_LT(button->y, 0.2f * screen.y);
+}
+
+TEST_F(LevelBuilderTest, RefusedFileKeepsTheCurrentScene) {
+  ASSERT_TRUE(Load("1"));
+  const eng::GameObject hero = world_.Find("Hero");
+  EXPECT_FALSE(world_.LoadScene("7"));  // tests/game/levels/7.txt has two heroes
+  EXPECT_TRUE(log_.Contains("levels/7.txt:4:5: a second hero"));
+  EXPECT_EQ(world_.CurrentScene(), "1");
+  EXPECT_EQ(world_.Find("Hero"), hero);
+}
+
+TEST_F(LevelBuilderTest, ProviderAnswersLevelNumbersAndTheDoneScene) {
+  EXPECT_FALSE(world_.Scenes().Lookup("01"));
+  EXPECT_FALSE(world_.Scenes().Lookup("9"));
+  EXPECT_TRUE(world_.Scenes().Lookup("1"));
+  EXPECT_TRUE(world_.Scenes().Lookup("121"));
+  ASSERT_TRUE(Load("121"));
+  EXPECT_EQ(Count("t_done"), 1);
+  EXPECT_EQ(Count("b_select"), 1);
+  EXPECT_EQ(Count("Hero"), 0);
+  EXPECT_EQ(world_.Find("GameManager").Get<GameManager>()->numEnemy, 1);
+  EXPECT_EQ(log_.ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace game::levelfile
