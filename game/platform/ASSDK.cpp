@@ -72,6 +72,13 @@ void ASSDK::Awake() {
   InstanceSlot() = this;
   world().MarkPersistent(gameObject());
   SDK = HostClass{settings::HostActivityClass()};
+  // A launch that opens a level scene directly (the runner, tests) starts with
+  // curLevel at that level's number, as every other way into a level leaves it.
+  const std::string& scene = world().CurrentScene();
+  if (!scene.empty() && scene.size() <= 4 &&
+      std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    curLevel = std::stoi(scene);
+  }
 }
 
 void ASSDK::Start() {

@@ -80,10 +80,17 @@ int main(int argc, char** argv) {
       std::cerr << "rookery-run: " << runner.Error() << "\n";
       return 1;
     }
-    if (script.empty()) {
-      runner.StepFrame();
-    } else {
-      runner.Run(script, positional[1]);
+    try {
+      if (script.empty()) {
+        runner.StepFrame();
+      } else {
+        runner.Run(script, positional[1]);
+      }
+    } catch (const run::ScriptError& e) {
+      // The trace up to the failing command helps to see why it failed.
+      std::cout << runner.Trace().dump(1) << "\n";
+      std::cerr << "rookery-run: " << e.what() << "\n";
+      return 1;
     }
     std::cout << runner.Trace().dump(1) << "\n";
     if (strict && runner.ErrorLines() > 0) return 3;
