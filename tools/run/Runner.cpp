@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
+#include "game/levelfile/LevelBuilder.h"
+#include "game/levelfile/LevelValidator.h"
 
 namespace run {
 namespace {
@@ -86,6 +88,18 @@ bool Runner::Load(const std::string& scene) {
       eng::SceneLoader loader(w, root);
       loader.LoadDocument(eng::ParseJsonText(eng::ReadTextFile(path), path), path);
     });
+  }
+  if (scene.size() > 4 && scene.substr(scene.size() - 4) == ".txt" &&
+      std::filesystem::exists(scene)) {
+    // A level file plays as the scene named after it ("7.txt" is level 7).
+    name = std::filesystem::path(scene).stem().string();
+    auto checked = game::levelfile::CheckLevelFile(scene, scene);
+    if (!checked.Ok()) {
+      error_ = checked.Report();
+      return false;
+    }
+    world_.Scenes().Add(name, [root = options_.contentRoot, level = std::move(checked.file)](
+                                  eng::World& w) { game::levelfile::BuildLevel(w, root, level); });
   }
   const int before = errorLines_;
   const size_t firstEvent = pending_.size();

@@ -1,7 +1,8 @@
 // rookery-run: plays a scene headless from an input script and prints a JSON trace.
 //
 //   rookery-run [options] SCENE [SCRIPT]
-//     SCENE            a scene name ("Start", "Level", "3") or a .json scene file
+//     SCENE            a scene name ("Start", "Level", "3"), a .json scene file or a
+//                      .txt level file ("7.txt" plays as level 7)
 //     SCRIPT           an input script (see tools/run/Script.h); none: one frame
 //     --content DIR    the content folder (default: the game's own)
 //     --prefs FILE     seed the preference store from a JSON object file
