@@ -24,12 +24,12 @@ struct ArrivalCase {
   bool defeat;  // "Defeat" reached the level manager
 };
 
-class Arrival : public testing::TestWithParam<ArrivalCase> {
+class HeroArrival : public testing::TestWithParam<ArrivalCase> {
  protected:
   LevelWorld level;
 };
 
-TEST_P(Arrival, ResolvesThePlan) {
+TEST_P(HeroArrival, ResolvesThePlan) {
   const ArrivalCase& c = GetParam();
   LevelLayout layout;
   layout.board = {c.row};
@@ -51,7 +51,7 @@ TEST_P(Arrival, ResolvesThePlan) {
 // A defeat's end sequence starts in the frame of the arrival: "s_defeat" and
 // effect 4 follow.
 INSTANTIATE_TEST_SUITE_P(
-    Stops, Arrival,
+    Stops, HeroArrival,
     testing::Values(
         ArrivalCase{
             "BeatenEnemy", "H.1", 1, {"s_slide", "s_hit"}, {"effect1", "effect2"}, true, false},
@@ -83,12 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
             "Sword", "H.S", 0, {"s_slide", "s_weapon"}, {"effect6", "effect7"}, false, false}),
     [](const testing::TestParamInfo<ArrivalCase>& info) { return std::string(info.param.name); });
 
-class Turn : public testing::Test {
+class HeroTurn : public testing::Test {
  protected:
   LevelWorld level;
 };
 
-TEST_F(Turn, TwoSwordsRaiseTheLevelByTwoAndRenewTheBadgeEachTime) {
+TEST_F(HeroTurn, TwoSwordsRaiseTheLevelByTwoAndRenewTheBadgeEachTime) {
   LevelLayout layout;
   layout.board = {"HSS#"};
   layout.numEnemy = 1;
@@ -106,7 +106,7 @@ TEST_F(Turn, TwoSwordsRaiseTheLevelByTwoAndRenewTheBadgeEachTime) {
   EXPECT_FALSE(level.world.Find("sword"));
 }
 
-TEST_F(Turn, SavingThePrincessTakesHerOffTheCount) {
+TEST_F(HeroTurn, SavingThePrincessTakesHerOffTheCount) {
   LevelLayout layout;
   layout.board = {"H.Q"};
   layout.numEnemy = 1;
@@ -121,7 +121,7 @@ TEST_F(Turn, SavingThePrincessTakesHerOffTheCount) {
 // The portal: 101 shrinking sizes, the jump at size 0, 100 growing sizes, then
 // an automatic slide from the exit along the same heading. Nothing steers the
 // hero meanwhile, not even a press on the board and its release.
-TEST_F(Turn, PortalJumpThenSlidesOnFromTheExit) {
+TEST_F(HeroTurn, PortalJumpThenSlidesOnFromTheExit) {
   LevelLayout layout;
   layout.board = {"H.P", "O..#"};
   layout.numEnemy = 1;

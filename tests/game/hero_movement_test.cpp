@@ -27,12 +27,12 @@ struct StickCase {
   float heading;  // -1: no heading
 };
 
-class Steering : public testing::TestWithParam<StickCase> {
+class HeroSteering : public testing::TestWithParam<StickCase> {
  protected:
   LevelWorld level;
 };
 
-TEST_P(Steering, ChoosesTheHeadingOfTheLastPassingTest) {
+TEST_P(HeroSteering, ChoosesTheHeadingOfTheLastPassingTest) {
   const StickCase& c = GetParam();
   level.Play(3, Cross());
   level.Frames(1);
@@ -59,7 +59,7 @@ TEST_P(Steering, ChoosesTheHeadingOfTheLastPassingTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sticks, Steering,
+    Sticks, HeroSteering,
     testing::Values(StickCase{"Up", 0, 1, 0}, StickCase{"Down", 0, -1, 180},
                     StickCase{"Right", 1, 0, 90}, StickCase{"Left", -1, 0, 270},
                     StickCase{"UpRightTakesHorizontal", 1, 1, 90},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StickCase{"JustPastHalf", 0.51f, 0, 90}, StickCase{"Centred", 0, 0, -1}),
     [](const testing::TestParamInfo<StickCase>& info) { return std::string(info.param.name); });
 
-class Movement : public testing::Test {
+class HeroMovement : public testing::Test {
  protected:
   // Presses on the hero, pushes the stick and keeps holding.
   void Hold(float h, float v) {
@@ -81,7 +81,7 @@ class Movement : public testing::Test {
   LevelWorld level;
 };
 
-TEST_F(Movement, FollowsTheStickWhileHeldAndStartsTheLastPlan) {
+TEST_F(HeroMovement, FollowsTheStickWhileHeldAndStartsTheLastPlan) {
   level.Play(3, Cross());
   level.Frames(1);
   Hold(0, 1);
@@ -93,7 +93,7 @@ TEST_F(Movement, FollowsTheStickWhileHeldAndStartsTheLastPlan) {
   EXPECT_TRUE(leveltest::Near(level.Object("Hero").Position(), level.Cell(1, 2)));
 }
 
-TEST_F(Movement, CentringTheStickBeforeReleaseStartsNothing) {
+TEST_F(HeroMovement, CentringTheStickBeforeReleaseStartsNothing) {
   level.Play(3, Cross());
   level.Frames(1);
   const eng::Vec3 start = level.Object("Hero").Position();
@@ -109,7 +109,7 @@ TEST_F(Movement, CentringTheStickBeforeReleaseStartsNothing) {
 
 // 17 cells (85 units) at 90 units a second: done when 0.9 of the way is
 // covered, 0.85 s after the release, then set exactly on the stop point.
-TEST_F(Movement, SlideFinishesAtNineTenthsAndLandsExactly) {
+TEST_F(HeroMovement, SlideFinishesAtNineTenthsAndLandsExactly) {
   LevelLayout layout;
   layout.board = {"H................S"};
   layout.numEnemy = 1;
@@ -138,7 +138,7 @@ TEST_F(Movement, SlideFinishesAtNineTenthsAndLandsExactly) {
   EXPECT_EQ(leveltest::Journal::Count(level.journal.sounds, "s_slide"), 1);
 }
 
-TEST_F(Movement, PressDuringASlideIsIgnoredUntilArrival) {
+TEST_F(HeroMovement, PressDuringASlideIsIgnoredUntilArrival) {
   LevelLayout layout;
   layout.board = {"H.......#"};
   layout.numEnemy = 1;
@@ -159,7 +159,7 @@ TEST_F(Movement, PressDuringASlideIsIgnoredUntilArrival) {
 
 // A wall on the first cell ahead: a slide of length zero, finished on the
 // first frame after the release, whose arrival runs normally.
-TEST_F(Movement, SlideOfLengthZeroArrivesOnTheNextFrame) {
+TEST_F(HeroMovement, SlideOfLengthZeroArrivesOnTheNextFrame) {
   LevelLayout layout;
   layout.board = {"H#"};
   layout.numEnemy = 1;
@@ -173,7 +173,7 @@ TEST_F(Movement, SlideOfLengthZeroArrivesOnTheNextFrame) {
   EXPECT_TRUE(level.Object("Canvas").ActiveSelf());
 }
 
-TEST_F(Movement, SceneStartDressesTheHeroAndGivesHimHisBadge) {
+TEST_F(HeroMovement, SceneStartDressesTheHeroAndGivesHimHisBadge) {
   LevelLayout layout;
   layout.heroLevel = 2;
   layout.numEnemy = 1;

@@ -24,7 +24,7 @@ struct PlanCase {
 
 const eng::Vec3 kPrevious{-7, 0, -7};
 
-class PlanTable : public testing::TestWithParam<PlanCase> {
+class HeroPlanTable : public testing::TestWithParam<PlanCase> {
  protected:
   void Plan(float heading) {
     eng::GameObject arrow = level.Object("OnHeroArrow");
@@ -47,7 +47,7 @@ class PlanTable : public testing::TestWithParam<PlanCase> {
   LevelWorld level;
 };
 
-TEST_P(PlanTable, PlansTheSlide) {
+TEST_P(HeroPlanTable, PlansTheSlide) {
   const PlanCase& c = GetParam();
   LevelLayout layout;
   layout.board = {c.row};
@@ -75,7 +75,7 @@ TEST_P(PlanTable, PlansTheSlide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, PlanTable,
+    Rows, HeroPlanTable,
     testing::Values(PlanCase{"Hole", "H._", 0, 2, "", true, "sky", 1},
                     PlanCase{"HoleFirst", "H_", 0, 1, "", true, "sky", 0},
                     PlanCase{"EnemySameLevel", "H.1.", 1, 2, "enemy0", false, "kill", 1},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
 // An opened door has lost its collider: the probe sees the floor under it.
-TEST_F(PlanTable, OpenedDoorIsPassedOver) {
+TEST_F(HeroPlanTable, OpenedDoorIsPassedOver) {
   LevelLayout layout;
   layout.board = {"H.D.#"};
   layout.numEnemy = 1;
@@ -110,7 +110,7 @@ TEST_F(PlanTable, OpenedDoorIsPassedOver) {
 
 // Each pass first lifts all three indicators, so the last one placed is the
 // only one in view; one that is never placed keeps climbing.
-TEST_F(PlanTable, SecondPassLiftsEveryIndicatorFirst) {
+TEST_F(HeroPlanTable, SecondPassLiftsEveryIndicatorFirst) {
   LevelLayout layout;
   layout.board = {"_", "H1", "T"};
   layout.numEnemy = 1;

@@ -20,7 +20,7 @@ struct PacingCase {
   std::vector<std::string> requests;  // host calls other than the banner
 };
 
-class Pacing : public testing::TestWithParam<PacingCase> {
+class LevelAdvertPacing : public testing::TestWithParam<PacingCase> {
  protected:
   void RunEvent(int number, char event) {
     LevelLayout layout;
@@ -46,7 +46,7 @@ class Pacing : public testing::TestWithParam<PacingCase> {
   LevelWorld level;
 };
 
-TEST_P(Pacing, RequestsWhatTheCountersSay) {
+TEST_P(LevelAdvertPacing, RequestsWhatTheCountersSay) {
   const PacingCase& c = GetParam();
   for (const char* e = c.events; *e; ++e) RunEvent(c.level, *e);
   EXPECT_EQ(Requests(), c.requests);
@@ -57,7 +57,7 @@ TEST_P(Pacing, RequestsWhatTheCountersSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, Pacing,
+    Runs, LevelAdvertPacing,
     testing::Values(
         PacingCase{"Level3WinsAskNothing", 3, "WW", {}},
         PacingCase{"Level5AsksForARatingOnce", 5, "WW", {"showRateUs"}},

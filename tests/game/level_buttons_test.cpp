@@ -46,7 +46,7 @@ LevelLayout WithButtons(int numEnemy = 1) {
   return layout;
 }
 
-class Buttons : public testing::Test {
+class LevelButtons : public testing::Test {
  protected:
   void SetUp() override {
     level.world.Prefs().SetInt("level", 7);
@@ -59,7 +59,7 @@ class Buttons : public testing::Test {
   LevelWorld level;
 };
 
-TEST_F(Buttons, MenuOpensItsPanelAndExitClosesIt) {
+TEST_F(LevelButtons, MenuOpensItsPanelAndExitClosesIt) {
   level.Tap("b_menu");
   EXPECT_EQ(Journal::Count(level.journal.spawns, "effect8"), 1);
   eng::GameObject panel = level.Object("b_exitMenu").Parent();
@@ -73,7 +73,7 @@ TEST_F(Buttons, MenuOpensItsPanelAndExitClosesIt) {
   EXPECT_TRUE(level.Hero().enabled);
 }
 
-TEST_F(Buttons, InfoSwitchesTheHeroOffUntilItsPanelCloses) {
+TEST_F(LevelButtons, InfoSwitchesTheHeroOffUntilItsPanelCloses) {
   level.Object("b_nothing").SetName("b_info");
   level.Tap("b_info");
   EXPECT_EQ(Journal::Count(level.journal.spawns, "effect9"), 1);
@@ -82,7 +82,7 @@ TEST_F(Buttons, InfoSwitchesTheHeroOffUntilItsPanelCloses) {
   EXPECT_TRUE(level.Hero().enabled);
 }
 
-TEST_F(Buttons, SceneButtonsLoadTheirScenes) {
+TEST_F(LevelButtons, SceneButtonsLoadTheirScenes) {
   for (const auto& [button, scene] :
        {std::pair{"b_select", "Level"}, std::pair{"b_skin", "skinSelect"}}) {
     level.Play(7, WithButtons());
@@ -92,7 +92,7 @@ TEST_F(Buttons, SceneButtonsLoadTheirScenes) {
   }
 }
 
-TEST_F(Buttons, LanguageAgreementAndUnknownNames) {
+TEST_F(LevelButtons, LanguageAgreementAndUnknownNames) {
   level.Tap("b_menu");
   level.Tap("b_language");
   EXPECT_EQ(level.Bridge().languageName, "ft");
@@ -106,7 +106,7 @@ TEST_F(Buttons, LanguageAgreementAndUnknownNames) {
   EXPECT_EQ(level.Manager().numEnemy, 1);
 }
 
-TEST_F(Buttons, RestartRunsTheSequenceAndReloadsTheLevel) {
+TEST_F(LevelButtons, RestartRunsTheSequenceAndReloadsTheLevel) {
   level.Tap("b_restart");
   game::GameManager& gm = level.Manager();
   EXPECT_TRUE(gm.clickReset);
@@ -122,7 +122,7 @@ TEST_F(Buttons, RestartRunsTheSequenceAndReloadsTheLevel) {
 }
 
 // Stars act only at the end of a won level; while it is played they are ignored.
-TEST_F(Buttons, StarsOnlyActOnceTheLevelIsWon) {
+TEST_F(LevelButtons, StarsOnlyActOnceTheLevelIsWon) {
   level.Tap("star2");
   EXPECT_EQ(level.Manager().numEnemy, 1);
   EXPECT_FALSE(White("star1"));
@@ -140,7 +140,7 @@ TEST_F(Buttons, StarsOnlyActOnceTheLevelIsWon) {
   EXPECT_FALSE(level.world.Find("RateIt"));
 }
 
-TEST_F(Buttons, ThreeStarsOrMoreOpenTheStorePage) {
+TEST_F(LevelButtons, ThreeStarsOrMoreOpenTheStorePage) {
   level.Manager().numEnemy = 0;
   level.Frames(1);
   level.Tap("star3");
@@ -156,7 +156,7 @@ TEST_F(Buttons, ThreeStarsOrMoreOpenTheStorePage) {
 
 // ---- the press guard ----
 
-TEST_F(Buttons, PressOnAButtonNeverSteersButTheNextSwipeDoes) {
+TEST_F(LevelButtons, PressOnAButtonNeverSteersButTheNextSwipeDoes) {
   const eng::Vec3 start = level.Object("Hero").Position();
   level.PointAt(level.Object("b_nothing"));
   level.Press();
@@ -173,7 +173,7 @@ TEST_F(Buttons, PressOnAButtonNeverSteersButTheNextSwipeDoes) {
   EXPECT_TRUE(leveltest::Near(level.Object("Hero").Position(), level.Cell(3, 2)));
 }
 
-TEST_F(Buttons, SwipeFromTheBoardEndingOnAButtonPressesNothing) {
+TEST_F(LevelButtons, SwipeFromTheBoardEndingOnAButtonPressesNothing) {
   level.PointAt(level.Object("Hero"));
   level.Press();
   EXPECT_TRUE(level.Manager().DonntHit);

@@ -30,7 +30,7 @@ LevelLayout Playing() {
   return layout;
 }
 
-class Manager : public testing::Test {
+class LevelManager : public testing::Test {
  protected:
   // Steps until a scene load; returns the seconds it took (-1: none within the limit).
   float UntilLoad(float limit = 10) {
@@ -48,7 +48,7 @@ class Manager : public testing::Test {
   LevelWorld level;
 };
 
-TEST_F(Manager, CreationPreparesTheScene) {
+TEST_F(LevelManager, CreationPreparesTheScene) {
   level.world.Prefs().SetInt("numLvlPlayer", 4);
   level.Play(7, Playing());
   game::GameManager& gm = level.Manager();
@@ -59,7 +59,7 @@ TEST_F(Manager, CreationPreparesTheScene) {
   EXPECT_EQ(level.Object("t_levelNum").Text3D().color, eng::Color(0.6f, 0.78f, 0.9f, 0));
 }
 
-TEST_F(Manager, OpeningFadeClearsInHalfASecond) {
+TEST_F(LevelManager, OpeningFadeClearsInHalfASecond) {
   level.Play(7, Playing());
   level.Frames(1);
   game::GameManager& gm = level.Manager();
@@ -72,7 +72,7 @@ TEST_F(Manager, OpeningFadeClearsInHalfASecond) {
   EXPECT_EQ(gm.whiteBg.Sprite().color.a, cleared) << "the fade no longer touches the sprite";
 }
 
-TEST_F(Manager, LevelWithoutPiecesEndsInItsFirstFrame) {
+TEST_F(LevelManager, LevelWithoutPiecesEndsInItsFirstFrame) {
   level.Play(7, Empty());
   level.Frames(1);
   game::GameManager& gm = level.Manager();
@@ -90,9 +90,9 @@ struct DelayCase {
   float fadeSeconds;  // from the end to the level-text fade
 };
 
-class EndFade : public Manager, public testing::WithParamInterface<DelayCase> {};
+class LevelEndFade : public LevelManager, public testing::WithParamInterface<DelayCase> {};
 
-TEST_P(EndFade, LastsOneSecondMoreThanMinusDelayWin) {
+TEST_P(LevelEndFade, LastsOneSecondMoreThanMinusDelayWin) {
   level.Play(7, Empty(GetParam().delayWin));
   level.Frames(1);
   const float end = level.world.Time();
@@ -105,11 +105,11 @@ TEST_P(EndFade, LastsOneSecondMoreThanMinusDelayWin) {
   EXPECT_NEAR(gm.whiteBg.Sprite().color.a, 1, 2 * kFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, EndFade,
+INSTANTIATE_TEST_SUITE_P(Delays, LevelEndFade,
                          testing::Values(DelayCase{-1.5f, 2.65f}, DelayCase{0, 1},
                                          DelayCase{-1, 2}));
 
-TEST_F(Manager, WinRunsItsStartActionsOnceThenSavesAndLoadsTheNextLevel) {
+TEST_F(LevelManager, WinRunsItsStartActionsOnceThenSavesAndLoadsTheNextLevel) {
   level.world.Prefs().SetInt("level", 7);
   level.Play(7, Empty());
   level.Frames(1);
@@ -127,7 +127,7 @@ TEST_F(Manager, WinRunsItsStartActionsOnceThenSavesAndLoadsTheNextLevel) {
   EXPECT_EQ(level.log.ErrorCount(), 0);
 }
 
-TEST_F(Manager, LevelTextShowsTheNextNumberInWhite) {
+TEST_F(LevelManager, LevelTextShowsTheNextNumberInWhite) {
   level.Play(7, Empty(0));
   level.Frames(1);
   game::GameManager& gm = level.Manager();
@@ -140,7 +140,7 @@ TEST_F(Manager, LevelTextShowsTheNextNumberInWhite) {
   EXPECT_GT(gm.timer3, 0.3f);
 }
 
-TEST_F(Manager, WinOfAnEarlierLevelOnlyMarksIt) {
+TEST_F(LevelManager, WinOfAnEarlierLevelOnlyMarksIt) {
   level.world.Prefs().SetInt("level", 9);
   level.Play(7, Empty());
   UntilLoad();
@@ -149,7 +149,7 @@ TEST_F(Manager, WinOfAnEarlierLevelOnlyMarksIt) {
   EXPECT_EQ(level.world.Prefs().GetInt("isSkip7"), 1);
 }
 
-TEST_F(Manager, DefeatReloadsTheLevelAndSavesNothing) {
+TEST_F(LevelManager, DefeatReloadsTheLevelAndSavesNothing) {
   level.world.Prefs().SetInt("level", 7);
   level.Play(7, Playing());
   level.Frames(1);
@@ -167,7 +167,7 @@ TEST_F(Manager, DefeatReloadsTheLevelAndSavesNothing) {
 }
 
 // A guard that reaches the hero during a win's end sequence turns it into a defeat.
-TEST_F(Manager, DefeatDuringTheWinSequenceTurnsItIntoADefeat) {
+TEST_F(LevelManager, DefeatDuringTheWinSequenceTurnsItIntoADefeat) {
   level.world.Prefs().SetInt("level", 7);
   level.Play(7, Empty());
   level.Seconds(1);
@@ -184,9 +184,9 @@ struct CountCase {
   int after;
 };
 
-class Count : public Manager, public testing::WithParamInterface<CountCase> {};
+class LevelCount : public LevelManager, public testing::WithParamInterface<CountCase> {};
 
-TEST_P(Count, ChangesOnlyWhileThereIsNoPhase) {
+TEST_P(LevelCount, ChangesOnlyWhileThereIsNoPhase) {
   level.Play(7, Playing());
   game::GameManager& gm = level.Manager();
   gm.numEnemy = GetParam().before;
@@ -194,13 +194,13 @@ TEST_P(Count, ChangesOnlyWhileThereIsNoPhase) {
   EXPECT_EQ(gm.numEnemy, GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, Count,
+INSTANTIATE_TEST_SUITE_P(Phases, LevelCount,
                          testing::Values(CountCase{2, -1, 1}, CountCase{1, -1, 0},
                                          CountCase{0, 1, 1}, CountCase{0, -1, -1},
                                          CountCase{9999, -1, 9999}, CountCase{7777, -1, 7777},
                                          CountCase{7778, 1, 7778}, CountCase{-999, 1, -999}));
 
-TEST_F(Manager, ScoreOfLevelFourIsRaisedTo1624) {
+TEST_F(LevelManager, ScoreOfLevelFourIsRaisedTo1624) {
   for (const auto& [before, after] :
        {std::pair{1000, 1624}, std::pair{1499, 1624}, std::pair{1500, 1500}}) {
     level.world.Prefs().SetInt("score", before);
@@ -211,7 +211,7 @@ TEST_F(Manager, ScoreOfLevelFourIsRaisedTo1624) {
   }
 }
 
-TEST_F(Manager, TutorialLevelWaitsForThePanelButton) {
+TEST_F(LevelManager, TutorialLevelWaitsForThePanelButton) {
   LevelLayout layout = Empty(0);
   layout.extra = [](eng::World& w) {
     eng::GameObject panel = w.CreateObject("tutor_axies", w.Find("GUI"));
@@ -231,7 +231,7 @@ TEST_F(Manager, TutorialLevelWaitsForThePanelButton) {
   EXPECT_EQ(LastScene(), "2");
 }
 
-TEST_F(Manager, SkipLevelRewardRunsWhenTheHostReportsTheVideo) {
+TEST_F(LevelManager, SkipLevelRewardRunsWhenTheHostReportsTheVideo) {
   struct Case {
     int furthest;
     int levelAfter;

@@ -20,7 +20,7 @@ LevelLayout Playing() {
   return layout;
 }
 
-class Timer : public testing::Test {
+class LevelTimer : public testing::Test {
  protected:
   std::string Shown() { return level.Object("levelTimer").Text3D().text; }
   void Win() {
@@ -30,7 +30,7 @@ class Timer : public testing::Test {
   LevelWorld level;
 };
 
-TEST_F(Timer, FurthestLevelCountsDownFrom120) {
+TEST_F(LevelTimer, FurthestLevelCountsDownFrom120) {
   level.world.Prefs().SetInt("level", 7);
   level.Play(7, Playing());
   level.Frames(1);
@@ -41,7 +41,7 @@ TEST_F(Timer, FurthestLevelCountsDownFrom120) {
 }
 
 // Its countdown starts at 0: the text is set to "0" and removed in the first frame.
-TEST_F(Timer, EarlierLevelHasNoCountdownAndAwardsNothing) {
+TEST_F(LevelTimer, EarlierLevelHasNoCountdownAndAwardsNothing) {
   level.world.Prefs().SetInt("level", 9);
   level.Play(3, Playing());
   level.Frames(1);
@@ -53,7 +53,7 @@ TEST_F(Timer, EarlierLevelHasNoCountdownAndAwardsNothing) {
 
 // A defeat 30 s in: the countdown runs on through the end sequence and the
 // reload, and the retry continues from there.
-TEST_F(Timer, CarriesOverDefeatsOfTheSameLevel) {
+TEST_F(LevelTimer, CarriesOverDefeatsOfTheSameLevel) {
   level.world.Prefs().SetInt("level", 7);
   level.Play(7, Playing());
   level.Seconds(30);
@@ -67,7 +67,7 @@ TEST_F(Timer, CarriesOverDefeatsOfTheSameLevel) {
   EXPECT_EQ(Shown(), std::to_string(static_cast<int>(left)));
 }
 
-TEST_F(Timer, AnotherLevelAndBackStartsAgainAt120) {
+TEST_F(LevelTimer, AnotherLevelAndBackStartsAgainAt120) {
   level.world.Prefs().SetInt("level", 7);
   level.Play(7, Playing());
   level.Seconds(5);
@@ -82,7 +82,7 @@ TEST_F(Timer, AnotherLevelAndBackStartsAgainAt120) {
 // 45.7 s left awards 200 + 319.9 with the fraction dropped; the saved score
 // rises at once, the display counts up at 1000 a second, the countdown drains
 // at 80 times its speed.
-TEST_F(Timer, WinTurnsTheSecondsLeftIntoTheAward) {
+TEST_F(LevelTimer, WinTurnsTheSecondsLeftIntoTheAward) {
   level.world.Prefs().SetInt("level", 7);
   level.world.Prefs().SetInt("score", 1000);
   level.Play(7, Playing());
@@ -104,7 +104,7 @@ TEST_F(Timer, WinTurnsTheSecondsLeftIntoTheAward) {
   EXPECT_FALSE(level.world.Find("levelTimer"));
 }
 
-TEST_F(Timer, WithoutItsTextTheCountdownIsFrozen) {
+TEST_F(LevelTimer, WithoutItsTextTheCountdownIsFrozen) {
   level.world.Prefs().SetInt("level", 7);
   LevelLayout layout = Playing();
   layout.levelTimerText = false;
@@ -120,12 +120,12 @@ struct BadgeCase {
   bool s1, s2, s3;
 };
 
-class Badge : public testing::TestWithParam<BadgeCase> {
+class LevelBadge : public testing::TestWithParam<BadgeCase> {
  protected:
   LevelWorld level;
 };
 
-TEST_P(Badge, KeepsTheStarOfTheLevelAndFollowsThePiece) {
+TEST_P(LevelBadge, KeepsTheStarOfTheLevelAndFollowsThePiece) {
   const BadgeCase& c = GetParam();
   LevelLayout layout = Playing();
   layout.heroLevel = c.level;
@@ -143,7 +143,7 @@ TEST_P(Badge, KeepsTheStarOfTheLevelAndFollowsThePiece) {
   EXPECT_FALSE(badge) << "a badge goes one frame after its piece";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Badge,
+INSTANTIATE_TEST_SUITE_P(Levels, LevelBadge,
                          testing::Values(BadgeCase{0, true, false, false},
                                          BadgeCase{1, false, true, false},
                                          BadgeCase{2, false, false, true},

@@ -20,14 +20,14 @@ namespace {
 using game::ASSDK;
 using Args = std::vector<std::string>;
 
-class Bridge : public testing::Test {
+class PlatformBridge : public testing::Test {
  protected:
-  Bridge() {
+  PlatformBridge() {
     game::Host::Install(&host);
     // "next" is a scene holding a second bridge object.
     world.Scenes().Add("next", [](eng::World& w) { w.CreateObject("ASSDK").Add<ASSDK>(); });
   }
-  ~Bridge() override { game::Host::Install(nullptr); }
+  ~PlatformBridge() override { game::Host::Install(nullptr); }
   ASSDK& Create() {
     ASSDK* b = world.CreateObject("ASSDK").Add<ASSDK>();
     world.Step(0.02f);
@@ -40,7 +40,7 @@ class Bridge : public testing::Test {
   game::HeadlessHost host;
 };
 
-TEST_F(Bridge, StartShowsTheBannerAndLoadsTheLanguage) {
+TEST_F(PlatformBridge, StartShowsTheBannerAndLoadsTheLanguage) {
   world.Prefs().SetString("languageName", "en");
   ASSDK* b = world.CreateObject("ASSDK").Add<ASSDK>();
   EXPECT_EQ(b->languageName, "") << "empty until the scene starts";
@@ -60,7 +60,7 @@ struct CallCase {
   const char* logLine;  // "" for none
 };
 
-TEST_F(Bridge, HostCallsPassTheirArgumentsAndLogOneLine) {
+TEST_F(PlatformBridge, HostCallsPassTheirArgumentsAndLogOneLine) {
   ASSDK& b = Create();
   const std::vector<CallCase> cases = {
       {"showBanner", [](ASSDK& s) { s.showBanner("X"); }, {"X"}, "横幅，分组为，X"},
@@ -91,7 +91,7 @@ TEST_F(Bridge, HostCallsPassTheirArgumentsAndLogOneLine) {
   }
 }
 
-TEST_F(Bridge, CallbackRunsTheLastStoredActionEachTime) {
+TEST_F(PlatformBridge, CallbackRunsTheLastStoredActionEachTime) {
   ASSDK& b = Create();
   world.Find("ASSDK").SendMessage("SDKCallBack");  // nothing stored: nothing happens
   std::vector<std::string> ran;
@@ -107,14 +107,17 @@ struct CycleCase {
   std::string loaded, next;
 };
 
-class LanguageCycle : public Bridge, public testing::WithParamInterface<CycleCase> {};
+class PlatformLanguageCycle : public PlatformBridge,
+                              public testing::WithParamInterface<CycleCase> {};
 
-TEST_P(LanguageCycle, GoesCnFtEnAndAnnouncesTheNewName) {
+TEST_P(PlatformLanguageCycle, GoesCnFtEnAndAnnouncesTheNewName) {
   const CycleCase& c = GetParam();
   if (c.saved) world.Prefs().SetString("languageName", *c.saved);
   ASSDK& b = Create();
   EXPECT_EQ(b.languageName, c.loaded);
-  if (!c.saved) EXPECT_FALSE(world.Prefs().Has("languageName")) << "nothing saved before a change";
+  if (!c.saved) {
+    EXPECT_FALSE(world.Prefs().Has("languageName")) << "nothing saved before a change";
+  }
   std::vector<std::string> heard;
   b.changeLanguage.Subscribe([&](const std::string& v) { heard.push_back("1:" + v); });
   const int second =
@@ -129,13 +132,13 @@ TEST_P(LanguageCycle, GoesCnFtEnAndAnnouncesTheNewName) {
   EXPECT_EQ(heard.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, LanguageCycle,
+INSTANTIATE_TEST_SUITE_P(Names, PlatformLanguageCycle,
                          testing::Values(CycleCase{std::nullopt, "cn", "ft"},
                                          CycleCase{"cn", "cn", "ft"}, CycleCase{"ft", "ft", "en"},
                                          CycleCase{"en", "en", "cn"},
                                          CycleCase{"klingon", "klingon", "cn"}));
 
-TEST_F(Bridge, ASecondBridgeRemovesItselfAndTheFirstKeepsItsState) {
+TEST_F(PlatformBridge, ASecondBridgeRemovesItselfAndTheFirstKeepsItsState) {
   ASSDK& b = Create();
   b.curLevel = 12;
   b.DefeatNumber = 1;
@@ -153,7 +156,7 @@ TEST_F(Bridge, ASecondBridgeRemovesItselfAndTheFirstKeepsItsState) {
   EXPECT_TRUE(host.Calls().empty()) << "the copy makes no host calls";
 }
 
-TEST_F(Bridge, TheBridgeOfAGoneWorldIsNoLongerTheInstance) {
+TEST_F(PlatformBridge, TheBridgeOfAGoneWorldIsNoLongerTheInstance) {
   {
     eng::World other;
     other.CreateObject("ASSDK").Add<ASSDK>();
