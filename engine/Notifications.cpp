@@ -70,6 +70,7 @@ ScheduledNotification NotificationFromJson(const Json& j) {
   return n;
 }
 
+#ifndef __EMSCRIPTEN__
 // The first executable file named `program` in the PATH directories.
 std::string FindOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -87,6 +88,7 @@ std::string FindOnPath(const std::string& program) {
   }
   return "";
 }
+#endif
 
 }  // namespace
 
