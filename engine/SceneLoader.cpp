@@ -236,8 +236,13 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string&
     SpriteRenderer sp;
     sp.sprite = Str(*s, "sprite", "quad", where);
     sp.color = Col(*s, "color", sp.color, where);
-    const Vec3 size = Vec(*s, "size", Vec3(1, 1, 0), where);
-    sp.size = Vec2(size.x, size.y);
+    if (const Json* size = Member(*s, "size")) {
+      if (!size->is_array() || size->size() != 2 || !(*size)[0].is_number() ||
+          !(*size)[1].is_number()) {
+        Fail(where, "sprite field 'size' must be [width, height]");
+      }
+      sp.size = Vec2((*size)[0].get<float>(), (*size)[1].get<float>());
+    }
     sp.sortingOrder = static_cast<int>(Num(*s, "order", 0, where));
     raw.sprite = sp;
   }

@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build clang clang-format
   # libraries
   libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev
-  libglfw3-dev libopenal-dev libstb-dev libgles-dev libegl-dev
+  libglfw3-dev libopenal-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri
   # headless desktop runs and screenshots
   xvfb xauth fonts-noto-cjk imagemagick
   # web build and browser tests
