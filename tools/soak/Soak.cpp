@@ -1,0 +1,435 @@
+#include "tools/soak/Soak.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/Game.h"
+#include "game/hero/Controll.h"
+#include "game/level/SavedKeys.h"
+#include "game/platform/Host.h"
+
+namespace soak {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCell = 5.0f;
+// How far from a cell centre a stop point may lie: float noise only.
+constexpr float kCentreTolerance = 0.01f;
+// Objects a scene may gain over the count it had once it started, as a
+// factor and a margin, before the soak calls it a pile-up.
+constexpr size_t kGrowthFactor = 2;
+constexpr size_t kGrowthMargin = 300;
+// Frames a scene has to set itself up before its object count is its baseline.
+constexpr int kSettleFrames = 60;
+// How many more objects a later load of a scene may start with than its first.
+constexpr size_t kReloadMargin = 50;
+
+std::vector<int> LevelFiles(const std::string& contentRoot) {
+  namespace fs = std::filesystem;
+  std::vector<int> levels;
+  const fs::path dir = fs::path(contentRoot) / "levels";
+  if (!fs::is_directory(dir)) return levels;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() == ".txt" && !stem.empty() && stem.size() < 6 &&
+        stem.find_first_not_of("0123456789") == std::string::npos) {
+      levels.push_back(std::stoi(stem));
+    }
+  }
+  std::sort(levels.begin(), levels.end());
+  return levels;
+}
+
+// The host application of the soak: it counts the calls, and a rewarded video
+// is either earned (the host's callback message arrives a little later) or
+// abandoned (no callback ever comes), at random.
+class SoakHost : public game::Host {
+ public:
+  SoakHost(std::mt19937_64& random, Result& result) : random_(random), result_(result) {}
+
+  void CallStatic(const std::string&, const std::string& method,
+                  const std::vector<std::string>& args) override {
+    ++result_.hostCalls[method];
+    if (method != "showVideo" || args.size() < 2) return;
+    if (std::bernoulli_distribution(0.5)(random_)) {
+      const int delay = std::uniform_int_distribution<int>(2, 180)(random_);
+      callbacks_.push_back({frame_ + delay, args[0], args[1]});
+      ++result_.actions["video earned"];
+    } else {
+      ++result_.actions["video abandoned"];
+    }
+  }
+
+  // Called between frames: delivers the callbacks whose time has come.
+  void Tick(eng::World& world) {
+    ++frame_;
+    for (size_t i = 0; i < callbacks_.size();) {
+      if (callbacks_[i].frame > frame_) {
+        ++i;
+        continue;
+      }
+      if (eng::GameObject receiver = world.Find(callbacks_[i].object)) {
+        receiver.SendMessage(callbacks_[i].message);
+      }
+      callbacks_.erase(callbacks_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+
+ private:
+  struct Callback {
+    uint64_t frame;
+    std::string object;
+    std::string message;
+  };
+  std::mt19937_64& random_;
+  Result& result_;
+  uint64_t frame_ = 0;
+  std::vector<Callback> callbacks_;
+};
+
+// One launch of the game, played at random for a number of frames.
+class Episode : public eng::WorldObserver {
+ public:
+  Episode(const Options& options, uint64_t index, int level, Result& result)
+      : options_(options),
+        result_(result),
+        index_(index),
+        random_(EpisodeSeed(options.seed, index)),
+        host_(random_, result) {
+    previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, const std::string& line) {
+      if (level == eng::LogLevel::Error) Fail("error line: " + line);
+    });
+    game::Host::Install(&host_);
+    world_.Seed(static_cast<uint32_t>(random_()));
+    world_.GetPlatform().SetSystemLanguage(Pick<std::string>({"English", "Russian", "Chinese"}));
+    SeedStore(level);
+    savedLevel_ = world_.Prefs().GetInt(game::keys::kLevel);
+    world_.AddObserver(this);
+    const std::string root =
+        options.contentRoot.empty() ? game::DefaultContentRoot() : options.contentRoot;
+    if (options.registerScenes) {
+      options.registerScenes(world_, root);
+    } else {
+      game::RegisterScenes(world_, root);
+    }
+    if (!world_.LoadScene(options.startScene)) Fail("the start-up scene does not load");
+  }
+
+  ~Episode() override {
+    world_.RemoveObserver(this);
+    game::Host::Install(nullptr);
+    eng::Log::SetSink(std::move(previousSink_));
+  }
+
+  void Play(uint64_t frames) {
+    end_ = frames;
+    while (!stopped_ && frame_ < end_) Turn();
+    result_.frames += frame_;
+  }
+
+ private:
+  // ---------------------------------------------------------------- the store
+
+  // One episode in eight is a first launch; the others have reached `level`.
+  void SeedStore(int level) {
+    if (index_ % 8 == 0 || level <= 0) return;
+    eng::Preferences& store = world_.Prefs();
+    store.SetInt(game::keys::kFirstStart, 1);
+    store.SetInt(game::keys::kLevel, level);
+    store.SetInt(game::keys::kScore, std::uniform_int_distribution<int>(0, 30000)(random_));
+    store.SetInt(game::keys::kCurSkin, 1);
+    store.SetInt(game::keys::kAtt, std::uniform_int_distribution<int>(0, 5)(random_));
+    store.SetString(game::keys::kLanguageName, Pick<std::string>({"cn", "ft", "en"}));
+  }
+
+  // ---------------------------------------------------------------- input
+
+  // One move of the player, chosen by what the scene offers.
+  void Turn() {
+    if (Controll* hero = Hero()) {
+      if (hero->moveTimer < 0) return Frames(1);  // a slide runs on by itself
+      const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
+      if (roll < 50) return Swipe();
+      if (roll < 58) return TapNamed("b_restart");
+      if (roll < 64) return TapNamed("b_menu");
+      if (roll < 70) return TapNamed("b_skipLevel");
+      if (roll < 74) return TapNamed("b_language");
+      if (roll < 84) return TapAnyButton();
+      if (roll < 90) return Scribble();
+      return Idle();
+    }
+    const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
+    if (roll < 70) return TapAnyButton();
+    if (roll < 85) return Scribble();
+    return Idle();
+  }
+
+  using Controll = game::Controll;
+  Controll* Hero() const {
+    eng::GameObject hero = world_.Find("Hero");
+    return hero ? hero.Get<Controll>() : nullptr;
+  }
+
+  // Press on the hero, push the stick a few frames, release, and let the
+  // slide that follows run to its end.
+  void Swipe() {
+    Played("swipe");
+    eng::Input& in = world_.GetInput();
+    if (auto hero = world_.Find("Hero")) {
+      if (auto at = world_.WorldToScreen(hero.Position())) in.pointer = *at;
+    }
+    in.pointerDown = in.pointerHeld = true;
+    Frames(1);
+    const int direction = std::uniform_int_distribution<int>(0, 3)(random_);
+    const float axes[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    in.axes["Horizontal"] = axes[direction][0];
+    in.axes["Vertical"] = axes[direction][1];
+    Frames(std::uniform_int_distribution<int>(1, 12)(random_));
+    in.pointerHeld = false;
+    in.pointerUp = true;
+    in.axes["Horizontal"] = in.axes["Vertical"] = 0;
+    Frames(1);
+    for (int i = 0; i < 240 && !stopped_; ++i) {
+      Controll* hero = Hero();
+      if (!hero || hero->moveTimer >= 0) break;
+      Frames(1);
+    }
+  }
+
+  void TapNamed(const std::string& name) {
+    eng::GameObject target = world_.Find(name);
+    if (!target || !Tap(target)) return TapAnyButton();
+    Played("tap " + name);
+  }
+
+  void TapAnyButton() {
+    std::vector<eng::GameObject> buttons;
+    for (eng::GameObject o : world_.AllObjects()) {
+      if (!o.ActiveInHierarchy()) continue;
+      if ((o.HasButton() && o.Button().interactable) || o.Tag() == "Button") buttons.push_back(o);
+    }
+    if (buttons.empty()) return Idle();
+    eng::GameObject target =
+        buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_)];
+    if (Tap(target)) {
+      Played("tap a button", target.Name());
+    } else {
+      Idle();
+    }
+  }
+
+  // Presses and releases on the object's first collider (or its origin).
+  bool Tap(eng::GameObject target) {
+    eng::Vec3 p = target.Position();
+    if (!target.Colliders().empty()) {
+      p = eng::Vec3(target.LocalToWorld() * eng::Vec4(target.Colliders()[0].center, 1));
+    }
+    const auto at = world_.WorldToScreen(p);
+    eng::Input& in = world_.GetInput();
+    if (!at || at->x < 0 || at->y < 0 || at->x > in.screenSize.x || at->y > in.screenSize.y) {
+      return false;
+    }
+    in.pointer = *at;
+    in.pointerDown = in.pointerHeld = true;
+    Frames(std::uniform_int_distribution<int>(1, 3)(random_));
+    in.pointerHeld = false;
+    in.pointerUp = true;
+    Frames(1);
+    return true;
+  }
+
+  // A press anywhere that drags a while before it lets go: scrolls lists,
+  // wobbles the stick, lands on whatever is there.
+  void Scribble() {
+    Played("scribble");
+    eng::Input& in = world_.GetInput();
+    auto point = [&] {
+      return eng::Vec2(std::uniform_real_distribution<float>(0, in.screenSize.x)(random_),
+                       std::uniform_real_distribution<float>(0, in.screenSize.y)(random_));
+    };
+    in.pointer = point();
+    in.pointerDown = in.pointerHeld = true;
+    Frames(1);
+    const int moves = std::uniform_int_distribution<int>(1, 20)(random_);
+    for (int i = 0; i < moves && !stopped_; ++i) {
+      in.pointer = glm::mix(in.pointer, point(), 0.2f);
+      in.axes["Horizontal"] = std::uniform_real_distribution<float>(-1, 1)(random_);
+      in.axes["Vertical"] = std::uniform_real_distribution<float>(-1, 1)(random_);
+      Frames(1);
+    }
+    in.pointerHeld = false;
+    in.pointerUp = true;
+    in.axes["Horizontal"] = in.axes["Vertical"] = 0;
+    Frames(1);
+  }
+
+  void Idle() {
+    Played("idle");
+    Frames(std::uniform_int_distribution<int>(6, 180)(random_));
+  }
+
+  void Played(const std::string& action, const std::string& detail = "") {
+    ++result_.actions[action];
+    Trace(action + (detail.empty() ? "" : " '" + detail + "'"));
+  }
+
+  void Trace(const std::string& line) {
+    if (options_.trace)
+      *options_.trace << "episode " << index_ << " frame " << frame_ << ": " << line << "\n";
+  }
+
+  template <class T>
+  T Pick(std::initializer_list<T> choices) {
+    const size_t k = std::uniform_int_distribution<size_t>(0, choices.size() - 1)(random_);
+    return *(choices.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+
+  // ---------------------------------------------------------------- frames and checks
+
+  void Frames(int n) {
+    for (int i = 0; i < n && !stopped_ && frame_ < end_; ++i) Step();
+  }
+
+  void Step() {
+    host_.Tick(world_);
+    world_.Step(kFrame);
+    ++frame_;
+    CheckObjects();
+    CheckSavedLevel();
+    CheckSlide();
+  }
+
+  void OnSceneLoaded(const std::string& name) override {
+    ++result_.sceneLoads;
+    result_.scenes.insert(name);
+    Trace("scene '" + name + "' loaded");
+    scene_ = name;
+    settleFrames_ = kSettleFrames;
+    baseline_ = 0;
+    heroStart_.reset();
+    wasSliding_ = false;
+  }
+
+  // A scene's baseline is the most objects it has in its first second (what
+  // its Start and opening routines spawn). Later it may not grow far past it,
+  // and a later load of the scene may not start far above its first load.
+  void CheckObjects() {
+    const size_t count = world_.ObjectCount();
+    result_.peakObjects = std::max(result_.peakObjects, count);
+    if (settleFrames_ > 0) {
+      baseline_ = std::max(baseline_, count);
+      if (--settleFrames_ == 0) CompareWithFirstLoad();
+      return;
+    }
+    if (count > baseline_ * kGrowthFactor + kGrowthMargin) {
+      Fail("objects pile up in scene '" + scene_ + "': " + std::to_string(count) + " now, " +
+           std::to_string(baseline_) + " in its first second");
+    }
+  }
+
+  void CompareWithFirstLoad() {
+    auto [first, isFirst] = firstBaseline_.emplace(scene_, baseline_);
+    if (!isFirst && baseline_ > first->second + kReloadMargin) {
+      Fail("objects pile up across loads of scene '" + scene_ + "': " + std::to_string(baseline_) +
+           " in this load's first second, " + std::to_string(first->second) +
+           " in the first load's");
+    }
+  }
+
+  void CheckSavedLevel() {
+    const int32_t level = world_.Prefs().GetInt(game::keys::kLevel);
+    if (level < savedLevel_) {
+      Fail("the saved \"level\" went down from " + std::to_string(savedLevel_) + " to " +
+           std::to_string(level));
+    }
+    savedLevel_ = std::max(savedLevel_, level);
+  }
+
+  // When a slide ends the hero must stand on a cell centre: a whole number of
+  // cells away from where he stood when the scene started.
+  void CheckSlide() {
+    eng::GameObject hero = world_.Find("Hero");
+    Controll* controll = hero ? hero.Get<Controll>() : nullptr;
+    if (!controll) return;
+    if (!heroStart_) heroStart_ = hero.Position();
+    const bool sliding = controll->moveTimer < 0;
+    if (wasSliding_ && !sliding) {
+      ++result_.slides;
+      const eng::Vec3 offset = hero.Position() - *heroStart_;
+      auto offCentre = [](float d) {
+        const float r = std::fabs(std::remainder(d, kCell));
+        return r > kCentreTolerance;
+      };
+      if (offCentre(offset.x) || offCentre(offset.z)) {
+        const eng::Vec3 p = hero.Position();
+        Fail("the hero's slide ended off a cell centre at (" + std::to_string(p.x) + ", " +
+             std::to_string(p.y) + ", " + std::to_string(p.z) + ")");
+      }
+    }
+    wasSliding_ = sliding;
+  }
+
+  void Fail(const std::string& what) {
+    if (stopped_) return;
+    stopped_ = true;
+    result_.failures.push_back({index_, frame_, world_.CurrentScene(), what});
+  }
+
+  const Options& options_;
+  Result& result_;
+  uint64_t index_;
+  std::mt19937_64 random_;
+  SoakHost host_;
+  eng::World world_;
+  eng::Log::Sink previousSink_;
+  uint64_t frame_ = 0;
+  uint64_t end_ = 0;
+  bool stopped_ = false;
+  std::string scene_;
+  int settleFrames_ = 0;
+  size_t baseline_ = 0;
+  std::map<std::string, size_t> firstBaseline_;
+  int32_t savedLevel_ = 0;
+  std::optional<eng::Vec3> heroStart_;
+  bool wasSliding_ = false;
+};
+
+}  // namespace
+
+uint64_t EpisodeSeed(uint64_t seed, uint64_t index) {
+  // splitmix64 of the pair: neighbouring episodes get unrelated streams.
+  uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (index + 1);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+Result Run(const Options& options) {
+  Result result;
+  const std::string root =
+      options.contentRoot.empty() ? game::DefaultContentRoot() : options.contentRoot;
+  const std::vector<int> levels = options.levels.empty() ? LevelFiles(root) : options.levels;
+  auto levelOf = [&](uint64_t episode) {
+    return levels.empty() ? 0 : levels[episode % levels.size()];
+  };
+  if (options.onlyEpisode >= 0) {
+    const auto index = static_cast<uint64_t>(options.onlyEpisode);
+    Episode(options, index, levelOf(index), result).Play(options.episodeFrames);
+    result.episodes = 1;
+    return result;
+  }
+  for (uint64_t index = 0; result.frames < options.frames; ++index) {
+    const uint64_t frames = std::min(options.episodeFrames, options.frames - result.frames);
+    Episode(options, index, levelOf(index), result).Play(frames);
+    ++result.episodes;
+    if (result.failures.size() >= options.maxFailures) break;
+  }
+  return result;
+}
+
+}  // namespace soak
