@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs every test of Rookery: the native suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer and in a release build, then every extra stage
-# (each tests/run.sh under frontends/ or tools/, e.g. the browser tests).
+# (each tests/run.sh under frontends/ or tools/, e.g. the browser tests), then
+# a short run of every fuzz target (scripts/fuzz.sh).
 #
 #   bash scripts/test.sh            # all presets and stages
 #   bash scripts/test.sh release    # only the named presets, then the stages
+# ROOKERY_FUZZ_SECONDS sets the seconds per fuzz target (default 15, 0 skips).
 set -uo pipefail
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -54,6 +56,12 @@ done
 while IFS= read -r stage; do
   run_stage "$stage" || FAILED+=("stage $stage")
 done < <(find frontends tools -path '*/node_modules' -prune -o -path '*/tests/run.sh' -print 2>/dev/null | sort)
+
+FUZZ_SECONDS="${ROOKERY_FUZZ_SECONDS:-15}"
+if ((FUZZ_SECONDS > 0)); then
+  echo "=== stage scripts/fuzz.sh ($FUZZ_SECONDS s per target)"
+  bash scripts/fuzz.sh "$FUZZ_SECONDS" || FAILED+=("stage scripts/fuzz.sh")
+fi
 
 echo "native tests: $PASSED_COUNT passed, $FAILED_COUNT failed"
 if ((${#FAILED[@]} > 0)); then
