@@ -16,7 +16,7 @@ using game::ASSDK;
 using game::languageKey;
 using game::translateLanguages;
 
-class LabelTest : public testing::Test {
+class LocalisationLabels : public testing::Test {
  protected:
   void SetUp() override {
     eng::GameObject bridge = w.CreateObject("ASSDK");
@@ -32,7 +32,7 @@ class LabelTest : public testing::Test {
   ASSDK* sdk = nullptr;
 };
 
-TEST_F(LabelTest, ShowsTheBridgeLanguageOnItsFirstFrame) {
+TEST_F(LocalisationLabels, ShowsTheBridgeLanguageOnItsFirstFrame) {
   w.Prefs().SetString("languageName", "ft");
   eng::GameObject label = Label3D("t_select", "select");
   EXPECT_EQ(label.Text3D().text, "scene text");  // untouched before its first frame
@@ -40,7 +40,7 @@ TEST_F(LabelTest, ShowsTheBridgeLanguageOnItsFirstFrame) {
   EXPECT_EQ(label.Text3D().text, "選擇關卡");
 }
 
-TEST_F(LabelTest, UITextIsUsedWhenThereIsNo3DText) {
+TEST_F(LocalisationLabels, UITextIsUsedWhenThereIsNo3DText) {
   eng::GameObject label = w.CreateObject("loading");
   label.Raw().uiText = eng::UIText{"x"};
   label.Add<languageKey>()->key = "loading";
@@ -48,7 +48,7 @@ TEST_F(LabelTest, UITextIsUsedWhenThereIsNo3DText) {
   EXPECT_EQ(label.UITextComponent().text, "加载中\n请稍等");
 }
 
-TEST_F(LabelTest, EmptyKeyShowsNAInEveryLanguageAndAMissingKeyKeepsTheText) {
+TEST_F(LocalisationLabels, EmptyKeyShowsNAInEveryLanguageAndAMissingKeyKeepsTheText) {
   eng::GameObject empty = Label3D("empty", "");
   eng::GameObject missing = Label3D("missing", "Level");
   w.Step(menustest::kFrame);
@@ -59,7 +59,7 @@ TEST_F(LabelTest, EmptyKeyShowsNAInEveryLanguageAndAMissingKeyKeepsTheText) {
   }
 }
 
-TEST_F(LabelTest, ThreeLanguageChangesReturnEveryLabelToItsFirstText) {
+TEST_F(LocalisationLabels, ThreeLanguageChangesReturnEveryLabelToItsFirstText) {
   eng::GameObject level = Label3D("t_levelText", "level");
   eng::GameObject skip = Label3D("TXT", "skip");
   w.Step(menustest::kFrame);
@@ -74,7 +74,7 @@ TEST_F(LabelTest, ThreeLanguageChangesReturnEveryLabelToItsFirstText) {
   }
 }
 
-TEST_F(LabelTest, ALabelIsSubscribedExactlyWhileItExists) {
+TEST_F(LocalisationLabels, ALabelIsSubscribedExactlyWhileItExists) {
   EXPECT_FALSE(sdk->changeLanguage.HasSubscribers());
   eng::GameObject a = Label3D("a", "level");
   EXPECT_TRUE(sdk->changeLanguage.HasSubscribers());  // from its creation on
@@ -90,7 +90,7 @@ TEST_F(LabelTest, ALabelIsSubscribedExactlyWhileItExists) {
   EXPECT_FALSE(sdk->changeLanguage.HasSubscribers());
 }
 
-TEST_F(LabelTest, ACopiedLabelHasASubscriptionOfItsOwn) {
+TEST_F(LocalisationLabels, ACopiedLabelHasASubscriptionOfItsOwn) {
   eng::GameObject original = Label3D("original", "close");
   w.Step(menustest::kFrame);
   eng::GameObject copy = w.Spawn(original);
@@ -104,7 +104,7 @@ TEST_F(LabelTest, ACopiedLabelHasASubscriptionOfItsOwn) {
   EXPECT_FALSE(sdk->changeLanguage.HasSubscribers());
 }
 
-TEST_F(LabelTest, ALabelCreatedAfterAChangeShowsTheNewLanguage) {
+TEST_F(LocalisationLabels, ALabelCreatedAfterAChangeShowsTheNewLanguage) {
   w.Step(menustest::kFrame);
   sdk->changeLanguageName();
   sdk->changeLanguageName();
@@ -115,7 +115,7 @@ TEST_F(LabelTest, ALabelCreatedAfterAChangeShowsTheNewLanguage) {
 
 // ---- Russian texts ----
 
-class RussianLabelTest : public LabelTest {
+class LocalisationRussian : public LocalisationLabels {
  protected:
   eng::GameObject Translated(const std::string& name, const std::string& rus, bool canvass) {
     eng::GameObject o = w.CreateObject(name);
@@ -131,7 +131,7 @@ class RussianLabelTest : public LabelTest {
   }
 };
 
-TEST_F(RussianLabelTest, BothMarkersBreakLinesOnARussianDevice) {
+TEST_F(LocalisationRussian, BothMarkersBreakLinesOnARussianDevice) {
   w.GetPlatform().SetSystemLanguage("Russian");
   eng::GameObject label = Translated("t_tip", "Один\\nдва*три", false);
   eng::GameObject ui = Translated("t_ui", "а*б", true);
@@ -140,7 +140,7 @@ TEST_F(RussianLabelTest, BothMarkersBreakLinesOnARussianDevice) {
   EXPECT_EQ(ui.UITextComponent().text, "а\nб");
 }
 
-TEST_F(RussianLabelTest, OtherDevicesAndEmptyTextsKeepTheSceneText) {
+TEST_F(LocalisationRussian, OtherDevicesAndEmptyTextsKeepTheSceneText) {
   eng::GameObject english = Translated("t_tip", "Один", false);
   w.Step(menustest::kFrame);
   EXPECT_EQ(english.Text3D().text, "scene text");
@@ -153,7 +153,7 @@ TEST_F(RussianLabelTest, OtherDevicesAndEmptyTextsKeepTheSceneText) {
   EXPECT_EQ(wrongComponent.Text3D().text, "scene text");
 }
 
-TEST_F(RussianLabelTest, Tl23ShowsContinueOnEveryDevice) {
+TEST_F(LocalisationRussian, Tl23ShowsContinueOnEveryDevice) {
   for (const std::string device : {"English", "Russian"}) {
     w.GetPlatform().SetSystemLanguage(device);
     eng::GameObject label = Translated("tl23 (3)", "Нажми*чтобы продолжить", false);

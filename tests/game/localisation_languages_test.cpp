@@ -17,7 +17,7 @@ const std::vector<std::string> kKeys = {
     "loading", "done",   "company", "email",  "close",  "tips1",    "tips2", "tips3", "tips4",
     "tips5",   "axies1", "axies2",  "axies3", "axies4", "axies5",   "axies6"};
 
-TEST(LanguagesTables, EveryTableHoldsExactlyTheSameTwentyFiveKeys) {
+TEST(LocalisationTables, EveryTableHoldsExactlyTheSameTwentyFiveKeys) {
   for (const auto* table : {&languages::cn(), &languages::ft(), &languages::en()}) {
     ASSERT_EQ(table->size(), kKeys.size());
     for (const std::string& key : kKeys) EXPECT_EQ(table->count(key), 1u) << "key '" << key << "'";
@@ -30,15 +30,15 @@ struct LookupCase {
   std::string text;
 };
 
-class LanguagesLookup : public ::testing::TestWithParam<LookupCase> {};
+class LocalisationLookup : public ::testing::TestWithParam<LookupCase> {};
 
-TEST_P(LanguagesLookup, ReturnsTheStoredText) {
+TEST_P(LocalisationLookup, ReturnsTheStoredText) {
   const LookupCase& c = GetParam();
   EXPECT_EQ(languages::getText(c.name, c.key), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, LanguagesLookup,
+    Texts, LocalisationLookup,
     ::testing::Values(
         LookupCase{"cn", "skip", "跳过\n本关"}, LookupCase{"ft", "skip", "跳過\n本關"},
         LookupCase{"en", "skip", "SKIP\nLEVEL"}, LookupCase{"ft", "level", "關卡"},
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"en", "continue", "tap to continue"}, LookupCase{"cn", "continue", "点击继续"},
         LookupCase{"ft", "continue", "點擊繼續"}));
 
-TEST(LanguagesMissingKey, GivesNothingAndOneLogLine) {
+TEST(LocalisationMissingKey, GivesNothingAndOneLogLine) {
   eng::LogCapture log;
   for (const std::string key : {"Level", "level ", "nothing"}) {
     EXPECT_EQ(languages::getText("en", key), std::nullopt) << key;

@@ -29,7 +29,7 @@ struct AttentionCase {
   int attAfter;
 };
 
-class AttentionIconTest : public testing::TestWithParam<AttentionCase> {
+class MenusAttentionIcon : public testing::TestWithParam<AttentionCase> {
  protected:
   eng::GameObject MakeIcon() {
     menu = w.CreateObject("b_menu");
@@ -42,7 +42,7 @@ class AttentionIconTest : public testing::TestWithParam<AttentionCase> {
   eng::GameObject menu;
 };
 
-TEST_P(AttentionIconTest, ShowsOncePerPassedThreshold) {
+TEST_P(MenusAttentionIcon, ShowsOncePerPassedThreshold) {
   const AttentionCase& c = GetParam();
   w.Prefs().SetInt("att", c.att);
   w.Prefs().SetInt("score", c.score);
@@ -57,7 +57,7 @@ TEST_P(AttentionIconTest, ShowsOncePerPassedThreshold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Thresholds, AttentionIconTest,
+    Thresholds, MenusAttentionIcon,
     testing::Values(AttentionCase{0, 2249, false, 0}, AttentionCase{0, 2250, true, 1},
                     AttentionCase{0, 0, false, 0}, AttentionCase{5, 0, false, 5},
                     AttentionCase{1, 5999, false, 1}, AttentionCase{1, 6000, true, 2},
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AttentionCase{10, 10499, false, 10}, AttentionCase{10, 10500, true, 11},
                     AttentionCase{10, 80000, true, 11}));
 
-TEST_F(AttentionIconTest, AfterTheLastShowingTheIconIsDestroyed) {
+TEST_F(MenusAttentionIcon, AfterTheLastShowingTheIconIsDestroyed) {
   w.Prefs().SetInt("att", 11);
   w.Prefs().SetInt("score", 80000);
   eng::GameObject icon = MakeIcon();
@@ -75,7 +75,7 @@ TEST_F(AttentionIconTest, AfterTheLastShowingTheIconIsDestroyed) {
   EXPECT_EQ(w.Prefs().GetInt("att"), 11);
 }
 
-TEST_F(AttentionIconTest, TheThresholdTableIsTheGamesOwn) {
+TEST_F(MenusAttentionIcon, TheThresholdTableIsTheGamesOwn) {
   EXPECT_EQ(game::OnAttentionIcon::kThresholds,
             (std::array<int32_t, 11>{2250, 6000, 11250, 15000, 21000, 30000, 37500, 48000, 60000,
                                      75000, 10500}));
@@ -83,7 +83,7 @@ TEST_F(AttentionIconTest, TheThresholdTableIsTheGamesOwn) {
 
 // ---- draw order and spins ----
 
-TEST(OnTextLayer, ZeroMeansFiveHundredAndOtherValuesStay) {
+TEST(MenusTextLayer, ZeroMeansFiveHundredAndOtherValuesStay) {
   for (auto [order, drawn] : {std::pair{0, 500}, std::pair{-1, -1}, std::pair{7, 7}}) {
     eng::World w;
     eng::GameObject label = w.CreateObject("label");
@@ -94,7 +94,7 @@ TEST(OnTextLayer, ZeroMeansFiveHundredAndOtherValuesStay) {
   }
 }
 
-TEST(RotateLocalEuler, DropsXAndYAndKeepsGrowingZ) {
+TEST(MenusRotateLocalEuler, DropsXAndYAndKeepsGrowingZ) {
   eng::World w;
   eng::GameObject o = w.CreateObject("spinner");
   auto* r = o.Add<game::RotateLocalEuler>();
@@ -121,7 +121,7 @@ class ScaleProbe : public eng::BehaviourOf<ScaleProbe> {
   bool seen = false;
 };
 
-TEST(ButtonClickEffect, PopsAButtonOfScaleTwoOneOneAndSettlesUniformly) {
+TEST(MenusButtonClickEffect, PopsAButtonOfScaleTwoOneOneAndSettlesUniformly) {
   eng::World w;
   eng::GameObject button = w.CreateObject("b_skipLevel");
   button.SetLocalScale(eng::Vec3(2, 1, 1));
@@ -144,7 +144,7 @@ TEST(ButtonClickEffect, PopsAButtonOfScaleTwoOneOneAndSettlesUniformly) {
 
 // ---- pulses ----
 
-TEST(ButtonZfix, ZeroSpeedAndScaleInTheLayoutPulseBetweenOneAndOnePointTwoAtPointThree) {
+TEST(MenusButtonZfix, ZeroSpeedAndScaleInTheLayoutPulseBetweenOneAndOnePointTwoAtPointThree) {
   eng::World w;
   eng::GameObject o = w.CreateObject("b_restart");
   o.SetLocalScale(eng::Vec3(2, 3, 5));
@@ -171,7 +171,7 @@ TEST(ButtonZfix, ZeroSpeedAndScaleInTheLayoutPulseBetweenOneAndOnePointTwoAtPoin
   EXPECT_EQ(turns, 7);  // one turn every 1.33 s after the first frame's
 }
 
-TEST(ButtonZfix, OnTheSkipButtonGivesItsTextTheSkipLabelAndMovesIt) {
+TEST(MenusButtonZfix, OnTheSkipButtonGivesItsTextTheSkipLabelAndMovesIt) {
   eng::World w;
   eng::GameObject skip = w.CreateObject("b_skipLevel");
   eng::GameObject txt = w.CreateObject("TXT", skip);
@@ -187,7 +187,7 @@ TEST(ButtonZfix, OnTheSkipButtonGivesItsTextTheSkipLabelAndMovesIt) {
 
 // ---- pop-in ----
 
-TEST(ScaleZfromZero, WithZoomSpeedZeroPopsInOnceThenStaysStill) {
+TEST(MenusScaleZfromZero, WithZoomSpeedZeroPopsInOnceThenStaysStill) {
   eng::World w;
   eng::GameObject o = w.CreateObject("star");
   auto* seen = o.Add<ScaleProbe>();
@@ -214,7 +214,7 @@ TEST(ScaleZfromZero, WithZoomSpeedZeroPopsInOnceThenStaysStill) {
 
 // ---- water ----
 
-TEST(Water, TurnsOnTheFirstFrameAfterTwoSecondsAndRestartsItsTimer) {
+TEST(MenusWater, TurnsOnTheFirstFrameAfterTwoSecondsAndRestartsItsTimer) {
   eng::World w;
   eng::GameObject o = w.CreateObject("water");
   o.SetPosition(eng::Vec3(0, 5, 0));

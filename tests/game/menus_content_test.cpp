@@ -38,7 +38,7 @@ void ForEachBehaviour(const nlohmann::json& j,
   }
 }
 
-TEST(MenuContent, EveryLabelKeyIsOneOfTheTablesKeys) {
+TEST(MenusContent, EveryLabelKeyIsOneOfTheTablesKeys) {
   const auto& keys = game::languages::en();
   int labels = 0;
   for (const std::string& file : kFiles) {
@@ -52,7 +52,7 @@ TEST(MenuContent, EveryLabelKeyIsOneOfTheTablesKeys) {
   EXPECT_GT(labels, 20);
 }
 
-class MenuSceneContent : public testing::Test {
+class MenusSceneContent : public testing::Test {
  protected:
   void SetUp() override {
     eng::Notifications::Install(&notes);
@@ -95,7 +95,7 @@ class MenuSceneContent : public testing::Test {
   std::vector<std::string> loads;
 };
 
-TEST_F(MenuSceneContent, TheStartUpSceneInitialisesRemindsAndOpensTheFurthestLevel) {
+TEST_F(MenusSceneContent, TheStartUpSceneInitialisesRemindsAndOpensTheFurthestLevel) {
   Load("Start");
   EXPECT_EQ(w.Prefs().GetInt("firstStart"), 1);
   EXPECT_EQ(Require("t_levelNum").Text3D().text, "1");
@@ -107,7 +107,7 @@ TEST_F(MenuSceneContent, TheStartUpSceneInitialisesRemindsAndOpensTheFurthestLev
   EXPECT_EQ(game::ASSDK::Instance()->curLevel, 1);
 }
 
-TEST_F(MenuSceneContent, LevelSelectBuildsTheGridAndATapOpensALevel) {
+TEST_F(MenusSceneContent, LevelSelectBuildsTheGridAndATapOpensALevel) {
   w.Prefs().SetInt("level", 13);
   for (int i = 1; i <= 11; ++i) w.Prefs().SetInt("isSkip" + std::to_string(i), 1);
   Load("Level");
@@ -128,7 +128,7 @@ TEST_F(MenuSceneContent, LevelSelectBuildsTheGridAndATapOpensALevel) {
   EXPECT_EQ(game::ASSDK::Instance()->curLevel, 7);
 }
 
-TEST_F(MenuSceneContent, LevelSelectLockedButtonsDoNotOpenAndTheGridScrolls) {
+TEST_F(MenusSceneContent, LevelSelectLockedButtonsDoNotOpenAndTheGridScrolls) {
   w.Prefs().SetInt("level", 1);
   Load("Level");
   w.Step(kFrame);
@@ -153,7 +153,7 @@ TEST_F(MenuSceneContent, LevelSelectLockedButtonsDoNotOpenAndTheGridScrolls) {
   EXPECT_TRUE(loads.empty());                      // a drag is no click
 }
 
-TEST_F(MenuSceneContent, SkinSelectShowsTheTilesAndBackReturnsToTheFurthestLevel) {
+TEST_F(MenusSceneContent, SkinSelectShowsTheTilesAndBackReturnsToTheFurthestLevel) {
   w.Prefs().SetInt("level", 9);
   w.Prefs().SetInt("curSkin", 1);
   w.Prefs().SetInt("score", 13000);
@@ -168,7 +168,7 @@ TEST_F(MenuSceneContent, SkinSelectShowsTheTilesAndBackReturnsToTheFurthestLevel
   EXPECT_EQ(w.Prefs().GetInt("curSkin"), 1);
 }
 
-TEST_F(MenuSceneContent, PanelTemplatesHoldTheirButtons) {
+TEST_F(MenusSceneContent, PanelTemplatesHoldTheirButtons) {
   eng::SceneLoader loader(w, kContent);
   loader.LoadFile("templates/panels.json");
   auto button = [&](const std::string& templ, const std::string& path) {

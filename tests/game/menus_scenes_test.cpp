@@ -19,7 +19,7 @@ namespace {
 
 using menustest::kFrame;
 
-class MenuSceneTest : public testing::Test {
+class MenusScene : public testing::Test {
  protected:
   void SetUp() override {
     menustest::RecordSceneLoads(w, loads);
@@ -37,7 +37,7 @@ class MenuSceneTest : public testing::Test {
 
 // ---- start-up scene ----
 
-class StartSettingsTest : public MenuSceneTest {
+class MenusStartSettings : public MenusScene {
  protected:
   game::StartSettings* MakeScene() {
     label = w.CreateObject("t_levelNum");
@@ -50,7 +50,7 @@ class StartSettingsTest : public MenuSceneTest {
   eng::GameObject label, bg;
 };
 
-TEST_F(StartSettingsTest, FirstLaunchWritesTheFiveValuesAndOpensLevelOne) {
+TEST_F(MenusStartSettings, FirstLaunchWritesTheFiveValuesAndOpensLevelOne) {
   MakeScene();
   const auto& values = w.Prefs().Values();
   EXPECT_EQ(values.size(), 5u);
@@ -64,7 +64,7 @@ TEST_F(StartSettingsTest, FirstLaunchWritesTheFiveValuesAndOpensLevelOne) {
   EXPECT_EQ(sdk->curLevel, 1);
 }
 
-TEST_F(StartSettingsTest, ALaterLaunchKeepsTheProgressAndOpensTheSavedLevel) {
+TEST_F(MenusStartSettings, ALaterLaunchKeepsTheProgressAndOpensTheSavedLevel) {
   w.Prefs().SetInt("firstStart", 1);
   w.Prefs().SetInt("level", 37);
   w.Prefs().SetInt("score", 900);
@@ -77,7 +77,7 @@ TEST_F(StartSettingsTest, ALaterLaunchKeepsTheProgressAndOpensTheSavedLevel) {
   EXPECT_EQ(sdk->curLevel, 37);
 }
 
-TEST_F(StartSettingsTest, TheLoadComesStrictlyAfterOneAndOneLongFrameIsEnough) {
+TEST_F(MenusStartSettings, TheLoadComesStrictlyAfterOneAndOneLongFrameIsEnough) {
   auto* start = MakeScene();
   w.Step(0.7f);  // timer 0: the background still transparent
   EXPECT_FLOAT_EQ(bg.Sprite().color.a, 0);
@@ -98,7 +98,7 @@ TEST_F(StartSettingsTest, TheLoadComesStrictlyAfterOneAndOneLongFrameIsEnough) {
   EXPECT_EQ(otherLoads, std::vector<std::string>{"1"});
 }
 
-TEST_F(StartSettingsTest, WithoutTheLevelLabelTheSceneStillFadesAndLoads) {
+TEST_F(MenusStartSettings, WithoutTheLevelLabelTheSceneStillFadesAndLoads) {
   auto* start = w.CreateObject("StartSettings").Add<game::StartSettings>();
   start->whiteBg = Sprite("whiteBg");
   menustest::StepFor(w, 2);
@@ -107,7 +107,7 @@ TEST_F(StartSettingsTest, WithoutTheLevelLabelTheSceneStillFadesAndLoads) {
 
 // ---- level select ----
 
-class SelectLevelTest : public MenuSceneTest {
+class MenusSelectLevel : public MenusScene {
  protected:
   game::SelectLevel* MakeScene() {
     cell = w.CreateTemplate("ButtonCell");
@@ -137,7 +137,7 @@ class SelectLevelTest : public MenuSceneTest {
   eng::GameObject cell, content, loading;
 };
 
-TEST_F(SelectLevelTest, FreshProgressUnlocksOnlyTheFirstButtonWithoutAStar) {
+TEST_F(MenusSelectLevel, FreshProgressUnlocksOnlyTheFirstButtonWithoutAStar) {
   eng::LogCapture log;
   MakeScene();
   w.Step(kFrame);
@@ -158,7 +158,7 @@ TEST_F(SelectLevelTest, FreshProgressUnlocksOnlyTheFirstButtonWithoutAStar) {
   EXPECT_TRUE(log.Contains("(0, 0, 0)"));
 }
 
-TEST_F(SelectLevelTest, LevelThirteenShowsStarsOnlyWhereTheLevelWasWon) {
+TEST_F(MenusSelectLevel, LevelThirteenShowsStarsOnlyWhereTheLevelWasWon) {
   eng::LogCapture log;
   w.Prefs().SetInt("level", 13);
   for (int i = 1; i <= 11; ++i) w.Prefs().SetInt("isSkip" + std::to_string(i), 1);
@@ -175,7 +175,7 @@ TEST_F(SelectLevelTest, LevelThirteenShowsStarsOnlyWhereTheLevelWasWon) {
   EXPECT_EQ(log.Lines().back().text.substr(0, 6), "(0, 51");
 }
 
-TEST_F(SelectLevelTest, AllLevelsWonUnlocksEverythingWithTheContentAtZero) {
+TEST_F(MenusSelectLevel, AllLevelsWonUnlocksEverythingWithTheContentAtZero) {
   w.Prefs().SetInt("level", 121);
   MakeScene();
   w.Step(kFrame);
@@ -201,7 +201,7 @@ class Clicker : public eng::BehaviourOf<Clicker> {
   bool contentShown = true;
 };
 
-TEST_F(SelectLevelTest, PressingSevenShowsTheLoadingMessageAndLoadsLevelSeven) {
+TEST_F(MenusSelectLevel, PressingSevenShowsTheLoadingMessageAndLoadsLevelSeven) {
   w.Prefs().SetInt("level", 9);
   MakeScene();
   w.Step(kFrame);
@@ -224,9 +224,9 @@ struct PanelCase {
   float bar;
 };
 
-class LevelPanelTest : public testing::TestWithParam<PanelCase> {};
+class MenusLevelPanel : public testing::TestWithParam<PanelCase> {};
 
-TEST_P(LevelPanelTest, ShowsTheGroupOfFiveThatHoldsTheLevel) {
+TEST_P(MenusLevelPanel, ShowsTheGroupOfFiveThatHoldsTheLevel) {
   const PanelCase& c = GetParam();
   eng::World w;
   eng::LogCapture quiet;  // the manager's own start-up needs a whole level scene
@@ -258,12 +258,12 @@ TEST_P(LevelPanelTest, ShowsTheGroupOfFiveThatHoldsTheLevel) {
   EXPECT_EQ(panel->curLevel.Position(), panel->circle[c.passed].Position());
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, LevelPanelTest,
+INSTANTIATE_TEST_SUITE_P(Groups, MenusLevelPanel,
                          testing::Values(PanelCase{1, 1, 0, 0}, PanelCase{5, 1, 4, 1.0f},
                                          PanelCase{6, 6, 0, 0}, PanelCase{13, 11, 2, 0.5f},
                                          PanelCase{120, 116, 4, 1.0f}));
 
-TEST(LevelPanelGroup, DividesBy5001SoEveryReachableLevelFallsInItsGroup) {
+TEST(MenusLevelPanelGroup, DividesBy5001SoEveryReachableLevelFallsInItsGroup) {
   for (int level = 1; level <= 121; ++level) {
     EXPECT_EQ(game::OnLevelPanel::Group(level), 5 * ((level - 1) / 5)) << level;
   }

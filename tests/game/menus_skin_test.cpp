@@ -17,7 +17,7 @@ namespace {
 using game::OnSkinMenu;
 using menustest::kFrame;
 
-class SkinSelectTest : public testing::Test {
+class MenusSkinSelect : public testing::Test {
  protected:
   void SetUp() override {
     game::Host::Install(&host);
@@ -82,7 +82,7 @@ class SkinSelectTest : public testing::Test {
 
 const std::vector<int> kUnlocks = {0, 600, 1500, 3000, 6000, 10000, 16000, 25000};
 
-TEST_F(SkinSelectTest, FirstLaunchShowsSkinOneChosenAndTheRestLocked) {
+TEST_F(MenusSkinSelect, FirstLaunchShowsSkinOneChosenAndTheRestLocked) {
   w.Prefs().SetInt("score", 0);
   MakeScene(kUnlocks);
   EXPECT_EQ(Ring(1), OnSkinMenu::kCurrent);
@@ -98,7 +98,7 @@ TEST_F(SkinSelectTest, FirstLaunchShowsSkinOneChosenAndTheRestLocked) {
   EXPECT_EQ(w.Prefs().GetInt("curSkin"), 1);
 }
 
-TEST_F(SkinSelectTest, ATileIsUnlockedAtExactlyItsScoreAndVideoSkinsShowTheirMark) {
+TEST_F(MenusSkinSelect, ATileIsUnlockedAtExactlyItsScoreAndVideoSkinsShowTheirMark) {
   w.Prefs().SetInt("score", 6000);
   MakeScene(kUnlocks);
   EXPECT_EQ(Ring(4), OnSkinMenu::kUnlocked);
@@ -108,7 +108,7 @@ TEST_F(SkinSelectTest, ATileIsUnlockedAtExactlyItsScoreAndVideoSkinsShowTheirMar
   EXPECT_FALSE(Tile(6).FindChild("Video").ActiveSelf());
 }
 
-TEST_F(SkinSelectTest, AScoreSkinIsChosenAtOnceAndLeavingOpensTheSavedLevel) {
+TEST_F(MenusSkinSelect, AScoreSkinIsChosenAtOnceAndLeavingOpensTheSavedLevel) {
   w.Prefs().SetInt("score", 2000);
   MakeScene(kUnlocks);
   Press("3");
@@ -123,7 +123,7 @@ TEST_F(SkinSelectTest, AScoreSkinIsChosenAtOnceAndLeavingOpensTheSavedLevel) {
   EXPECT_EQ(sdk->curLevel, 9);
 }
 
-TEST_F(SkinSelectTest, AVideoSkinAsksForTheVideoOnceAndIsChosenWhenItIsEarned) {
+TEST_F(MenusSkinSelect, AVideoSkinAsksForTheVideoOnceAndIsChosenWhenItIsEarned) {
   w.Prefs().SetInt("score", 20000);
   MakeScene(kUnlocks);
   Press("6");
@@ -143,7 +143,7 @@ TEST_F(SkinSelectTest, AVideoSkinAsksForTheVideoOnceAndIsChosenWhenItIsEarned) {
   EXPECT_EQ(loads, std::vector<std::string>{"9"});
 }
 
-TEST_F(SkinSelectTest, AnUnlockedVideoSkinIsChosenWithoutAVideo) {
+TEST_F(MenusSkinSelect, AnUnlockedVideoSkinIsChosenWithoutAVideo) {
   w.Prefs().SetInt("score", 20000);
   w.Prefs().SetInt("Unlock6", 1);
   MakeScene(kUnlocks);
@@ -153,7 +153,7 @@ TEST_F(SkinSelectTest, AnUnlockedVideoSkinIsChosenWithoutAVideo) {
   EXPECT_EQ(w.Prefs().GetInt("curSkin"), 6);
 }
 
-TEST_F(SkinSelectTest, BackKeepsTheSkinAndOpensTheSavedLevel) {
+TEST_F(MenusSkinSelect, BackKeepsTheSkinAndOpensTheSavedLevel) {
   w.Prefs().SetInt("curSkin", 2);
   w.Prefs().SetInt("score", 1000);
   MakeScene(kUnlocks);

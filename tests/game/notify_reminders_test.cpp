@@ -23,7 +23,7 @@ class StoppedClock : public eng::Platform {
   std::chrono::system_clock::time_point now{std::chrono::seconds(1'800'000'000)};
 };
 
-class RemindersTest : public testing::Test {
+class NotifyReminders : public testing::Test {
  protected:
   void SetUp() override {
     Notifications::Install(&service);
@@ -50,7 +50,7 @@ class RemindersTest : public testing::Test {
   StoppedClock* clock = nullptr;
 };
 
-TEST_F(RemindersTest, FirstStartRegistersTheChannelAndSchedulesTwoReminders) {
+TEST_F(NotifyReminders, FirstStartRegistersTheChannelAndSchedulesTwoReminders) {
   StartScene();
   ASSERT_EQ(service.Channels().count("channel_id"), 1u);
   const eng::NotificationChannel& c = service.Channels().at("channel_id");
@@ -74,7 +74,7 @@ TEST_F(RemindersTest, FirstStartRegistersTheChannelAndSchedulesTwoReminders) {
   EXPECT_EQ(second.fireTime, clock->now + hours(100));
 }
 
-TEST_F(RemindersTest, AStartThreeHoursLaterCancelsBothAndSchedulesAfresh) {
+TEST_F(NotifyReminders, AStartThreeHoursLaterCancelsBothAndSchedulesAfresh) {
   StartScene();
   const int32_t oldFirst = w.Prefs().GetInt("Notify");
   const int32_t oldSecond = w.Prefs().GetInt("Notify4");
@@ -94,7 +94,7 @@ TEST_F(RemindersTest, AStartThreeHoursLaterCancelsBothAndSchedulesAfresh) {
   EXPECT_EQ(Pending(w.Prefs().GetInt("Notify4")).fireTime, firstStart + hours(103));
 }
 
-TEST_F(RemindersTest, ARussianDeviceGetsRussianTextsWhateverTheGameLanguage) {
+TEST_F(NotifyReminders, ARussianDeviceGetsRussianTextsWhateverTheGameLanguage) {
   w.GetPlatform().SetSystemLanguage("Russian");
   w.Prefs().SetString("languageName", "en");
   StartScene();
