@@ -1,0 +1,128 @@
+// A small level played through the headless runner from a swipe script: the
+// hero's plan, the phases of the count, the end sequence with its award and
+// rating prompt, the saved progress and the next level's scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+#include "tools/run/Runner.h"
+#include "tools/run/Script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// A wall left of the knight (a slide of length zero), a hole below him that
+// he never meets, and a goblin of his own level at the end of the top row.
+const char* const kLevel =
+    "hero 1\n"
+    "decor 0\n"
+    "board\n"
+    "  #  #  #  #  #  #\n"
+    "  #  H  .  .  E1 #\n"
+    "  #  _  #  #  #  #\n"
+    "  #  #  #  #  #  #\n";
+
+const char* const kNext =
+    "hero 1\n"
+    "board\n"
+    "  #  #  #\n"
+    "  #  H  #\n"
+    "  #  #  #\n";
+
+class HeroLevelPlay : public testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path source = ROOKERY_SOURCE_DIR;
+    for (const char* dir : {"scenes", "templates"}) {
+      fs::copy(source / "content" / dir, root.path() / dir, fs::copy_options::recursive);
+    }
+    fs::create_directories(root.path() / "levels");
+    std::ofstream(root.path() / "levels" / "7.txt") << kLevel;
+    std::ofstream(root.path() / "levels" / "8.txt") << kNext;
+  }
+  // The values that a watched field took in level 7, in the order it took them.
+  static std::vector<Json> Watched(const Json& trace, const std::string& field) {
+    std::vector<Json> values;
+    for (const Json& frame : trace["frames"]) {
+      for (const Json& e : frame["events"]) {
+        if (e == Json{{"scene", "8"}}) return values;
+        if (e.value("field", "") == field) values.push_back(e["value"]);
+      }
+    }
+    return values;
+  }
+  static int Count(const Json& trace, const Json& event) {
+    int n = 0;
+    for (const Json& frame : trace["frames"]) {
+      for (const Json& e : frame["events"]) n += e == event;
+    }
+    return n;
+  }
+  static int Messages(const Json& trace, const std::string& name) {
+    int n = 0;
+    for (const Json& frame : trace["frames"]) {
+      for (const Json& e : frame["events"]) {
+        n += e.contains("message") && e["message"].value("name", "") == name;
+      }
+    }
+    return n;
+  }
+  rookery_test::TempDir root;
+};
+
+TEST_F(HeroLevelPlay, SwipesWinTheLevelAndTheNextOneLoads) {
+  run::Options options;
+  options.contentRoot = root.path().string();
+  options.prefsSeed = {{"level", 7}, {"curSkin", 1}, {"score", 100}, {"firstStart", 1}};
+  options.watches = {"GameManager.GameManager.numEnemy", "Hero.Controll.movePos"};
+  run::Runner runner(options);
+  ASSERT_TRUE(runner.Load("7")) << runner.Error();
+  const std::string script =
+      "wait 0.6\n"
+      "swipe left\n"  // the wall: a slide of length zero
+      "wait 0.3\n"
+      "swipe right\n"  // onto the goblin
+      "until-scene 8 20\n";
+  try {
+    runner.Run(run::ParseScript(script, "play.script"), "play.script");
+  } catch (const run::ScriptError& e) {
+    FAIL() << e.what();
+  }
+  const Json trace = runner.Trace();
+  EXPECT_EQ(trace["final"]["scene"], "8");
+  EXPECT_EQ(runner.ErrorLines(), 0);
+
+  // The count: one goblin, then the phases of the end of a win.
+  const std::vector<Json> counts = Watched(trace, "GameManager.GameManager.numEnemy");
+  const std::vector<Json> expected = {1, 9999, 7777, 7778};
+  ASSERT_GE(counts.size(), expected.size());
+  EXPECT_EQ(std::vector<Json>(counts.end() - 4, counts.end()), expected);
+  // After the value at the start, two plans: the hero's own cell (the wall
+  // ahead), then the goblin three cells to the right.
+  const std::vector<Json> plans = Watched(trace, "Hero.Controll.movePos");
+  ASSERT_EQ(plans.size(), 3u);
+  EXPECT_NEAR(plans[2][0].get<float>() - plans[1][0].get<float>(), 15, 1e-3);
+  EXPECT_NEAR(plans[2][2].get<float>(), plans[1][2].get<float>(), 1e-3);
+  EXPECT_EQ(Messages(trace, "Kill"), 1);
+  EXPECT_EQ(Count(trace, {{"sound", "s_hit"}}), 1);
+  EXPECT_EQ(Messages(trace, "Defeat"), 0);
+  EXPECT_EQ(Count(trace, {{"sound", "s_victory"}}), 1);
+  EXPECT_EQ(Count(trace, {{"host", {{"method", "showRateUs"}, {"args", Json::array()}}}}), 1);
+
+  const Json& prefs = trace["final"]["prefs"];
+  EXPECT_EQ(prefs["level"], 8);
+  EXPECT_EQ(prefs["isSkip7"], 1);
+  EXPECT_EQ(prefs["showRateUs"], 0);
+  // The award: 200 + 7 × the seconds left of 120, a few seconds in.
+  const int award = prefs["score"].get<int>() - 100;
+  EXPECT_GT(award, 200 + 7 * 110);
+  EXPECT_LE(award, 200 + 7 * 120);
+}
+
+}  // namespace
