@@ -3,19 +3,14 @@
 // problem was found, 2 on a usage error.
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include "game/levelfile/LevelValidator.h"
+#include "tools/check/Check.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || std::string(argv[1]) == "--help") {
     std::cerr << "usage: rookery-check LEVEL_FILE...\n";
     return 2;
   }
-  bool problems = false;
-  for (int i = 1; i < argc; ++i) {
-    const auto checked = game::levelfile::CheckLevelFile(argv[i], argv[i]);
-    std::cout << checked.Report();
-    problems = problems || !checked.Ok();
-  }
-  return problems ? 1 : 0;
+  return check::CheckFiles(std::vector<std::string>(argv + 1, argv + argc), std::cout);
 }

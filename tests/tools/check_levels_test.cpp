@@ -1,0 +1,109 @@
+// rookery-check over files, the game's own levels passing it, and each level
+// played to a win by its script in tests/tools/levels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/SceneLoader.h"
+#include "support/TempDir.h"
+#include "tools/check/Check.h"
+#include "tools/run/Runner.h"
+#include "tools/run/Script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kLevels = fs::path(ROOKERY_SOURCE_DIR) / "content" / "levels";
+const fs::path kScripts = fs::path(ROOKERY_SOURCE_DIR) / "tests" / "tools" / "levels";
+
+std::string Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+TEST(CheckCommand, ReportsEveryFileAndFails) {
+  rookery_test::TempDir dir;
+  const std::string good = Write(dir.path() / "good.txt", "board\nH . E1\n");
+  const std::string bad = Write(dir.path() / "bad.txt", "hero x\nboard\nH z\n");
+  std::ostringstream out;
+  EXPECT_EQ(check::CheckFiles({good, bad, (dir.path() / "none.txt").string()}, out), 1);
+  EXPECT_EQ(out.str(),
+            bad + ":1:6: bad header value: hero takes a whole number from 0 up, found 'x'\n" + bad +
+                ":3:3: unknown legend character 'z'\n" + (dir.path() / "none.txt").string() +
+                ": cannot open the file\n");
+}
+
+TEST(CheckCommand, SoundFilesPass) {
+  rookery_test::TempDir dir;
+  const std::string good = Write(dir.path() / "good.txt", "board\nH . E1\n");
+  std::ostringstream out;
+  EXPECT_EQ(check::CheckFiles({good}, out), 0);
+  EXPECT_EQ(out.str(), "");
+}
+
+std::vector<std::string> GameLevels() {
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(kLevels)) {
+    if (e.path().extension() == ".txt") files.push_back(e.path().string());
+  }
+  return files;
+}
+
+TEST(GameLevels, AllPassTheCheck) {
+  std::ostringstream out;
+  const auto files = GameLevels();
+  ASSERT_GE(files.size(), 5u);
+  EXPECT_EQ(check::CheckFiles(files, out), 0) << out.str();
+}
+
+// Plays a level from a fresh installation's progress with the script `script`.
+nlohmann::json Play(int level, const std::string& script) {
+  run::Options options;
+  options.prefsSeed = {{"firstStart", 1}, {"level", level}, {"curSkin", 1}, {"score", 0}};
+  run::Runner runner(options);
+  EXPECT_TRUE(runner.Load(std::to_string(level))) << runner.Error();
+  runner.Run(run::ParseScript(script, "script"));
+  return runner.Trace();
+}
+
+class LevelScriptTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelScriptTest, ScriptWinsTheLevel) {
+  const int level = GetParam();
+  const fs::path script = kScripts / (std::to_string(level) + ".run");
+  const nlohmann::json trace = Play(level, eng::ReadTextFile(script.string()));
+  EXPECT_EQ(trace["final"]["scene"], std::to_string(level + 1));
+  EXPECT_EQ(trace["final"]["prefs"]["level"], level + 1);
+  EXPECT_EQ(trace["final"]["prefs"]["isSkip" + std::to_string(level)], 1);
+  EXPECT_EQ(trace["final"]["errors"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScriptTest, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(GameLevels, SwordLevelIsLostWithoutTheSword) {
+  // Level 4: straight down onto the skeleton, one level above the hero.
+  const nlohmann::json trace = Play(4, "wait 0.6\nswipe down\nwait 4\n");
+  bool defeated = false;
+  for (const auto& frame : trace["frames"]) {
+    for (const auto& e : frame["events"]) defeated = defeated || e.value("sound", "") == "s_defeat";
+  }
+  EXPECT_TRUE(defeated);
+  EXPECT_EQ(trace["final"]["scene"], "4");
+  EXPECT_EQ(trace["final"]["prefs"]["level"], 4);
+}
+
+TEST(GameLevels, OnePastTheLastLevelSaysDone) {
+  run::Options options;
+  options.prefsSeed = {{"firstStart", 1}, {"level", 5}, {"curSkin", 1}};
+  run::Runner runner(options);
+  ASSERT_TRUE(runner.Load("121")) << runner.Error();
+  runner.Run(run::ParseScript("frames 2\ntap b_select\nframes 2\n", "script"));
+  EXPECT_EQ(runner.Trace()["final"]["scene"], "Level");
+}
+
+}  // namespace
