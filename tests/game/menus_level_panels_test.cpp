@@ -1,0 +1,101 @@
+// The panels in a real level scene: the menu and info panels open from their
+// buttons, the language button relabels them, "b_exitMenu" closes them, and
+// the progress panel and the attention icon hang on the interface.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/Game.h"
+#include "game/platform/ASSDK.h"
+#include "menus_support.h"
+
+namespace {
+
+using menustest::kFrame;
+
+class MenusLevelPanels : public testing::Test {
+ protected:
+  void SetUp() override {
+    game::RegisterScenes(w, std::string(ROOKERY_SOURCE_DIR) + "/content");
+    eng::GameObject bridge = w.CreateObject("ASSDK");
+    w.MarkPersistent(bridge);
+    bridge.Add<game::ASSDK>()->curLevel = 1;
+    w.Prefs().SetInt("level", 1);
+    w.Prefs().SetInt("curSkin", 1);
+    w.Prefs().SetInt("score", 3000);
+    ASSERT_TRUE(w.LoadScene("1"));
+    menustest::StepFor(w, 0.6f);  // past the opening fade
+  }
+  // A press and a release on the object, through the main camera.
+  void Tap(eng::GameObject target) {
+    ASSERT_TRUE(target);
+    const auto screen = w.WorldToScreen(target.Position());
+    ASSERT_TRUE(screen.has_value()) << target.Path();
+    auto& input = w.GetInput();
+    input.pointer = *screen;
+    input.pointerDown = input.pointerHeld = true;
+    w.Step(kFrame);
+    input.pointerHeld = false;
+    input.pointerUp = true;
+    w.Step(kFrame);
+    menustest::StepFor(w, 0.4f);  // a panel's pop-in
+  }
+  std::string Label(eng::GameObject panel, const std::string& button) {
+    return panel.FindChild(button).FindChild("TXT").Text3D().text;
+  }
+
+  eng::LogCapture log;
+  eng::World w;
+};
+
+TEST_F(MenusLevelPanels, MenuAndInfoPanelsOpenRelabelAndClose) {
+  ASSERT_EQ(log.ErrorCount(), 0) << log.Lines().front().text;
+  Tap(w.Find("b_menu"));
+  eng::GameObject menu = w.Find("menuPanel");
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu.Parent(), w.Find("GUI"));
+  EXPECT_EQ(Label(menu, "b_select"), "选择关卡");
+  EXPECT_EQ(Label(menu, "b_language"), "简");
+
+  Tap(menu.FindChild("b_language"));
+  EXPECT_EQ(w.Prefs().GetString("languageName", ""), "ft");
+  EXPECT_EQ(Label(menu, "b_select"), "選擇關卡");
+  EXPECT_EQ(Label(menu, "b_language"), "繁");
+
+  Tap(menu.FindChild("b_info"));
+  eng::GameObject info = w.Find("infoPanel");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info.FindChild("t_company").Text3D().text, "游戲開發");
+  Tap(info.FindChild("b_exitMenu"));  // the info panel's own, in front
+  EXPECT_FALSE(info);
+  EXPECT_TRUE(menu);
+  Tap(menu.FindChild("b_exitMenu"));
+  EXPECT_FALSE(menu);
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(MenusLevelPanels, ProgressPanelAndAttentionIconHangOnTheInterface) {
+  eng::GameObject panel = w.Find("levelPanel");
+  ASSERT_TRUE(panel);
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_EQ(panel.FindChild("n" + std::to_string(k)).Text3D().text, std::to_string(k));
+  }
+  EXPECT_EQ(panel.FindChild("line").LocalScale().x, 0);
+  eng::GameObject icon = w.Find("attention");
+  ASSERT_TRUE(icon);  // a score of 3000 passes the first threshold
+  EXPECT_EQ(icon.Parent(), w.Find("b_menu"));
+  EXPECT_EQ(w.Prefs().GetInt("att"), 1);
+  // Both stand in the view.
+  for (eng::GameObject o : {panel, icon}) {
+    const auto screen = w.WorldToScreen(o.Position());
+    ASSERT_TRUE(screen.has_value());
+    EXPECT_GT(screen->x, 0);
+    EXPECT_LT(screen->x, 1080);
+    EXPECT_GT(screen->y, 0);
+    EXPECT_LT(screen->y, 1920);
+  }
+}
+
+}  // namespace
