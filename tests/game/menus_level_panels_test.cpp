@@ -98,4 +98,15 @@ TEST_F(MenusLevelPanels, ProgressPanelAndAttentionIconHangOnTheInterface) {
   }
 }
 
+TEST_F(MenusLevelPanels, TheTutorialWaitsOutOfViewWithItsContinueLabel) {
+  eng::GameObject panel = w.Find("tutor_axies");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel.LocalPosition(), eng::Vec3(0, 40, 0));
+  eng::GameObject label = w.Find("tl23 (3)");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label.Text3D().text, "点击继续");
+  const auto screen = w.WorldToScreen(panel.FindChild("b_tutorAxies").Position());
+  EXPECT_TRUE(!screen || screen->y < 0 || screen->y > 1920);  // no press can reach it
+}
+
 }  // namespace
