@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/Game.h"
+#include "game/level/GameManager.h"
 #include "game/platform/ASSDK.h"
 #include "menus_support.h"
 
@@ -17,19 +18,20 @@ using menustest::kFrame;
 
 class MenusLevelPanels : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(1); }
+  void Open(int level) {
+    w.Prefs().SetInt("level", level);
     game::RegisterScenes(w, std::string(ROOKERY_SOURCE_DIR) + "/content");
     eng::GameObject bridge = w.CreateObject("ASSDK");
     w.MarkPersistent(bridge);
-    bridge.Add<game::ASSDK>()->curLevel = 1;
-    w.Prefs().SetInt("level", 1);
+    bridge.Add<game::ASSDK>()->curLevel = level;
     w.Prefs().SetInt("curSkin", 1);
     w.Prefs().SetInt("score", 3000);
-    ASSERT_TRUE(w.LoadScene("1"));
+    ASSERT_TRUE(w.LoadScene(std::to_string(level)));
     menustest::StepFor(w, 0.6f);  // past the opening fade
   }
   // A press and a release on the object, through the main camera.
-  void Tap(eng::GameObject target) {
+  void Tap(eng::GameObject target, float settle = 0.4f) {
     ASSERT_TRUE(target);
     const auto screen = w.WorldToScreen(target.Position());
     ASSERT_TRUE(screen.has_value()) << target.Path();
@@ -40,7 +42,7 @@ class MenusLevelPanels : public testing::Test {
     input.pointerHeld = false;
     input.pointerUp = true;
     w.Step(kFrame);
-    menustest::StepFor(w, 0.4f);  // a panel's pop-in
+    menustest::StepFor(w, settle);  // a panel's pop-in
   }
   std::string Label(eng::GameObject panel, const std::string& button) {
     return panel.FindChild(button).FindChild("TXT").Text3D().text;
@@ -107,6 +109,31 @@ TEST_F(MenusLevelPanels, TheTutorialWaitsOutOfViewWithItsContinueLabel) {
   EXPECT_EQ(label.Text3D().text, "点击继续");
   const auto screen = w.WorldToScreen(panel.FindChild("b_tutorAxies").Position());
   EXPECT_TRUE(!screen || screen->y < 0 || screen->y > 1920);  // no press can reach it
+}
+
+// The rating panel comes with the end-of-level effect of a won level: a star
+// then hurries the level on (three stars open the store page).
+class MenusRatingPanel : public MenusLevelPanels {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(MenusRatingPanel, ExistsOnlyOnceTheLevelIsWonAndThreeStarsOpenTheStore) {
+  Open(2);
+  EXPECT_FALSE(w.Find("RateIt"));                                // never while the level is played
+  w.Find("GameManager").Get<game::GameManager>()->numEnemy = 0;  // the last enemy falls
+  w.Step(kFrame);
+  eng::GameObject rate = w.Find("RateIt");
+  ASSERT_TRUE(rate);
+  Tap(rate.FindChild("star3"), 0);
+  EXPECT_EQ(w.GetPlatform().OpenedUrls().size(), 1u);
+  for (int k = 1; k <= 5; ++k) {
+    const eng::Color c = rate.FindChild("star" + std::to_string(k)).Sprite().color;
+    EXPECT_EQ(c == eng::Color(1), k <= 3) << k;
+  }
+  EXPECT_EQ(w.Find("GameManager").Get<game::GameManager>()->numEnemy, 7777);
+  menustest::StepFor(w, 0.5f);
+  EXPECT_FALSE(rate);  // removed after 0.4 s
 }
 
 }  // namespace
