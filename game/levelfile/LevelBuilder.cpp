@@ -19,10 +19,12 @@ constexpr const char* kBaseScene = "scenes/level_base.json";
 constexpr const char* kPieces = "templates/pieces.json";
 
 // The screen band the board must fit in, as fractions of the screen: the
-// buttons, score and countdown take the top, the hint the bottom.
+// buttons, score, countdown and level progress take the top, the hint the
+// bottom.
 constexpr float kScreenLeft = 0.04f, kScreenRight = 0.96f;
-constexpr float kScreenTop = 0.21f, kScreenBottom = 0.88f;
-constexpr float kPieceHeight = 5;  // what stands on a cell reaches this high
+constexpr float kScreenTop = 0.26f, kScreenBottom = 0.88f;
+constexpr float kPitch = 72, kSteepestPitch = 84;  // the camera's look down, degrees
+constexpr float kPieceHeight = 5;                  // what stands on a cell reaches this high
 constexpr float kWaterDepth = -7;
 
 // The decoration's four material sets, index 0 the common floor.
@@ -335,6 +337,13 @@ eng::Vec3 CellCentre(const LevelFile& level, int column, int row) {
 void FrameBoard(eng::World& world, int columns, int rows) {
   eng::GameObject camera = world.MainCamera();
   if (!camera) throw eng::SceneError(std::string(kBaseScene) + ": no main camera");
+  // Deep, narrow boards are seen from higher up, so their far rows do not
+  // shrink away. The countdown display turns with the camera: it keeps its
+  // world rotation when it is hung under "GUI".
+  const float depth = static_cast<float>(rows) / static_cast<float>(columns);
+  const float pitch = std::clamp(kPitch + 4 * (depth - 1.6f), kPitch, kSteepestPitch);
+  camera.SetEulerAngles(eng::Vec3(pitch, 0, 0));
+  RequireNamed(world, "levelTimerObject").SetRotation(camera.Rotation());
   const float half = kCellSize / 2;
   const eng::Vec3 lo(-half, 0, -half);
   const eng::Vec3 hi(kCellSize * static_cast<float>(columns - 1) + half, kPieceHeight,

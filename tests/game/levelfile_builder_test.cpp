@@ -265,17 +265,17 @@ TEST_F(LevelBuilderTest, CameraShowsTheLargestBoardBetweenTheBands) {
       ASSERT_TRUE(p);
       EXPECT_GT(p->x, 0.03f * screen.x);
       EXPECT_LT(p->x, 0.97f * screen.x);
-      EXPECT_GT(p->y, 0.2f * screen.y);
+      EXPECT_GT(p->y, 0.25f * screen.y);
       EXPECT_LT(p->y, 0.89f * screen.y);
     }
   }
   // The far row's cells are still large enough to aim at.
   const auto a = world_.WorldToScreen({0, 0, 85});
   const auto b = world_.WorldToScreen({5, 0, 85});
-  EXPECT_GT(b->x - a->x, 60) << "pixels across a far cell";
+  EXPECT_GT(b->x - a->x, 55) << "pixels across a far cell";
   // The buttons stay above the board.
   const auto button = world_.WorldToScreen(world_.Find("b_menu").Position());
-  EXPECT_LT(button->y, 0.2f * screen.y);
+  EXPECT_LT(button->y, 0.15f * screen.y);
 }
 
 TEST_F(LevelBuilderTest, RefusedFileKeepsTheCurrentScene) {
