@@ -18,13 +18,20 @@ using menustest::kFrame;
 
 class MenusLevelPanels : public testing::Test {
  protected:
-  void SetUp() override { Open(1); }
-  void Open(int level) {
-    w.Prefs().SetInt("level", level);
+  void SetUp() override {
     game::RegisterScenes(w, std::string(ROOKERY_SOURCE_DIR) + "/content");
-    eng::GameObject bridge = w.CreateObject("ASSDK");
-    w.MarkPersistent(bridge);
-    bridge.Add<game::ASSDK>()->curLevel = level;
+    Open(1);
+  }
+  // Opens a level scene as the game does: the bridge (which outlives the
+  // scene) names the level first.
+  void Open(int level) {
+    if (!game::ASSDK::Instance()) {
+      eng::GameObject bridge = w.CreateObject("ASSDK");
+      w.MarkPersistent(bridge);
+      bridge.Add<game::ASSDK>();
+    }
+    game::ASSDK::Instance()->curLevel = level;
+    w.Prefs().SetInt("level", level);
     w.Prefs().SetInt("curSkin", 1);
     w.Prefs().SetInt("score", 3000);
     ASSERT_TRUE(w.LoadScene(std::to_string(level)));
@@ -78,6 +85,17 @@ TEST_F(MenusLevelPanels, MenuAndInfoPanelsOpenRelabelAndClose) {
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 
+TEST_F(MenusLevelPanels, TheMenuPanelOpensLevelSelectAndSkinSelect) {
+  for (const std::string scene : {"skinSelect", "Level"}) {
+    if (scene == "Level") Open(1);
+    Tap(w.Find("b_menu"));
+    Tap(w.Find("menuPanel").FindChild(scene == "Level" ? "b_select" : "b_skin"));
+    EXPECT_EQ(w.CurrentScene(), scene);
+  }
+  EXPECT_TRUE(w.Find("Content"));
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 TEST_F(MenusLevelPanels, ProgressPanelAndAttentionIconHangOnTheInterface) {
   eng::GameObject panel = w.Find("levelPanel");
   ASSERT_TRUE(panel);
@@ -115,7 +133,7 @@ TEST_F(MenusLevelPanels, TheTutorialWaitsOutOfViewWithItsContinueLabel) {
 // then hurries the level on (three stars open the store page).
 class MenusRatingPanel : public MenusLevelPanels {
  protected:
-  void SetUp() override {}
+  void SetUp() override { game::RegisterScenes(w, std::string(ROOKERY_SOURCE_DIR) + "/content"); }
 };
 
 TEST_F(MenusRatingPanel, ExistsOnlyOnceTheLevelIsWonAndThreeStarsOpenTheStore) {
