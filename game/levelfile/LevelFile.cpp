@@ -84,8 +84,7 @@ class Parser {
         Header(words);
         break;
       case Section::Board:
-        file_.rows.emplace_back();
-        for (const Token& w : words) file_.rows.back().push_back({w.text, w.pos});
+        Row(line, words);
         break;
       case Section::Legend:
         Legend(line, words);
@@ -109,13 +108,32 @@ class Parser {
     section_ = board ? Section::Board : Section::Legend;
   }
 
+  static bool IsHeaderKey(const std::string& word) {
+    for (const char* k : {"hero", "delayWin", "decor", "tutorial", "count", "hint"}) {
+      if (word == k) return true;
+    }
+    return false;
+  }
+
+  // A row of the board; header and legend lines in the wrong place get a
+  // message of their own rather than one per word.
+  void Row(const std::string& line, const std::vector<Token>& words) {
+    if (words.size() == 2 && IsHeaderKey(words[0].text)) {
+      Report(words[0].pos,
+             "header key '" + words[0].text + "' after the board: the header comes first");
+      return;
+    }
+    if (line.find('=') != std::string::npos) {
+      Report(words[0].pos, "a legend line inside the board: start the legend with a line 'legend'");
+      return;
+    }
+    file_.rows.emplace_back();
+    for (const Token& w : words) file_.rows.back().push_back({w.text, w.pos});
+  }
+
   void Header(const std::vector<Token>& words) {
     const Token& key = words[0];
-    static const std::array<const char*, 6> kKeys = {"hero",     "delayWin", "decor",
-                                                     "tutorial", "count",    "hint"};
-    bool known = false;
-    for (const char* k : kKeys) known = known || key.text == k;
-    if (!known) {
+    if (!IsHeaderKey(key.text)) {
       Report(key.pos, "unknown header key '" + key.text +
                           "' (the header knows hero, delayWin, decor, tutorial, count, hint; "
                           "the grid starts after a line 'board')");
