@@ -43,6 +43,7 @@ Board Board::Empty(int columns, int rows) {
   b.columns = columns;
   b.rows = rows;
   b.floor.assign(b.Cells(), 0);
+  b.wall.assign(b.Cells(), 0);
   b.pieceAt.assign(b.Cells(), -1);
   return b;
 }

@@ -9,9 +9,9 @@
 
 namespace solve {
 
-// What a piece is to the hero's and the barrel's probes.
+// What a piece is to the hero's and the barrel's probes. Walls never change,
+// so they are part of the grid instead.
 enum class Kind : uint8_t {
-  Wall,
   Enemy,
   Sword,
   Lever,
@@ -23,7 +23,7 @@ enum class Kind : uint8_t {
 };
 
 struct Piece {
-  Kind kind = Kind::Wall;
+  Kind kind = Kind::Enemy;
   int cell = 0;
   int level = 0;        // enemy strength
   bool boss = false;    // named "Boss1" / "Boss2"
@@ -54,6 +54,7 @@ struct Board {
   int columns = 0;  // the level's own size, without the padding
   int rows = 0;
   std::vector<uint8_t> floor;    // per padded cell: a floor block lies there
+  std::vector<uint8_t> wall;     // per padded cell: a wall stands there
   std::vector<int16_t> pieceAt;  // per padded cell: index into pieces, or -1
   std::vector<Piece> pieces;
   std::vector<int> barrels;  // cells of the barrels

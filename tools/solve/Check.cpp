@@ -51,8 +51,6 @@ std::string Mechanics(const Board& b) {
       case Kind::Princess:
         words.insert("princess");
         break;
-      case Kind::Wall:
-        break;
     }
   }
   if (!b.barrels.empty()) words.insert("barrel");

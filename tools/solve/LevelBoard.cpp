@@ -10,8 +10,6 @@ namespace lf = game::levelfile;
 
 std::optional<Kind> PieceKindOf(lf::PieceKind k) {
   switch (k) {
-    case lf::PieceKind::Wall:
-      return Kind::Wall;
     case lf::PieceKind::Enemy:
     case lf::PieceKind::Boss1:
     case lf::PieceKind::Boss2:
@@ -63,6 +61,9 @@ std::optional<Board> BoardFromLevel(const lf::LevelFile& file, std::string& erro
           break;
         case lf::PieceKind::Exit:
           b.exit = at;
+          break;
+        case lf::PieceKind::Wall:
+          b.wall[static_cast<size_t>(at)] = 1;
           break;
         case lf::PieceKind::Guard:
           b.guards.push_back(
@@ -144,9 +145,6 @@ class Symbols {
     const Piece& p = b_.pieces[i];
     std::string& n = names_[i];
     switch (p.kind) {
-      case Kind::Wall:
-        n = std::string("#");
-        break;
       case Kind::Sword:
         n = std::string("S");
         break;
@@ -172,7 +170,7 @@ class Symbols {
           n = Fresh('e');
           legend_.push_back(n + " = enemy level=" + std::to_string(p.level));
         } else {
-          n = "E" + std::to_string(p.level);
+          n = Numbered('E', p.level);
         }
         break;
       case Kind::Lever:
@@ -240,7 +238,9 @@ std::string WriteLevel(const Board& b, const LevelText& text) {
     std::string row = " ";
     for (int c = 0; c < b.columns; ++c) {
       const int at = b.CellOf(r, c);
-      std::string s = b.floor[static_cast<size_t>(at)] ? "." : "_";
+      std::string s = b.wall[static_cast<size_t>(at)]    ? std::string("#")
+                      : b.floor[static_cast<size_t>(at)] ? std::string(".")
+                                                         : std::string("_");
       if (b.pieceAt[static_cast<size_t>(at)] >= 0)
         s = symbols.Of(b.pieceAt[static_cast<size_t>(at)]);
       if (at == b.hero) s = std::string("H");

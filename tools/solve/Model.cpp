@@ -60,6 +60,7 @@ Rules::Seen Rules::Look(const State& s, int cell, int ignoreBarrel) const {
   }
   const int p = board_.pieceAt[cell];
   if (p >= 0 && !(s.removed & Bit(p))) return {Probe::Piece, p};
+  if (board_.wall[cell]) return {Probe::Wall, -1};
   if (board_.floor[cell]) return {Probe::Floor, -1};
   for (int i = 0; i < kMaxBarrels; ++i) {
     if (s.barrel[i] == cell && (s.fallen & (1u << i))) return {Probe::Floor, -1};
@@ -68,7 +69,7 @@ Rules::Seen Rules::Look(const State& s, int cell, int ignoreBarrel) const {
 }
 
 bool Rules::Blocks(Kind k) const {
-  return k == Kind::Wall || k == Kind::Door || k == Kind::Obstacle || k == Kind::Princess;
+  return k == Kind::Door || k == Kind::Obstacle || k == Kind::Princess;
 }
 
 void Rules::RemoveObstacle(State& s, int obstacle) const {
@@ -130,7 +131,7 @@ void Rules::Push(State& s, int barrel, Dir d, Move& m) const {
         s.fallen |= static_cast<uint8_t>(1u << barrel);
         return;
       }
-      if (v.what == Probe::Barrel) return;
+      if (v.what == Probe::Barrel || v.what == Probe::Wall) return;
       const Piece& p = board_.pieces[v.index];
       if (Blocks(p.kind) || p.kind == Kind::Sword) return;
       moveTo();
@@ -174,6 +175,8 @@ Move Rules::Swipe(const State& start, Dir d) const {
       if (v.what == Probe::Hole) {
         ++run.cells;
         m.outcome = Outcome::Lost;
+      } else if (v.what == Probe::Wall) {
+        m.outcome = Outcome::Moved;
       } else if (v.what == Probe::Barrel) {
         m.outcome = Outcome::Moved;
         Push(s, v.index, d, m);

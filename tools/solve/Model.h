@@ -60,7 +60,7 @@ class Rules {
   int Enemies() const { return static_cast<int>(enemies_.size()); }
 
  private:
-  enum class Probe : uint8_t { Hole, Floor, Barrel, Piece };
+  enum class Probe : uint8_t { Hole, Floor, Wall, Barrel, Piece };
   struct Seen {
     Probe what = Probe::Floor;
     int index = -1;  // barrel or piece

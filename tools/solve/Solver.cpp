@@ -159,6 +159,27 @@ Solution Solve(const Board& board, const SolveOptions& options) {
   return Search(board, options).Run();
 }
 
+Uses UsesOf(const Board& board, const Solution& solution) {
+  Uses u;
+  const Rules rules(board);
+  State s = rules.Start();
+  for (const Step& step : solution.steps) {
+    const Move m = rules.Swipe(s, step.dir);
+    const State& n = m.next;
+    u.sword = u.sword || n.level > s.level;
+    u.lever = u.lever || n.thrown != s.thrown;
+    u.barrel = u.barrel || n.barrel != s.barrel;
+    u.barrelFell = u.barrelFell || n.fallen != s.fallen;
+    u.barrelKill = u.barrelKill || (m.barrelCells > 0 && rules.Remaining(n) < rules.Remaining(s) &&
+                                    n.rescued == s.rescued);
+    u.portal = u.portal || m.hero.size() > 1 || m.barrelPortal;
+    u.rescue = u.rescue || n.rescued != s.rescued;
+    u.wait = u.wait || step.wait > 0;
+    s = n;
+  }
+  return u;
+}
+
 Survey SurveyStates(const Board& board, size_t maxStates) {
   Survey out;
   const Rules rules(board);

@@ -32,6 +32,19 @@ struct SolveOptions {
 
 Solution Solve(const Board& board, const SolveOptions& options = {});
 
+// What a solution does on its way, to tell which mechanisms a level needs.
+struct Uses {
+  bool sword = false;
+  bool lever = false;
+  bool barrel = false;      // a barrel was pushed and moved
+  bool barrelFell = false;  // ... into a pit
+  bool barrelKill = false;  // ... onto an enemy
+  bool portal = false;      // the hero or a barrel went through the portal
+  bool rescue = false;
+  bool wait = false;  // a guard made the player wait
+};
+Uses UsesOf(const Board& board, const Solution& solution);
+
 // Every state reachable by swipes (guards left out): how many, how many are
 // dead ends (not lost, not won, no way left to win), and why those show.
 struct Survey {

@@ -1,0 +1,97 @@
+// rookery-levelgen: proposes boards for the level plan (Recipe.cpp) and writes
+// the ones that fit as level files. Run offline; its output is committed.
+//
+//   rookery-levelgen [--force] [--seed N] [--attempts N] [--jobs N] OUTDIR FIRST [LAST]
+//     OUTDIR       folder of the level files (content/levels)
+//     FIRST LAST   the level numbers to make; an existing file is kept unless --force
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "tools/levelgen/Generator.h"
+#include "tools/solve/LevelBoard.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: rookery-levelgen [--force] [--seed N] [--attempts N] [--jobs N] OUTDIR "
+               "FIRST [LAST]\n";
+  return 2;
+}
+
+struct Settings {
+  std::filesystem::path out;
+  int first = 0, last = 0;
+  bool force = false;
+  uint64_t seed = 1;
+  int attempts = 400;
+  int jobs = 2;
+};
+
+std::mutex printing;
+
+bool MakeLevel(const Settings& s, int level) {
+  const levelgen::Recipe recipe = levelgen::RecipeFor(level);
+  const auto found =
+      levelgen::Generate(recipe, s.seed * 1000003u + static_cast<uint64_t>(level), s.attempts);
+  std::lock_guard<std::mutex> lock(printing);
+  if (!found) {
+    std::cout << "level " << level << ": nothing found\n";
+    return false;
+  }
+  solve::LevelText text;
+  text.comment = recipe.comment;
+  text.hint = recipe.hint;
+  text.tutorial = recipe.tutorial;
+  text.decor = 1 + ((level - 1) / 10) % 4;
+  std::ofstream(s.out / (std::to_string(level) + ".txt")) << solve::WriteLevel(found->board, text);
+  std::cout << "level " << level << ": " << found->solution.steps.size() << " swipes, "
+            << found->survey.reachable << " states, " << found->survey.dead << " dead ends, tries "
+            << found->tries << "\n";
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings s;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--force") {
+      s.force = true;
+    } else if ((a == "--seed" || a == "--attempts" || a == "--jobs") && i + 1 < argc) {
+      const int v = std::stoi(argv[++i]);
+      if (a == "--seed") s.seed = static_cast<uint64_t>(v);
+      if (a == "--attempts") s.attempts = v;
+      if (a == "--jobs") s.jobs = v;
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage();
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.size() < 2 || positional.size() > 3) return Usage();
+  s.out = positional[0];
+  s.first = std::stoi(positional[1]);
+  s.last = positional.size() == 3 ? std::stoi(positional[2]) : s.first;
+  std::vector<int> todo;
+  for (int level = s.first; level <= s.last; ++level) {
+    if (s.force || !std::filesystem::exists(s.out / (std::to_string(level) + ".txt"))) {
+      todo.push_back(level);
+    }
+  }
+  std::atomic<size_t> next{0};
+  std::atomic<int> failed{0};
+  std::vector<std::thread> pool;
+  for (int j = 0; j < std::max(1, s.jobs); ++j) {
+    pool.emplace_back([&] {
+      for (size_t i; (i = next++) < todo.size();) failed += !MakeLevel(s, todo[i]);
+    });
+  }
+  for (std::thread& t : pool) t.join();
+  return failed == 0 ? 0 : 1;
+}
