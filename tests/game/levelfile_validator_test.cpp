@@ -2,6 +2,7 @@
 // table of mistakes, each reported at its line and column.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/levelfile/LevelValidator.h"
@@ -88,6 +89,8 @@ struct MistakeCase {
   int column;
   const char* message;  // a part of the message
 };
+
+void PrintTo(const MistakeCase& c, std::ostream* os) { *os << c.name; }
 
 // Each text holds one mistake; the board around it is sound.
 const MistakeCase kMistakes[] = {
