@@ -71,18 +71,23 @@ class SelfRemover : public eng::BehaviourOf<SelfRemover> {
   void Update() override {
     world().Destroy(this);
     world().Destroy(gameObject());
-    afterRemoval = gameObject().Name();  // the step runs to its end
+    AfterRemoval() = gameObject().Name();  // the step runs to its end
   }
-  std::string afterRemoval;
+  // Kept outside the behaviour, which is gone once the frame has ended.
+  static std::string& AfterRemoval() {
+    static std::string name;
+    return name;
+  }
 };
 ROOKERY_BEHAVIOUR(SelfRemover);
 
 TEST_F(BehaviourTest, RemovalTakesEffectAtTheEndOfTheFrame) {
   auto a = w.CreateObject("A");
-  auto* r = a.Add<SelfRemover>();
+  a.Add<SelfRemover>();
   AddProbe(a, "a");
+  SelfRemover::AfterRemoval().clear();
   w.Step(0.1f);
-  EXPECT_EQ(r->afterRemoval, "A");  // checked before the frame ended
+  EXPECT_EQ(SelfRemover::AfterRemoval(), "A");
   EXPECT_FALSE(a);
   EXPECT_EQ(J().back(), "destroy a");
 }
