@@ -24,7 +24,8 @@ constexpr const char* kPieces = "templates/pieces.json";
 constexpr float kScreenLeft = 0.04f, kScreenRight = 0.96f;
 constexpr float kScreenTop = 0.26f, kScreenBottom = 0.88f;
 constexpr float kPitch = 72, kSteepestPitch = 84;  // the camera's look down, degrees
-constexpr float kPieceHeight = 5;                  // what stands on a cell reaches this high
+constexpr float kPieceHeight = 5;
+constexpr int kMinFramed = 5;  // cells                  // what stands on a cell reaches this high
 constexpr float kWaterDepth = -7;
 
 // The decoration's four material sets, index 0 the common floor.
@@ -344,11 +345,15 @@ void FrameBoard(eng::World& world, int columns, int rows) {
   const float pitch = std::clamp(kPitch + 4 * (depth - 1.6f), kPitch, kSteepestPitch);
   camera.SetEulerAngles(eng::Vec3(pitch, 0, 0));
   RequireNamed(world, "levelTimerObject").SetRotation(camera.Rotation());
-  const float half = kCellSize / 2;
-  const eng::Vec3 lo(-half, 0, -half);
-  const eng::Vec3 hi(kCellSize * static_cast<float>(columns - 1) + half, kPieceHeight,
-                     kCellSize * static_cast<float>(rows - 1) + half);
-  const eng::Vec3 centre((lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2);
+  // A small board is framed as if it were kMinFramed wide and deep around its
+  // centre: its cells keep the size of a middling board's, and the camera
+  // with its interface stays far above the probes.
+  const eng::Vec3 centre(kCellSize * static_cast<float>(columns - 1) / 2, 0,
+                         kCellSize * static_cast<float>(rows - 1) / 2);
+  const eng::Vec3 extent(kCellSize * static_cast<float>(std::max(columns, kMinFramed)) / 2, 0,
+                         kCellSize * static_cast<float>(std::max(rows, kMinFramed)) / 2);
+  const eng::Vec3 lo = centre - extent;
+  const eng::Vec3 hi = centre + extent + eng::Vec3(0, kPieceHeight, 0);
   const eng::Vec3 forward = camera.Forward(), up = camera.Up();
   const float tanHalf = std::tan(glm::radians(camera.CameraComponent().fieldOfView) / 2);
   const float wantedMid = (kScreenTop + kScreenBottom) / 2;

@@ -278,6 +278,17 @@ TEST_F(LevelBuilderTest, CameraShowsTheLargestBoardBetweenTheBands) {
   EXPECT_LT(button->y, 0.15f * screen.y);
 }
 
+TEST_F(LevelBuilderTest, SmallBoardKeepsTheInterfaceAboveTheProbes) {
+  ASSERT_TRUE(Load("2"));  // three cells by two
+  for (eng::GameObject o : world_.AllObjects()) {
+    if (o.Tag() != "Button" || o.Colliders().empty()) continue;
+    EXPECT_GT(o.Position().y, 20) << o.Path();
+  }
+  const auto a = world_.WorldToScreen({0, 0, 0});
+  const auto b = world_.WorldToScreen({5, 0, 0});
+  EXPECT_LT(b->x - a->x, 0.22f * world_.GetInput().screenSize.x) << "a cell is not blown up";
+}
+
 TEST_F(LevelBuilderTest, RefusedFileKeepsTheCurrentScene) {
   ASSERT_TRUE(Load("1"));
   const eng::GameObject hero = world_.Find("Hero");
