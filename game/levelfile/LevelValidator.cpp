@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include "game/localisation/languages.h"
 
@@ -30,6 +31,7 @@ class Validator {
     Shape();
     Cells();
     Counts();
+    BarrelsBesidePrincess();
     for (const auto& [symbol, entry] : file_.legend) Entry(entry);
     Hint();
   }
@@ -104,6 +106,32 @@ class Validator {
     }
     if (OfKind(PieceKind::Portal).empty()) {
       for (SourcePos p : OfKind(PieceKind::Exit)) Report(p, "portal exit without a portal");
+    }
+  }
+
+  std::optional<PieceKind> KindAt(int column, int row) const {
+    if (row < 0 || row >= file_.Rows() || column < 0) return std::nullopt;
+    const auto& cells = file_.rows[row];
+    if (column >= static_cast<int>(cells.size())) return std::nullopt;
+    const auto entry = file_.Lookup(cells[column].symbol);
+    if (!entry) return std::nullopt;
+    return entry->kind;
+  }
+
+  // A barrel's trigger reaches over the edge of a neighbouring princess's
+  // cell, so one laid out beside her would rescue her on the first frame.
+  void BarrelsBesidePrincess() {
+    for (int r = 0; r < file_.Rows(); ++r) {
+      for (int c = 0; c < static_cast<int>(file_.rows[r].size()); ++c) {
+        if (KindAt(c, r) != PieceKind::Barrel) continue;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          if (KindAt(c + dc, r + dr) == PieceKind::Princess) {
+            Report(file_.rows[r][c].pos,
+                   "a barrel beside the princess rescues her as soon as the level starts");
+            break;
+          }
+        }
+      }
     }
   }
 

@@ -151,6 +151,7 @@ const MistakeCase kMistakes[] = {
     {"RedefinedBuiltIn", "board\nH\nlegend\nE1 = enemy level=2\n", 4, 1, "built in"},
     {"DefinedTwice", "board\nH a\nlegend\na = sword\na = trap\n", 5, 1, "already defined"},
     {"LongSymbol", "board\nH\nlegend\nabc = sword\n", 4, 1, "one or two characters"},
+    {"BarrelBesidePrincess", "board\nH . .\n. R Q\n", 3, 3, "rescues her as soon as"},
     {"HeaderAfterBoard", "board\nH .\nhero 2\n", 3, 1, "after the board"},
     {"LegendInsideBoard", "board\nH .\na = sword\n", 3, 1, "legend line inside the board"},
     {"LegendWithoutEquals", "board\nH\nlegend\na sword\n", 4, 1, "SYMBOL = kind"},
