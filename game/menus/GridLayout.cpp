@@ -24,9 +24,9 @@ void GridLayout::Update() {
     if (!child.ActiveSelf()) continue;
     const int row = placed / perRow;
     const int column = placed % perRow;
-    const float z = child.LocalPosition().z;
-    child.SetLocalPosition(origin + eng::Vec3(column * spacing.x, -row * spacing.y, 0) +
-                           eng::Vec3(0, 0, z - origin.z));
+    child.SetLocalPosition(eng::Vec3(origin.x + static_cast<float>(column) * spacing.x,
+                                     origin.y - static_cast<float>(row) * spacing.y,
+                                     child.LocalPosition().z));
     ++placed;
   }
 }
