@@ -160,6 +160,10 @@ TEST_F(LevelBuilderTest, CollidersUnderEveryCellButHoles) {
       }
       ASSERT_TRUE(hit) << "nothing under cell " << c << "," << r;
       EXPECT_LT(hit->point.y, 10.1f);
+      // What the probe meets stands on this cell, not on a neighbour.
+      const eng::Vec3 at = hit->object.Position();
+      EXPECT_NEAR(at.x, kCellSize * c, 0.01f) << hit->object.Path();
+      EXPECT_NEAR(at.z, kCellSize * (level.Rows() - 1 - r), 0.01f) << hit->object.Path();
     }
   }
 }
