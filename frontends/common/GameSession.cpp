@@ -15,13 +15,14 @@ constexpr float kLongestStep = 1.0f / 20.0f;
 
 GameSession::GameSession(SessionOptions options)
     : host_([this](const std::string& object, const std::string& message) {
-        if (eng::GameObject receiver = world_.Find(object)) receiver.SendMessage(message);
+        Deliver(object, message);
       }) {
+  if (options.platform) world_.SetPlatform(std::move(options.platform));
   if (options.preferences)
     world_.SetPreferences(std::make_unique<eng::Preferences>(std::move(options.preferences)));
   world_.GetPlatform().SetSystemLanguage(options.systemLanguage);
   world_.AddObserver(this);
-  game::Host::Install(&host_);
+  game::Host::Install(options.host ? options.host : &host_);
   renderer_ = std::make_unique<render::Renderer>(options.contentRoot);
   mixer_.SetMuted(world_.Prefs().GetInt(kMuteKey) != 0);
   game::RegisterScenes(world_, options.contentRoot);
@@ -32,6 +33,10 @@ GameSession::GameSession(SessionOptions options)
 GameSession::~GameSession() {
   game::Host::Install(nullptr);
   world_.RemoveObserver(this);
+}
+
+void GameSession::Deliver(const std::string& object, const std::string& message) {
+  if (eng::GameObject receiver = world_.Find(object)) receiver.SendMessage(message);
 }
 
 void GameSession::OnSound(eng::GameObject source) {
@@ -49,9 +54,12 @@ bool GameSession::OverButton(glm::vec2 picturePoint) const {
 }
 
 glm::vec3 GameSession::SoundButton() const {
-  const glm::vec2 picture = render::PortraitViewport(framebuffer_).Size();
+  const render::Viewport view = render::PortraitViewport(framebuffer_);
+  const glm::vec2 picture = view.Size();
+  const glm::vec4 screen = view.Screen(framebuffer_);
   const float radius = picture.x * 0.045f;
-  return {picture.x - 1.6f * radius, picture.y - 1.6f * radius, radius};
+  const float bottom = std::min(picture.y, screen.w - host_.BannerHeight(picture));
+  return {picture.x - 1.6f * radius, bottom - 1.6f * radius, radius};
 }
 
 void GameSession::PointerDown(glm::vec2 at) {
@@ -115,7 +123,8 @@ void GameSession::SetFocused(bool focused) {
 
 render::Overlay GameSession::BuildOverlay() const {
   render::Overlay overlay;
-  const glm::vec2 picture = render::PortraitViewport(framebuffer_).Size();
+  const render::Viewport view = render::PortraitViewport(framebuffer_);
+  const glm::vec2 picture = view.Size();
   if (world_.Find("Canvas") && !host_.Showing()) stick_.AddTo(overlay);
   const glm::vec3 sound = SoundButton();
   const eng::Color ink =
@@ -127,7 +136,7 @@ render::Overlay GameSession::BuildOverlay() const {
                      "",
                      0.0f});
   overlay.push_back({"", glm::vec2(sound), {}, ink, mixer_.Muted() ? "×" : "♪", sound.z * 1.4f});
-  host_.AddTo(overlay, picture);
+  host_.AddTo(overlay, picture, view.Screen(framebuffer_));
   return overlay;
 }
 

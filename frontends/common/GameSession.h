@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Platform.h"
 #include "engine/World.h"
 #include "frontends/audio/AlMixer.h"
 #include "frontends/common/PlaceholderHost.h"
@@ -20,6 +21,10 @@ struct SessionOptions {
   std::unique_ptr<eng::PreferencesBackend> preferences;  // null: memory only
   std::string systemLanguage = "English";
   std::string firstScene;  // empty: the game's start scene
+  // The SDK bridge's host; null: the session's own placeholder host. An
+  // outside host may still show placeholders through Placeholder().
+  game::Host* host = nullptr;
+  std::unique_ptr<eng::Platform> platform;  // null: the engine's own
 };
 
 class GameSession : public eng::WorldObserver {
@@ -43,11 +48,18 @@ class GameSession : public eng::WorldObserver {
   // Steps the game by `seconds` (capped) and draws it into the framebuffer.
   void Frame(float seconds, glm::ivec2 framebuffer);
   eng::World& World() { return world_; }
+  PlaceholderHost& Placeholder() { return host_; }
+  // Sends `message` to the active object named `object` (an SDK's reward).
+  void Deliver(const std::string& object, const std::string& message);
+  // The picture (the centred 9:16 area) within the framebuffer of the last frame.
+  render::Viewport Picture() const { return render::PortraitViewport(framebuffer_); }
+  glm::ivec2 Framebuffer() const { return framebuffer_; }
 
  private:
   void OnSound(eng::GameObject source) override;
   bool OverButton(glm::vec2 picturePoint) const;
-  // The sound button in the picture's bottom right corner: centre and radius.
+  // The sound button in the picture's bottom right corner, above the banner:
+  // centre and radius.
   glm::vec3 SoundButton() const;
   render::Overlay BuildOverlay() const;
 

@@ -42,24 +42,27 @@ bool PlaceholderHost::Tap(glm::vec2 at, glm::vec2 picture) {
   return true;
 }
 
-void PlaceholderHost::AddTo(render::Overlay& overlay, glm::vec2 picture) const {
+float PlaceholderHost::BannerHeight(glm::vec2 picture) const {
+  return banner_ ? picture.y * 0.06f : 0.0f;
+}
+
+void PlaceholderHost::AddTo(render::Overlay& overlay, glm::vec2 picture, glm::vec4 screen) const {
   const float unit = picture.y / 100.0f;
+  const glm::vec2 screenCentre((screen.x + screen.z) * 0.5f, (screen.y + screen.w) * 0.5f);
+  const glm::vec2 screenSize(screen.z - screen.x, screen.w - screen.y);
   if (banner_) {
+    // Along the bottom edge of the screen, below the picture when there is room.
+    const glm::vec2 centre(screenCentre.x, screen.w - BannerHeight(picture) * 0.5f);
     overlay.push_back({"quad",
-                       {picture.x * 0.5f, picture.y - 3.0f * unit},
-                       {picture.x, 6.0f * unit},
+                       centre,
+                       {screenSize.x, BannerHeight(picture)},
                        {0.1f, 0.1f, 0.12f, 0.85f},
                        "",
                        0.0f});
-    overlay.push_back({"",
-                       {picture.x * 0.5f, picture.y - 3.0f * unit},
-                       {},
-                       {0.8f, 0.8f, 0.8f, 1.0f},
-                       "advert",
-                       2.4f * unit});
+    overlay.push_back({"", centre, {}, {0.8f, 0.8f, 0.8f, 1.0f}, "advert", 2.4f * unit});
   }
   if (!showing_) return;
-  overlay.push_back({"quad", picture * 0.5f, picture, {0.05f, 0.06f, 0.1f, 0.92f}, "", 0.0f});
+  overlay.push_back({"quad", screenCentre, screenSize, {0.05f, 0.06f, 0.1f, 0.92f}, "", 0.0f});
   overlay.push_back({"panel",
                      {picture.x * 0.5f, picture.y * 0.45f},
                      {picture.x * 0.8f, picture.y * 0.5f},

@@ -29,7 +29,10 @@ class PlaceholderHost : public game::Host {
   void Update(float seconds);
   // A tap at `at` (picture pixels); returns true when the placeholder took it.
   bool Tap(glm::vec2 at, glm::vec2 picture);
-  void AddTo(render::Overlay& overlay, glm::vec2 picture) const;
+  // `screen`: the whole screen in the picture's pixels (left, top, right, bottom).
+  void AddTo(render::Overlay& overlay, glm::vec2 picture, glm::vec4 screen) const;
+  // The banner along the screen's bottom edge (0 when there is none).
+  float BannerHeight(glm::vec2 picture) const;
 
   // Calls that the host cannot serve here (rating prompt, agreement page, events)
   // are only recorded.

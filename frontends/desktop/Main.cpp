@@ -2,6 +2,7 @@
 // sound through OpenAL.
 //
 //   rookery [--scene NAME] [--content DIR] [--screenshot OUT.png --frames N]
+//   rookery --web [--port N]     builds the web game, serves it on 127.0.0.1
 //
 // Mouse: the finger. Arrow keys or WASD (or a gamepad's stick and D-pad): the
 // stick. Escape: the in-level menu. M: sound on or off. F11: full screen.
@@ -16,6 +17,7 @@
 #include "engine/Preferences.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/desktop/Screenshot.h"
+#include "frontends/desktop/WebServe.h"
 #include "frontends/render/Gl.h"
 #include "game/Game.h"
 
@@ -26,6 +28,8 @@ using rookery::frontend::GameSession;
 struct Args {
   std::string scene, content = game::DefaultContentRoot(), screenshot;
   int frames = 0;
+  bool web = false;
+  int port = 0;
 };
 
 Args ParseArgs(int argc, char** argv) {
@@ -33,6 +37,10 @@ Args ParseArgs(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const std::string value = i + 1 < argc ? argv[i + 1] : "";
+    if (arg == "--web") {
+      args.web = true;
+      continue;
+    }
     if (arg == "--scene") {
       args.scene = value;
     } else if (arg == "--content") {
@@ -41,10 +49,12 @@ Args ParseArgs(int argc, char** argv) {
       args.screenshot = value;
     } else if (arg == "--frames") {
       args.frames = std::stoi(value);
+    } else if (arg == "--port") {
+      args.port = std::stoi(value);
     } else {
-      throw std::runtime_error(
-          "unknown option " + arg +
-          "; usage: rookery [--scene NAME] [--content DIR] [--screenshot OUT.png --frames N]");
+      throw std::runtime_error("unknown option " + arg +
+                               "; usage: rookery [--scene NAME] [--content DIR] [--screenshot "
+                               "OUT.png --frames N] | rookery --web [--port N]");
     }
     ++i;
   }
@@ -171,8 +181,12 @@ int Run(const Args& args) {
   if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
   Window w;
   w.handle = OpenWindow(args.screenshot.empty());
-  GameSession session(
-      {args.content, eng::MakeDefaultBackend(), eng::LanguageFromEnvironment(), args.scene});
+  rookery::frontend::SessionOptions options;
+  options.contentRoot = args.content;
+  options.preferences = eng::MakeDefaultBackend();
+  options.systemLanguage = eng::LanguageFromEnvironment();
+  options.firstScene = args.scene;
+  GameSession session(std::move(options));
   w.session = &session;
   glfwSetWindowUserPointer(w.handle, &w);
   glfwSetKeyCallback(w.handle, OnKey);
@@ -213,7 +227,8 @@ int Run(const Args& args) {
 
 int main(int argc, char** argv) {
   try {
-    return Run(ParseArgs(argc, argv));
+    const Args args = ParseArgs(argc, argv);
+    return args.web ? rookery::desktop::BuildAndServeWeb(args.port) : Run(args);
   } catch (const std::exception& error) {
     std::cerr << "rookery: " << error.what() << "\n";
     return 1;

@@ -41,6 +41,20 @@ GLuint LoadAtlas(const std::string& path) {
   return texture;
 }
 
+// The camera's view drawn over the whole framebuffer: the picture keeps its
+// place and scale, and bars beside it show more of the same world instead of
+// an empty band (a phone taller than 9:16, a wide desktop window).
+glm::mat4 BeyondThePicture(const Viewport& view, glm::ivec2 framebuffer) {
+  const glm::vec2 size(std::max(1, framebuffer.x), std::max(1, framebuffer.y));
+  const glm::vec2 scale = view.Size() / size;
+  const glm::vec2 shift =
+      (2.0f * glm::vec2(static_cast<float>(view.x), static_cast<float>(view.y)) + view.Size()) /
+          size -
+      1.0f;
+  return glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f)),
+                    glm::vec3(scale, 1.0f));
+}
+
 }  // namespace
 
 struct Renderer::Programs {
@@ -56,6 +70,12 @@ struct Renderer::Programs {
 glm::vec2 Viewport::ToPicture(glm::vec2 point, glm::ivec2 framebuffer) const {
   const float top = static_cast<float>(framebuffer.y - (y + height));
   return {point.x - static_cast<float>(x), point.y - top};
+}
+
+glm::vec4 Viewport::Screen(glm::ivec2 framebuffer) const {
+  const float top = static_cast<float>(framebuffer.y - (y + height));
+  return {static_cast<float>(-x), -top, static_cast<float>(framebuffer.x - x),
+          static_cast<float>(height + y)};
 }
 
 Viewport PortraitViewport(glm::ivec2 framebuffer) {
@@ -214,16 +234,12 @@ void Renderer::DrawText(const DrawItem& item, const glm::mat4& viewProjection) {
 void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   const Viewport view = PortraitViewport(framebuffer);
   world.GetInput().screenSize = view.Size();
-  const Frame frame = drawList_.Gather(world);
+  Frame frame = drawList_.Gather(world);
+  frame.viewProjection = BeyondThePicture(view, framebuffer) * frame.viewProjection;
 
   glViewport(0, 0, framebuffer.x, framebuffer.y);
   glDisable(GL_SCISSOR_TEST);
   const glm::vec3 sky(frame.background);
-  glClearColor(sky.x * 0.6f, sky.y * 0.6f, sky.z * 0.6f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glViewport(view.x, view.y, view.width, view.height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(view.x, view.y, view.width, view.height);
   glClearColor(sky.x, sky.y, sky.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!frame.hasCamera) return;
@@ -254,20 +270,18 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
     }
   }
   glDepthMask(GL_TRUE);
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {
   if (overlay.empty()) return;
-  const Viewport view = PortraitViewport(framebuffer);
-  glViewport(view.x, view.y, view.width, view.height);
+  const glm::vec4 screen = PortraitViewport(framebuffer).Screen(framebuffer);
+  glViewport(0, 0, framebuffer.x, framebuffer.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   // Picture pixels, y down; texts are laid out y up, so they are flipped back.
-  const glm::mat4 pixels =
-      glm::ortho(0.0f, static_cast<float>(view.width), static_cast<float>(view.height), 0.0f);
+  const glm::mat4 pixels = glm::ortho(screen.x, screen.z, screen.w, screen.y);
   for (const OverlayItem& o : overlay) {
     DrawItem item;
     item.world = glm::translate(glm::mat4(1.0f), glm::vec3(o.centre, 0.0f));

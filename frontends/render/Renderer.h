@@ -2,9 +2,10 @@
 // come from the procedural models, text from the baked distance-field font.
 //
 // The scene is framed for a phone held upright: the picture is always 9:16,
-// centred in the drawable area, with bars of the camera's background colour
-// where the area has another shape. Front-ends give the world's input the size
-// of that picture and pointer positions inside it (PortraitViewport).
+// centred in the drawable area; where the area has another shape the camera's
+// view simply goes on beyond the picture (more water on a tall phone). Front-ends
+// give the world's input the size of that picture and pointer positions inside
+// it (PortraitViewport).
 #pragma once
 
 #include <memory>
@@ -24,6 +25,8 @@ struct Viewport {
   // Pointer position in the framebuffer (origin top left) to the picture's pixels.
   glm::vec2 ToPicture(glm::vec2 framebufferPoint, glm::ivec2 framebuffer) const;
   glm::vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+  // The whole framebuffer in the picture's pixels: left, top, right, bottom.
+  glm::vec4 Screen(glm::ivec2 framebuffer) const;
 };
 
 // The centred 9:16 picture inside a framebuffer of the given size.
@@ -41,7 +44,8 @@ class Renderer {
   // Draws one frame into the current framebuffer of the given size. Sets the
   // world's input screen size to the picture's size first.
   void Draw(eng::World& world, glm::ivec2 framebuffer);
-  // Draws flat shapes and texts over the picture, in its pixels.
+  // Draws flat shapes and texts over the picture, in its pixels (they may reach
+  // beyond it, up to Viewport::Screen).
   void DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer);
 
  private:

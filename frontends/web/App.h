@@ -1,0 +1,15 @@
+// The web game's one running session, for the page-facing entry points (the
+// host bridge and the test hook) that JavaScript calls by name.
+#pragma once
+
+#include "frontends/common/GameSession.h"
+
+namespace rookery::web {
+
+// The running session, or null before start-up has finished.
+frontend::GameSession* Session();
+
+// How many framebuffer pixels make one CSS pixel of the canvas.
+float PixelRatio();
+
+}  // namespace rookery::web

@@ -1,0 +1,251 @@
+// The web game: the session on a WebGL 2 canvas ("#canvas", sized by the page to
+// fill the screen), sound through emscripten's OpenAL, progress in local storage.
+//
+// Touch and mouse drive the pointer through emscripten's html5 callbacks (its
+// GLFW knows a touch is down but not where). Arrow keys or WASD push the stick,
+// Escape opens the in-level menu, M turns the sound on or off. The game pauses
+// while the tab is hidden or the window has lost focus.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Preferences.h"
+#include "frontends/web/App.h"
+#include "frontends/web/WebHost.h"
+
+namespace {
+
+using rookery::frontend::GameSession;
+
+// clang-format off
+EM_JS(void, rookery_console, (int error, const char* line), {
+  (error ? console.error : console.log)(UTF8ToString(line));
+});
+EM_JS(void, rookery_open_url, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener");
+});
+// The page hides its loading screen and notes the time of the first frame.
+EM_JS(void, rookery_page_ready, (), {
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(void, rookery_page_failed, (const char* message), {
+  if (Module.onFailure) Module.onFailure(UTF8ToString(message));
+});
+// clang-format on
+
+constexpr const char* kCanvas = "#canvas";
+// Beyond this many framebuffer pixels per CSS pixel the picture gets no sharper
+// on a phone, only slower.
+constexpr double kMostPixelRatio = 3.0;
+
+class WebPlatform : public eng::Platform {
+ protected:
+  void Launch(const std::string& url) override { rookery_open_url(url.c_str()); }
+};
+
+struct Shell {
+  std::unique_ptr<GameSession> session;
+  rookery::web::WebHost host;
+  glm::ivec2 framebuffer{1, 1};
+  float pixelRatio = 1.0f;
+  double lastFrame = 0.0;
+  long frames = 0;
+  long touch = -1;    // the finger that is the pointer, or -1
+  bool keys[4] = {};  // left, right, up, down
+  bool visible = true, focused = true;
+
+  void UpdateFocus() { session->SetFocused(visible && focused); }
+};
+
+Shell& TheShell() {
+  static Shell shell;
+  return shell;
+}
+
+glm::vec2 ToFramebuffer(long cssX, long cssY) {
+  const float ratio = TheShell().pixelRatio;
+  return {static_cast<float>(cssX) * ratio, static_cast<float>(cssY) * ratio};
+}
+
+// The canvas fills the page (the page's style); its drawing buffer follows its
+// CSS size times the device's pixel ratio.
+void FitCanvas(Shell& s) {
+  double cssWidth = 1, cssHeight = 1;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostPixelRatio);
+  const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+                        std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
+  if (size != s.framebuffer) {
+    emscripten_set_canvas_element_size(kCanvas, size.x, size.y);
+    s.framebuffer = size;
+  }
+  s.pixelRatio = static_cast<float>(size.x / std::max(cssWidth, 1.0));
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  Shell& s = TheShell();
+  if (s.touch >= 0 || e->button != 0) return EM_FALSE;
+  const glm::vec2 at = ToFramebuffer(e->clientX, e->clientY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    s.session->PointerDown(at);
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    s.session->PointerMove(at);
+  } else {
+    s.session->PointerUp();
+  }
+  return EM_TRUE;
+}
+
+// The first finger down is the pointer until it lifts; other fingers are ignored.
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  Shell& s = TheShell();
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    const glm::vec2 at = ToFramebuffer(t.clientX, t.clientY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && s.touch < 0) {
+      s.touch = t.identifier;
+      s.session->PointerDown(at);
+    } else if (t.identifier != s.touch) {
+      continue;
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+      s.session->PointerMove(at);
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+      s.session->PointerMove(at);
+      s.session->PointerUp();
+      s.touch = -1;
+    }
+  }
+  return EM_TRUE;  // no scrolling, zooming or mouse events made from the touch
+}
+
+int StickKey(const std::string& code) {
+  if (code == "ArrowLeft" || code == "KeyA") return 0;
+  if (code == "ArrowRight" || code == "KeyD") return 1;
+  if (code == "ArrowUp" || code == "KeyW") return 2;
+  if (code == "ArrowDown" || code == "KeyS") return 3;
+  return -1;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+  Shell& s = TheShell();
+  const std::string code = e->code;
+  if (const int k = StickKey(code); k >= 0) {
+    s.keys[k] = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    return EM_TRUE;
+  }
+  if (type != EMSCRIPTEN_EVENT_KEYDOWN || e->repeat) return EM_FALSE;
+  if (code == "Escape") {
+    s.session->OpenMenu();
+  } else if (code == "KeyM") {
+    s.session->ToggleMute();
+  } else {
+    return EM_FALSE;
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  Shell& s = TheShell();
+  s.visible = !e->hidden;
+  s.UpdateFocus();
+  return EM_FALSE;
+}
+
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
+  Shell& s = TheShell();
+  s.focused = type == EMSCRIPTEN_EVENT_FOCUS;
+  s.UpdateFocus();
+  return EM_FALSE;
+}
+
+glm::vec2 KeyPush(const Shell& s) {
+  return {static_cast<float>(s.keys[1]) - static_cast<float>(s.keys[0]),
+          static_cast<float>(s.keys[2]) - static_cast<float>(s.keys[3])};
+}
+
+void Frame(void*) {
+  Shell& s = TheShell();
+  FitCanvas(s);
+  const double now = emscripten_get_now();
+  const float seconds =
+      s.frames == 0 ? 1.0f / 60.0f : static_cast<float>((now - s.lastFrame) / 1000.0);
+  s.lastFrame = now;
+  s.session->Push(KeyPush(s));
+  s.session->Frame(seconds, s.framebuffer);
+  if (++s.frames == 1) rookery_page_ready();
+}
+
+void ListenToThePage() {
+  const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, OnMouse);
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
+  emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
+  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
+  emscripten_set_blur_callback(window, nullptr, EM_TRUE, OnFocus);
+  emscripten_set_focus_callback(window, nullptr, EM_TRUE, OnFocus);
+}
+
+void CreateContext() {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.antialias = EM_TRUE;
+  attributes.depth = EM_TRUE;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) throw std::runtime_error("this browser cannot draw with WebGL 2");
+  emscripten_webgl_make_context_current(context);
+}
+
+void Start() {
+  eng::Log::SetSink([](eng::LogLevel level, const std::string& line) {
+    rookery_console(level == eng::LogLevel::Error ? 1 : 0, line.c_str());
+  });
+  Shell& s = TheShell();
+  FitCanvas(s);
+  CreateContext();
+  rookery::frontend::SessionOptions options;
+  options.contentRoot = "/content";
+  options.preferences = eng::MakeDefaultBackend();
+  options.systemLanguage = eng::LanguageFromEnvironment();
+  options.host = &s.host;
+  options.platform = std::make_unique<WebPlatform>();
+  s.session = std::make_unique<GameSession>(std::move(options));
+  ListenToThePage();
+  emscripten_set_main_loop_arg(Frame, nullptr, 0, EM_FALSE);
+}
+
+}  // namespace
+
+namespace rookery::web {
+
+frontend::GameSession* Session() { return TheShell().session.get(); }
+float PixelRatio() { return TheShell().pixelRatio; }
+
+}  // namespace rookery::web
+
+int main() {
+  try {
+    Start();
+  } catch (const std::exception& error) {
+    rookery_console(1, (std::string("rookery: ") + error.what()).c_str());
+    rookery_page_failed(error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,64 @@
+// Read-only questions the page's test hook (window.RookeryTest, set up only when
+// the page is opened with ?test) asks the running game: the current scene, an
+// object's text and where an object appears on the page. Objects are named by
+// a path: an active object's name, then child names ("b_language/TXT").
+#include <emscripten/emscripten.h>
+
+#include <sstream>
+#include <string>
+
+#include "frontends/web/App.h"
+
+namespace {
+
+eng::GameObject FindPath(const std::string& path) {
+  rookery::frontend::GameSession* session = rookery::web::Session();
+  if (!session) return {};
+  std::istringstream parts(path);
+  std::string part;
+  std::getline(parts, part, '/');
+  eng::GameObject object = session->World().Find(part);
+  while (object && std::getline(parts, part, '/')) object = object.FindChild(part);
+  return object;
+}
+
+const char* Answer(std::string text) {
+  static std::string answer;
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* rookery_test_scene() {
+  rookery::frontend::GameSession* session = rookery::web::Session();
+  return Answer(session ? session->World().CurrentScene() : "");
+}
+
+// The object's 3D or interface text; empty when it has none or is not found.
+EMSCRIPTEN_KEEPALIVE const char* rookery_test_text(const char* path) {
+  eng::GameObject object = FindPath(path ? path : "");
+  if (object && object.HasTextMesh()) return Answer(object.Text3D().text);
+  if (object && object.HasUIText()) return Answer(object.UITextComponent().text);
+  return Answer("");
+}
+
+// The object's position on the page in CSS pixels ("x y"), or "" when it is
+// not found or not in front of the camera.
+EMSCRIPTEN_KEEPALIVE const char* rookery_test_point(const char* path) {
+  rookery::frontend::GameSession* session = rookery::web::Session();
+  const eng::GameObject object = FindPath(path ? path : "");
+  if (!session || !object) return Answer("");
+  const auto screen = session->World().WorldToScreen(object.Position());
+  if (!screen) return Answer("");
+  const rookery::render::Viewport view = session->Picture();
+  const float top = static_cast<float>(session->Framebuffer().y - view.y - view.height);
+  const float ratio = rookery::web::PixelRatio();
+  std::ostringstream out;
+  out << (static_cast<float>(view.x) + screen->x) / ratio << ' ' << (top + screen->y) / ratio;
+  return Answer(out.str());
+}
+
+}  // extern "C"

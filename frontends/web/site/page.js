@@ -1,0 +1,117 @@
+"use strict";
+// The page around the web game: the loading bar (rookery.wasm and rookery.data
+// are fetched here, then rookery.js starts the game with them), the SDK host
+// object, the service worker for offline play and, with ?test, the test hook.
+(() => {
+  const params = new URLSearchParams(location.search);
+  const loading = document.getElementById("loading");
+  const fill = document.getElementById("fill");
+  const status = document.getElementById("status");
+
+  // The SDK host: the game calls these methods by name with text arguments. A
+  // hosting page may replace any of them with a real advert SDK; it reports a
+  // rewarded video watched to the end with RookeryHost.sendMessage(object,
+  // message), the object and message being showVideo's first two arguments.
+  // By default each shows the game's own placeholder.
+  const METHODS = ["showBanner", "showVideo", "showInsert", "uploadData", "showRateUs", "showAgreement"];
+  const host = (window.RookeryHost = window.RookeryHost || {});
+  host.placeholder = (method, args) =>
+    Module.ccall("rookery_placeholder", null, ["string", "string"],
+                 [method, JSON.stringify(Array.from(args, String))]);
+  host.sendMessage = (object, message) =>
+    Module.ccall("rookery_send_message", null, ["string", "string"], [String(object), String(message)]);
+  for (const method of METHODS) {
+    if (typeof host[method] != "function") host[method] = (...args) => host.placeholder(method, args);
+  }
+
+  const game = {
+    canvas: document.getElementById("canvas"),
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onFirstFrame() {
+      performance.mark("rookery-first-frame");
+      fill.style.width = "100%";
+      loading.classList.add("done");
+      if (window.RookeryTest) window.RookeryTest.ready = true;
+    },
+    onFailure(message) {
+      status.textContent = message;
+    },
+  };
+  window.Module = game;
+
+  if (params.has("test")) {
+    const call = (name, arg) => game.ccall(name, "string", arg == null ? [] : ["string"], arg == null ? [] : [arg]);
+    // What the browser tests ask the running game. Paths name an active object,
+    // then children: "b_language/TXT". point() is in CSS pixels of the page.
+    window.RookeryTest = {
+      ready: false,
+      scene: () => call("rookery_test_scene"),
+      text: (path) => call("rookery_test_text", path),
+      point(path) {
+        const answer = call("rookery_test_point", path);
+        if (!answer) return null;
+        const [x, y] = answer.split(" ").map(Number);
+        return {x, y};
+      },
+    };
+  }
+
+  // Bytes so far and expected, per file, for the loading bar.
+  const progress = {};
+  function showProgress() {
+    let loaded = 0, total = 0;
+    for (const [done, size] of Object.values(progress)) {
+      loaded += done;
+      total += Math.max(size, done);
+    }
+    if (total > 0) fill.style.width = Math.min(100, (90 * loaded) / total).toFixed(1) + "%";
+  }
+
+  async function download(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ": " + response.status + " " + response.statusText);
+    const size = Number(response.headers.get("Content-Length")) || 0;
+    progress[url] = [0, size];
+    const reader = response.body.getReader();
+    const chunks = [];
+    let loaded = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      loaded += value.length;
+      progress[url] = [loaded, size];
+      showProgress();
+    }
+    const bytes = new Uint8Array(loaded);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes.buffer;
+  }
+
+  function fail(error) {
+    console.error("Rookery cannot start: " + error.message);
+    status.textContent = "The game cannot start: " + error.message;
+  }
+
+  Promise.all([download("rookery.wasm"), download("rookery.data")])
+    .then(([wasm, data]) => {
+      game.wasmBinary = wasm;
+      game.getPreloadedPackage = () => data;
+      const script = document.createElement("script");
+      script.src = "rookery.js";
+      script.onerror = () => fail(new Error("rookery.js did not load"));
+      document.body.appendChild(script);
+    })
+    .catch(fail);
+
+  if ("serviceWorker" in navigator && !params.has("nosw")) {
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e.message));
+    });
+  }
+})();
