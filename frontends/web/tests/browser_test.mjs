@@ -1,0 +1,223 @@
+// Browser tests of the web game: Debian's Chromium driven by Playwright, as a
+// phone held upright (390 x 844, touch). Swipes are real touch sequences sent
+// through Chromium's DevTools protocol (Playwright's touchscreen only taps).
+// The steps share one browser and run in order: first load, level 1 played by
+// touch to its win, level 2 after a reload, the language button, a hosting
+// page's advert SDK, offline play. Each step saves screenshots.
+//
+//   ROOKERY_URL=http://127.0.0.1:PORT/ ROOKERY_ARTIFACTS=DIR node --test browser_test.mjs
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { chromium } from "playwright-core";
+
+const URL_BASE = process.env.ROOKERY_URL || "http://127.0.0.1:8000/";
+const ARTIFACTS = process.env.ROOKERY_ARTIFACTS || "web-artifacts";
+const CHROMIUM = process.env.ROOKERY_CHROMIUM || "/usr/bin/chromium";
+const GAME = new URL("?test", URL_BASE).href;
+const PHONE = { width: 390, height: 844 };
+
+let browser, context, page, touch;
+const problems = []; // console errors and uncaught page errors
+let shots = 0;
+
+async function shoot(name) {
+  shots += 1;
+  const file = path.join(ARTIFACTS, `${String(shots).padStart(2, "0")}-${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+const game = {
+  scene: () => page.evaluate(() => RookeryTest.scene()),
+  text: (p) => page.evaluate((p) => RookeryTest.text(p), p),
+  point: (p) => page.evaluate((p) => RookeryTest.point(p), p),
+};
+
+async function waitForScene(name, timeout = 30000) {
+  await page.waitForFunction((n) => RookeryTest.scene() == n, name, { timeout, polling: 100 });
+}
+
+// An object on screen: its point while it is inside the page, else null.
+async function onScreen(objectPath) {
+  const p = await game.point(objectPath);
+  return p && p.x > 0 && p.y > 0 && p.x < PHONE.width && p.y < PHONE.height ? p : null;
+}
+
+async function waitOnScreen(objectPath, timeout = 20000) {
+  const handle = await page.waitForFunction(
+    ({ p, w, h }) => {
+      const at = RookeryTest.point(p);
+      return at && at.x > 0 && at.y > 0 && at.x < w && at.y < h ? at : null;
+    },
+    { p: objectPath, w: PHONE.width, h: PHONE.height },
+    { timeout, polling: 100 });
+  return handle.jsonValue();
+}
+
+async function startGame() {
+  await page.waitForFunction(() => window.RookeryTest && RookeryTest.ready, null, { timeout: 30000 });
+}
+
+// A finger down at `from`, dragged by `by` over a few frames, held, lifted.
+// `midway` runs while the finger is still down (the stick is showing).
+async function swipe(from, by, midway) {
+  const point = (f) => [{ x: from.x + by.x * f, y: from.y + by.y * f, id: 1 }];
+  await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
+  for (let step = 1; step <= 6; ++step) {
+    await page.waitForTimeout(40);
+    await touch.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(step / 6) });
+  }
+  await page.waitForTimeout(250);
+  if (midway) await midway();
+  await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// Waits until the hero stops moving (its screen point is the same twice).
+async function heroAtRest() {
+  let last = null;
+  for (let i = 0; i < 100; ++i) {
+    await page.waitForTimeout(150);
+    const at = await game.point("Hero");
+    if (!at) return null;
+    if (last && Math.abs(at.x - last.x) < 0.5 && Math.abs(at.y - last.y) < 0.5) return at;
+    last = at;
+  }
+  throw new Error("the hero never came to rest");
+}
+
+function assertNoProblems() {
+  assert.deepEqual(problems, [], "console errors or page errors");
+}
+
+before(async () => {
+  fs.mkdirSync(ARTIFACTS, { recursive: true });
+  browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    args: [
+      "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+    ],
+  });
+  context = await browser.newContext({
+    viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  page = await context.newPage();
+  page.on("console", (m) => {
+    if (m.type() == "error") problems.push(`console: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  touch = await context.newCDPSession(page);
+});
+
+after(async () => {
+  await browser?.close();
+});
+
+test("the page loads, draws its first frame and opens level 1 without errors", async () => {
+  await page.goto(GAME);
+  await startGame();
+  const firstFrame = await page.evaluate(
+    () => performance.getEntriesByName("rookery-first-frame")[0].startTime);
+  console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation`);
+  await waitForScene("1");
+  await heroAtRest();
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height, css: c.getBoundingClientRect().toJSON() };
+  });
+  assert.equal(canvas.css.width, PHONE.width, "the canvas fills the page's width");
+  assert.equal(canvas.css.height, PHONE.height, "the canvas fills the page's height");
+  assert.equal(canvas.width, PHONE.width * 2, "the drawing buffer has the device's pixels");
+  await shoot("level1");
+  assertNoProblems();
+});
+
+test("swipes by touch play level 1 to its win, then level 2 appears", async () => {
+  const start = await heroAtRest();
+  assert.ok(start, "the hero is on screen");
+  await swipe(start, { x: 80, y: 0 }, () => shoot("level1-stick-right"));
+  const right = await heroAtRest();
+  assert.ok(right.x > start.x + 50, `the hero slid right (${start.x} -> ${right.x})`);
+  await shoot("level1-after-right");
+  await swipe(right, { x: 0, y: 80 });
+  // The first level's win shows the stick tutorial; its button moves on.
+  const next = await waitOnScreen("tutor_axies/b_tutorAxies");
+  await shoot("level1-won-tutorial");
+  await page.touchscreen.tap(next.x, next.y);
+  await waitForScene("2");
+  await heroAtRest();
+  await shoot("level2");
+  assertNoProblems();
+});
+
+test("after a reload the progress is still there", async () => {
+  await page.reload();
+  await startGame();
+  assert.equal(await game.scene(), "Start");
+  assert.equal(await game.text("t_levelNum"), "2", "the start screen continues with level 2");
+  await shoot("reload-start");
+  await waitForScene("2");
+  await heroAtRest();
+  await shoot("reload-level2");
+  assertNoProblems();
+});
+
+test("the language button in the menu changes a label", async () => {
+  const menu = await waitOnScreen("b_menu");
+  await page.touchscreen.tap(menu.x, menu.y);
+  const language = await waitOnScreen("b_language");
+  const before = await game.text("b_info/TXT");
+  assert.notEqual(before, "", "the menu's about button has a label");
+  await shoot("menu");
+  await page.touchscreen.tap(language.x, language.y);
+  await page.waitForFunction((b) => RookeryTest.text("b_info/TXT") != b, before, { timeout: 5000 });
+  const after = await game.text("b_info/TXT");
+  console.log(`about button: "${before}" -> "${after}"`);
+  await shoot("menu-language-changed");
+  const close = await waitOnScreen("b_exitMenu");
+  await page.touchscreen.tap(close.x, close.y);
+  assertNoProblems();
+});
+
+test("a hosting page's advert SDK serves the rewarded video through RookeryHost", async () => {
+  await page.evaluate(() => {
+    window.sdkCalls = [];
+    RookeryHost.showVideo = (object, message, group) => {
+      window.sdkCalls.push([object, message, group]);
+      RookeryHost.sendMessage(object, message); // watched to the end
+    };
+  });
+  const skip = await waitOnScreen("b_skipLevel");
+  await page.touchscreen.tap(skip.x, skip.y);
+  await waitForScene("3");
+  const calls = await page.evaluate(() => window.sdkCalls);
+  assert.equal(calls.length, 1);
+  assert.deepEqual(calls[0].slice(0, 2), ["ASSDK", "SDKCallBack"]);
+  await heroAtRest();
+  await shoot("skipped-to-level3");
+  assertNoProblems();
+});
+
+test("the installed game starts without a network", async () => {
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector("link[rel=manifest]");
+    return (await fetch(link.href)).json();
+  });
+  assert.equal(manifest.display, "fullscreen");
+  assert.ok(manifest.icons.some((i) => i.sizes == "512x512"));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await startGame();
+    await waitForScene("3");
+    await heroAtRest();
+    await shoot("offline-level3");
+  } finally {
+    await context.setOffline(false);
+  }
+  assertNoProblems();
+});

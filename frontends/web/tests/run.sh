@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The web game's browser tests: builds the `web` preset, serves the site on a
+# free port of 127.0.0.1, runs the Playwright tests against Debian's Chromium
+# and stops the server. Screenshots of every step go to build/web-artifacts/
+# (or $ROOKERY_WEB_ARTIFACTS). Exits non-zero when the build or a test fails.
+set -euo pipefail
+
+TESTS_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+ROOT_DIR="$(cd "$TESTS_DIR/../../.." && pwd)"
+ARTIFACTS="${ROOKERY_WEB_ARTIFACTS:-$ROOT_DIR/build/web-artifacts}"
+SITE="$ROOT_DIR/build/web/frontends/web/site"
+cd "$ROOT_DIR"
+
+echo "--- web build"
+cmake --preset web >/dev/null
+cmake --build --preset web --target rookery_site --parallel "$(nproc)"
+
+if [[ ! -d "$TESTS_DIR/node_modules/playwright-core" ]]; then
+  (cd "$TESTS_DIR" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
+
+rm -rf "$ARTIFACTS"
+mkdir -p "$ARTIFACTS"
+SERVER_LOG="$ARTIFACTS/server.log"
+python3 -u "$ROOT_DIR/frontends/web/serve.py" "$SITE" >"$SERVER_LOG" 2>&1 &
+SERVER_PID=$!
+trap 'kill "$SERVER_PID" 2>/dev/null || true' EXIT
+
+URL=""
+for _ in $(seq 50); do
+  URL="$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$SERVER_LOG" || true)"
+  [[ -n "$URL" ]] && break
+  kill -0 "$SERVER_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ -z "$URL" ]]; then
+  echo "the web server did not start:" >&2
+  cat "$SERVER_LOG" >&2
+  exit 1
+fi
+
+echo "--- browser tests against $URL (screenshots in ${ARTIFACTS#"$ROOT_DIR"/})"
+cd "$TESTS_DIR"
+ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" node --test --test-reporter=spec browser_test.mjs
