@@ -24,9 +24,13 @@ constexpr const char* kPieces = "templates/pieces.json";
 constexpr float kScreenLeft = 0.04f, kScreenRight = 0.96f;
 constexpr float kScreenTop = 0.26f, kScreenBottom = 0.88f;
 constexpr float kPitch = 72, kSteepestPitch = 84;  // the camera's look down, degrees
-constexpr float kPieceHeight = 5;
-constexpr int kMinFramed = 5;  // cells                  // what stands on a cell reaches this high
+constexpr float kPieceHeight = 5;  // what stands on a cell reaches this high
+constexpr int kMinFramed = 5;      // cells
 constexpr float kWaterDepth = -7;
+// Places on "GUI" that fit the interface of level_base.json: the level progress
+// panel below the score, the attention icon on the menu button's upper right.
+const eng::Vec3 kLevelPanelAt(0, 3.2f, -0.1f);
+const eng::Vec3 kAttentionAt(-2.25f, 5.2f, -0.2f);
 
 // The decoration's four material sets, index 0 the common floor.
 const std::array<std::vector<std::string>, 4> kDecor = {{
@@ -384,8 +388,8 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFi
   const Prototypes prototypes(contentRoot);
   const Json doc = DocumentWriter(level, prototypes).Write();
   const eng::SceneLoader loader = LoadOverBase(world, contentRoot, doc, level.fileName, {"TEXT"});
-  HangOnGui(world, loader, "levelPanel");
-  HangOnGui(world, loader, "attention");
+  HangOnGui(world, loader, "levelPanel", kLevelPanelAt);
+  HangOnGui(world, loader, "attention", kAttentionAt);
   // A tutorial panel waits above the view until the level manager brings it to
   // its local position zero.
   if (!level.header.tutorial.empty()) {
