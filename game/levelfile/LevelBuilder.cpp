@@ -24,8 +24,8 @@ constexpr const char* kPieces = "templates/pieces.json";
 constexpr float kScreenLeft = 0.04f, kScreenRight = 0.96f;
 constexpr float kScreenTop = 0.26f, kScreenBottom = 0.88f;
 constexpr float kPitch = 72, kSteepestPitch = 84;  // the camera's look down, degrees
-constexpr float kPieceHeight = 5;  // what stands on a cell reaches this high
-constexpr int kMinFramed = 5;      // cells
+constexpr float kPieceHeight = 5;                  // what stands on a cell reaches this high
+constexpr int kMinFramed = 5;                      // cells
 constexpr float kWaterDepth = -7;
 // Places on "GUI" that fit the interface of level_base.json: the level progress
 // panel below the score, the attention icon on the menu button's upper right.
