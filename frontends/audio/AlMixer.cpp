@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <algorithm>
+
 #include "frontends/audio/Synth.h"
 
 namespace rookery::audio {
@@ -24,16 +26,28 @@ AlMixer::AlMixer() {
   }
   device_ = device;
   context_ = context;
-  for (const std::string& name : ClipNames()) {
-    const std::vector<int16_t> pcm = Synthesize(name, kSampleRate);
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), kSampleRate);
-    buffers_[name] = buffer;
-  }
   sources_.resize(kVoices);
   alGenSources(kVoices, sources_.data());
+}
+
+bool AlMixer::PrepareNext() {
+  if (!context_) return false;
+  for (const std::string& name : ClipNames()) {
+    if (buffers_.count(name) == 0) {
+      Prepare(name);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AlMixer::Prepare(const std::string& clip) {
+  const std::vector<int16_t> pcm = Synthesize(clip, kSampleRate);
+  ALuint buffer = 0;
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+               static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), kSampleRate);
+  buffers_[clip] = buffer;
 }
 
 AlMixer::~AlMixer() {
@@ -46,8 +60,10 @@ AlMixer::~AlMixer() {
 }
 
 void AlMixer::Play(const std::string& clip) {
+  const std::vector<std::string>& names = ClipNames();
+  if (!context_ || muted_ || std::find(names.begin(), names.end(), clip) == names.end()) return;
+  if (buffers_.count(clip) == 0) Prepare(clip);
   const auto buffer = buffers_.find(clip);
-  if (!context_ || muted_ || buffer == buffers_.end()) return;
   for (ALuint source : sources_) {
     ALint state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);

@@ -1,5 +1,7 @@
 // Plays the scene's sound players through OpenAL: every clip is synthesized once
-// at start-up into a buffer; each play takes a free source from a small pool.
+// into a buffer, spread over the first frames (PrepareNext) so that start-up does
+// not wait for it, or at its first play; each play takes a free source from a
+// small pool.
 #pragma once
 
 #include <map>
@@ -19,12 +21,16 @@ class AlMixer {
   bool Ready() const { return context_ != nullptr; }
   // Plays the named clip; an unknown clip is ignored.
   void Play(const std::string& clip);
+  // Synthesizes one clip not yet made; false when all are ready (or no device).
+  bool PrepareNext();
   void SetMuted(bool muted);
   bool Muted() const { return muted_; }
   // Pauses every playing sound (window or tab lost focus) or resumes them.
   void SetPaused(bool paused);
 
  private:
+  void Prepare(const std::string& clip);
+
   void* device_ = nullptr;
   void* context_ = nullptr;
   std::map<std::string, unsigned> buffers_;

@@ -158,6 +158,7 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
   }
   renderer_->Draw(world_, framebuffer);
   renderer_->DrawOverlay(BuildOverlay(), framebuffer);
+  mixer_.PrepareNext();
 }
 
 }  // namespace rookery::frontend

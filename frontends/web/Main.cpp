@@ -198,6 +198,7 @@ void ListenToThePage() {
   emscripten_set_focus_callback(window, nullptr, EM_TRUE, OnFocus);
 }
 
+// The page has made this context already, with the same attributes (page.js).
 void CreateContext() {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -206,6 +207,7 @@ void CreateContext() {
   attributes.alpha = EM_FALSE;
   attributes.antialias = EM_TRUE;
   attributes.depth = EM_TRUE;
+  attributes.stencil = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
       emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) throw std::runtime_error("this browser cannot draw with WebGL 2");
@@ -227,6 +229,7 @@ void Start() {
   options.platform = std::make_unique<WebPlatform>();
   s.session = std::make_unique<GameSession>(std::move(options));
   ListenToThePage();
+  Frame(nullptr);  // the first frame at once, not at the next display refresh
   emscripten_set_main_loop_arg(Frame, nullptr, 0, EM_FALSE);
 }
 

@@ -37,8 +37,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         gzip_ok = "gzip" in self.headers.get("Accept-Encoding", "")
         if not gzip_ok or not os.path.isfile(path):
             return super().send_head()
-        with open(path, "rb") as f:
-            body = gzip.compress(f.read(), compresslevel=9, mtime=0)
+        body = _compressed(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -49,6 +48,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         if os.environ.get("ROOKERY_SERVE_LOG"):
             super().log_message(format, *args)
+
+
+_CACHE = {}
+
+
+def _compressed(path):
+    """The file's gzip form, made once per version of the file."""
+    stat = os.stat(path)
+    key = (path, stat.st_mtime_ns, stat.st_size)
+    if key not in _CACHE:
+        with open(path, "rb") as f:
+            _CACHE[key] = gzip.compress(f.read(), compresslevel=9, mtime=0)
+    return _CACHE[key]
 
 
 class _Body:

@@ -2,6 +2,7 @@
 // The page around the web game: the loading bar (rookery.wasm and rookery.data
 // are fetched here, then rookery.js starts the game with them), the SDK host
 // object, the service worker for offline play and, with ?test, the test hook.
+// ?nosw leaves the service worker out (measurements of a first visit).
 (() => {
   const params = new URLSearchParams(location.search);
   const loading = document.getElementById("loading");
@@ -28,6 +29,10 @@
     canvas: document.getElementById("canvas"),
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // Marks for the start-up time line: downloads, runtime ready, first frame.
+    onRuntimeInitialized() {
+      performance.mark("rookery-runtime");
+    },
     onFirstFrame() {
       performance.mark("rookery-first-frame");
       fill.style.width = "100%";
@@ -47,6 +52,7 @@
     window.RookeryTest = {
       ready: false,
       scene: () => call("rookery_test_scene"),
+      advert: () => game.ccall("rookery_test_advert", "number", [], []) == 1,
       text: (path) => call("rookery_test_text", path),
       point(path) {
         const answer = call("rookery_test_point", path);
@@ -68,29 +74,22 @@
     if (total > 0) fill.style.width = Math.min(100, (90 * loaded) / total).toFixed(1) + "%";
   }
 
-  async function download(url) {
+  // The file's bytes as a stream that moves the loading bar as it arrives.
+  async function download(url, type) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ": " + response.status + " " + response.statusText);
     const size = Number(response.headers.get("Content-Length")) || 0;
-    progress[url] = [0, size];
-    const reader = response.body.getReader();
-    const chunks = [];
     let loaded = 0;
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      loaded += value.length;
-      progress[url] = [loaded, size];
-      showProgress();
-    }
-    const bytes = new Uint8Array(loaded);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes.buffer;
+    progress[url] = [0, size];
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        loaded += chunk.length;
+        progress[url] = [loaded, size];
+        showProgress();
+        controller.enqueue(chunk);
+      },
+    }));
+    return new Response(counted, {headers: {"Content-Type": type}});
   }
 
   function fail(error) {
@@ -98,9 +97,23 @@
     status.textContent = "The game cannot start: " + error.message;
   }
 
-  Promise.all([download("rookery.wasm"), download("rookery.data")])
-    .then(([wasm, data]) => {
-      game.wasmBinary = wasm;
+  // The drawing context is made now, while the game downloads (it takes a while
+  // on some machines); the game takes the same one, so the attributes must be
+  // the ones it asks for (CreateContext in Main.cpp).
+  game.canvas.getContext("webgl2", {alpha: false, antialias: true, depth: true, stencil: false});
+
+  // The code compiles while it downloads; the content is handed to rookery.js
+  // (which would otherwise fetch it again) before that script runs.
+  const code = WebAssembly.compileStreaming(download("rookery.wasm", "application/wasm"));
+  const content = download("rookery.data", "application/octet-stream").then((r) => r.arrayBuffer());
+  game.instantiateWasm = (imports, receive) => {
+    code.then((module) => WebAssembly.instantiate(module, imports).then((i) => receive(i, module)))
+      .catch(fail);
+    return {};
+  };
+  Promise.all([code, content]).then(() => performance.mark("rookery-downloaded"), fail);
+  content
+    .then((data) => {
       game.getPreloadedPackage = () => data;
       const script = document.createElement("script");
       script.src = "rookery.js";

@@ -2,8 +2,8 @@
 // phone held upright (390 x 844, touch). Swipes are real touch sequences sent
 // through Chromium's DevTools protocol (Playwright's touchscreen only taps).
 // The steps share one browser and run in order: first load, level 1 played by
-// touch to its win, level 2 after a reload, the language button, a hosting
-// page's advert SDK, offline play. Each step saves screenshots.
+// touch to its win, level 2 after a reload, the language button, the placeholder
+// video, a hosting page's advert SDK, offline play. Each step saves screenshots.
 //
 //   ROOKERY_URL=http://127.0.0.1:PORT/ ROOKERY_ARTIFACTS=DIR node --test browser_test.mjs
 import assert from "node:assert/strict";
@@ -182,6 +182,34 @@ test("the language button in the menu changes a label", async () => {
   assertNoProblems();
 });
 
+// The placeholder's close button, in CSS pixels: the picture is 9:16, centred.
+function closeButton() {
+  const width = Math.min(PHONE.width, (PHONE.height * 9) / 16);
+  const height = (width * 16) / 9;
+  return { x: PHONE.width / 2, y: (PHONE.height - height) / 2 + 0.77 * height };
+}
+
+test("the placeholder video rewards a skip only when watched to the end", async () => {
+  const skip = await waitOnScreen("b_skipLevel");
+  await page.touchscreen.tap(skip.x, skip.y);
+  await page.waitForFunction(() => RookeryTest.advert(), null, { timeout: 5000 });
+  await shoot("advert-countdown");
+  await page.touchscreen.tap(closeButton().x, closeButton().y);
+  await page.waitForFunction(() => !RookeryTest.advert(), null, { timeout: 5000 });
+  await page.waitForTimeout(1000);
+  assert.equal(await game.scene(), "2", "a video closed early earns nothing");
+
+  await page.touchscreen.tap(skip.x, skip.y);
+  await page.waitForFunction(() => RookeryTest.advert(), null, { timeout: 5000 });
+  await page.waitForTimeout(6000);
+  await shoot("advert-watched");
+  await page.touchscreen.tap(closeButton().x, closeButton().y);
+  await waitForScene("3");
+  await heroAtRest();
+  await shoot("rewarded-level3");
+  assertNoProblems();
+});
+
 test("a hosting page's advert SDK serves the rewarded video through RookeryHost", async () => {
   await page.evaluate(() => {
     window.sdkCalls = [];
@@ -192,12 +220,12 @@ test("a hosting page's advert SDK serves the rewarded video through RookeryHost"
   });
   const skip = await waitOnScreen("b_skipLevel");
   await page.touchscreen.tap(skip.x, skip.y);
-  await waitForScene("3");
+  await waitForScene("4");
   const calls = await page.evaluate(() => window.sdkCalls);
   assert.equal(calls.length, 1);
   assert.deepEqual(calls[0].slice(0, 2), ["ASSDK", "SDKCallBack"]);
   await heroAtRest();
-  await shoot("skipped-to-level3");
+  await shoot("sdk-skipped-to-level4");
   assertNoProblems();
 });
 
@@ -213,9 +241,9 @@ test("the installed game starts without a network", async () => {
   try {
     await page.reload();
     await startGame();
-    await waitForScene("3");
+    await waitForScene("4");
     await heroAtRest();
-    await shoot("offline-level3");
+    await shoot("offline-level4");
   } finally {
     await context.setOffline(false);
   }
