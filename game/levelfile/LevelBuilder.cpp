@@ -8,6 +8,7 @@
 
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
+#include "game/level/OnSystemObject.h"
 #include "game/levelfile/LevelValidator.h"
 
 namespace game::levelfile {
@@ -31,6 +32,8 @@ constexpr float kWaterDepth = -7;
 // panel below the score, the attention icon on the menu button's upper right.
 const eng::Vec3 kLevelPanelAt(0, 3.2f, -0.1f);
 const eng::Vec3 kAttentionAt(-2.25f, 5.2f, -0.2f);
+// The hint's height on "GUI": under the board's band, above an advert banner.
+constexpr float kHintY = -4.6f;
 
 // The decoration's four material sets, index 0 the common floor.
 const std::array<std::vector<std::string>, 4> kDecor = {{
@@ -92,7 +95,7 @@ Json Manager(const Prototypes& prototypes, float delayWin, int count) {
 
 // A localised label for the interface, from the template "TEXT".
 Json Label(const Prototypes& prototypes, const std::string& name, const std::string& key) {
-  Json label = prototypes.Make("TEXT", name, eng::Vec3(0, -5, 0));
+  Json label = prototypes.Make("TEXT", name, eng::Vec3(0, kHintY, 0));
   SetField(label, "languageKey", "key", key);
   return label;
 }
@@ -315,6 +318,17 @@ void HangOnGui(eng::World& world, const eng::SceneLoader& loader, const std::str
   panel.SetLocalRotation(templ.LocalRotation());
 }
 
+// Makes `templ` the end-of-level effect of "SystemObject".
+void EndLevelEffect(eng::World& world, const eng::SceneLoader& loader, const std::string& templ) {
+  eng::GameObject effect = loader.Template(templ);
+  if (!effect) throw eng::SceneError(std::string(kBaseScene) + ": no template '" + templ + "'");
+  auto* effects = RequireNamed(world, "SystemObject").Get<OnSystemObject>();
+  if (!effects || effects->effect.size() <= OnSystemObject::kEndLevel) {
+    throw eng::SceneError(std::string(kBaseScene) + ": 'SystemObject' has no end-of-level effect");
+  }
+  effects->effect[OnSystemObject::kEndLevel] = effect;
+}
+
 bool BoardFits(eng::World& world, const eng::Vec3& lo, const eng::Vec3& hi, float* midY) {
   const eng::Vec2 screen = world.GetInput().screenSize;
   float top = 1e9f, bottom = -1e9f;
@@ -391,9 +405,11 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFi
   HangOnGui(world, loader, "levelPanel", kLevelPanelAt);
   HangOnGui(world, loader, "attention", kAttentionAt);
   // A tutorial panel waits above the view until the level manager brings it to
-  // its local position zero.
+  // its local position zero. Its level ends in confetti alone: the rating
+  // panel of the usual end-of-level effect would cover the tutorial.
   if (!level.header.tutorial.empty()) {
     HangOnGui(world, loader, level.header.tutorial, eng::Vec3(0, 40, 0));
+    EndLevelEffect(world, loader, "fx_endLevel");
   }
   FrameBoard(world, level.Columns(), level.Rows());
 }

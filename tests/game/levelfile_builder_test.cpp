@@ -293,6 +293,73 @@ TEST_F(LevelBuilderTest, SmallBoardKeepsTheInterfaceAboveTheProbes) {
   EXPECT_LT(b->x - a->x, 0.22f * world_.GetInput().screenSize.x) << "a cell is not blown up";
 }
 
+// A sprite's box on the screen, in pixels: [min, max] corners.
+struct ScreenBox {
+  eng::Vec2 lo, hi;
+};
+
+ScreenBox BoxOf(const eng::World& world, eng::GameObject o) {
+  eng::Vec3 scale(1);
+  for (eng::GameObject p = o; p; p = p.Parent()) scale *= p.LocalScale();
+  const eng::Vec2 size = o.Sprite().size * eng::Vec2(scale);
+  ScreenBox box{eng::Vec2(1e9f), eng::Vec2(-1e9f)};
+  for (float sx : {-0.5f, 0.5f}) {
+    for (float sy : {-0.5f, 0.5f}) {
+      const auto p =
+          world.WorldToScreen(o.Position() + o.Right() * (sx * size.x) + o.Up() * (sy * size.y));
+      EXPECT_TRUE(p) << o.Path();
+      box.lo = glm::min(box.lo, p.value_or(eng::Vec2(0)));
+      box.hi = glm::max(box.hi, p.value_or(eng::Vec2(0)));
+    }
+  }
+  return box;
+}
+
+// The top of the screen: the buttons, the countdown, the score and the level
+// progress circles keep apart from one another and above the board's band.
+TEST_F(LevelBuilderTest, InterfaceAtTheTopKeepsItsItemsApart) {
+  ASSERT_TRUE(Load("1"));
+  std::vector<eng::GameObject> items;
+  for (const char* name : {"b_menu", "b_restart", "b_select", "b_skipLevel"}) {
+    items.push_back(world_.Find(name));
+  }
+  items.push_back(world_.Find("levelTimer").FindChild("pill"));
+  items.push_back(world_.Find("t_curScore").FindChild("pill"));
+  for (const char* circle : {"c1", "c2", "c3", "c4", "c5"}) {
+    items.push_back(world_.Find("levelPanel").FindChild(circle));
+  }
+  const eng::Vec2 screen = world_.GetInput().screenSize;
+  std::vector<ScreenBox> boxes;
+  for (eng::GameObject o : items) {
+    ASSERT_TRUE(o && o.HasSprite());
+    boxes.push_back(BoxOf(world_, o));
+    EXPECT_GT(boxes.back().lo.x, 0) << o.Path();
+    EXPECT_LT(boxes.back().hi.x, screen.x) << o.Path();
+    EXPECT_GT(boxes.back().lo.y, 0.01f * screen.y) << o.Path();
+    EXPECT_LT(boxes.back().hi.y, 0.26f * screen.y) << o.Path();
+  }
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      const bool apart = boxes[a].hi.x < boxes[b].lo.x || boxes[b].hi.x < boxes[a].lo.x ||
+                         boxes[a].hi.y < boxes[b].lo.y || boxes[b].hi.y < boxes[a].lo.y;
+      EXPECT_TRUE(apart) << items[a].Path() << " meets " << items[b].Path();
+    }
+  }
+}
+
+// A level with a tutorial panel ends in confetti alone; the others bring the
+// rating panel with their end-of-level effect.
+TEST_F(LevelBuilderTest, RatingPanelComesOnlyWithLevelsWithoutTutorial) {
+  for (const auto& [level, rating] : {std::pair{"1", false}, std::pair{"2", true}}) {
+    ASSERT_TRUE(Load(level));
+    const auto* effects = world_.Find("SystemObject").Get<OnSystemObject>();
+    ASSERT_TRUE(effects);
+    eng::GameObject end = effects->effect.at(OnSystemObject::kEndLevel);
+    ASSERT_TRUE(end) << "level " << level;
+    EXPECT_EQ(static_cast<bool>(end.FindChild("RateIt")), rating) << "level " << level;
+  }
+}
+
 TEST_F(LevelBuilderTest, RefusedFileKeepsTheCurrentScene) {
   ASSERT_TRUE(Load("1"));
   const eng::GameObject hero = world_.Find("Hero");
