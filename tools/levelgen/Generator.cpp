@@ -63,16 +63,46 @@ std::vector<int> Lane(const Board& b, const solve::Guard& g) {
   return lane;
 }
 
-bool PlaceGuard(Board& b, Rng& rng) {
-  for (int tries = 0; tries < 100; ++tries) {
+solve::Dir Opposite(solve::Dir d) { return static_cast<solve::Dir>((static_cast<int>(d) + 2) % 4); }
+
+// The cells the hero slides over (not those he stops on) along a solution,
+// with the direction he crosses each.
+std::vector<std::pair<int, solve::Dir>> Crossings(const Board& b, const solve::Solution& s) {
+  std::vector<std::pair<int, solve::Dir>> out;
+  const solve::Rules rules(b);
+  solve::State state = rules.Start();
+  for (const solve::Step& step : s.steps) {
+    const solve::Move m = rules.Swipe(state, step.dir);
+    for (const solve::Run& run : m.hero) {
+      int c = run.from;
+      for (int i = 1; i < run.cells; ++i) out.emplace_back(c = b.Step(c, run.dir), run.dir);
+    }
+    state = m.next;
+  }
+  return out;
+}
+
+// A guard whose walk crosses the hero's way at a right angle.
+bool GuardAcrossPath(Board& b, const solve::Solution& s, Rng& rng) {
+  auto crossings = Crossings(b, s);
+  std::shuffle(crossings.begin(), crossings.end(), rng);
+  for (size_t i = 0; i < crossings.size() && i < 40; ++i) {
+    const auto [cell, travel] = crossings[i];
+    const bool vertical = travel == solve::Dir::Up || travel == solve::Dir::Down;
     solve::Guard g;
-    g.cell = FreeCell(b, rng, true);
-    if (g.cell < 0) return false;
-    g.direction = static_cast<solve::GuardDirection>(Pick(rng, 0, 3));
+    g.direction = static_cast<solve::GuardDirection>(vertical ? Pick(rng, 2, 3) : Pick(rng, 0, 1));
     g.interval = 0.25f * static_cast<float>(Pick(rng, 1, 3));
-    const std::vector<int> lane = Lane(b, g);
+    static constexpr solve::Dir kWay[] = {solve::Dir::Up, solve::Dir::Down, solve::Dir::Left,
+                                          solve::Dir::Right};
+    const solve::Dir back = Opposite(kWay[static_cast<int>(g.direction)]);
+    g.cell = cell;
+    for (int k = Pick(rng, 0, static_cast<int>(g.interval * 4.0f + 0.5f)); k > 0 && g.cell >= 0;
+         --k) {
+      g.cell = b.Step(g.cell, back);
+    }
+    if (g.cell < 0 || g.cell == b.hero) continue;
     bool ok = true;
-    for (int c : lane) ok = ok && c >= 0 && Free(b, c);
+    for (int c : Lane(b, g)) ok = ok && c >= 0 && c != b.hero && Free(b, c);
     if (!ok) continue;
     b.guards.push_back(g);
     return true;
@@ -142,9 +172,6 @@ bool PlacePieces(const Recipe& r, Board& b, Rng& rng) {
     const int c = FreeCell(b, rng, true);
     if (c < 0) return false;
     b.floor[static_cast<size_t>(c)] = 0;
-  }
-  for (int i = 0; i < r.guards; ++i) {
-    if (!PlaceGuard(b, rng)) return false;
   }
   return true;
 }
@@ -246,6 +273,14 @@ Board Without(const Board& in, const std::string& what) {
 
 bool Winnable(const Board& b) { return solve::Solve(b, Options()).found; }
 
+std::string WithoutNumbers(const std::string& why) {
+  std::string out;
+  for (char c : why) {
+    if (c < '0' || c > '9') out += c;
+  }
+  return out;
+}
+
 int Distance(const Recipe& r, int swipes) {
   if (swipes < r.minSwipes) return r.minSwipes - swipes;
   if (swipes > r.maxSwipes) return swipes - r.maxSwipes;
@@ -282,24 +317,63 @@ std::string Reject(const Recipe& r, const Board& b, const solve::Solution& s,
   return "";
 }
 
-std::optional<Found> Generate(const Recipe& r, uint64_t seed, int attempts) {
+namespace {
+
+// Guards come last: they are laid across the way of a solution found without
+// them, so that the player has to time a slide.
+std::optional<Found> WithGuards(const Recipe& r, const Board& b, const solve::Solution& s, Rng& rng,
+                                std::map<std::string, int>* reasons) {
+  for (int tries = 0; tries < 12; ++tries) {
+    Board g = b;
+    solve::Solution gs = s;
+    bool placed = true;
+    for (int i = 0; i < r.guards && placed; ++i) {
+      placed = GuardAcrossPath(g, gs, rng);
+      if (placed) gs = solve::Solve(g, Options());
+      placed = placed && gs.found;
+    }
+    if (!placed) continue;
+    Found f{g, gs, {}, 0};
+    const std::string why = Reject(r, g, gs, &f.survey);
+    if (why.empty()) return f;
+    if (reasons) ++(*reasons)["with guards: " + WithoutNumbers(why)];
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Found> Generate(const Recipe& r, uint64_t seed, int attempts,
+                              std::map<std::string, int>* reasons) {
   Rng rng(seed);
+  Recipe bare = r;
+  bare.guards = 0;
+  bare.needs.erase(std::remove(bare.needs.begin(), bare.needs.end(), "guard"), bare.needs.end());
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    auto start = RandomBoard(r, rng);
+    auto start = RandomBoard(bare, rng);
     if (!start) continue;
     Board b = *start;
     solve::Solution s = solve::Solve(b, Options());
     if (!s.found) continue;
     for (int step = 0; step < 300; ++step) {
-      if (Distance(r, static_cast<int>(s.steps.size())) == 0) {
+      if (Distance(bare, static_cast<int>(s.steps.size())) == 0) {
         Found f{b, s, {}, attempt + 1};
-        if (Reject(r, b, s, &f.survey).empty()) return f;
+        const std::string why = Reject(bare, b, s, &f.survey);
+        if (why.empty() && r.guards == 0) return f;
+        if (why.empty()) {
+          if (auto g = WithGuards(r, b, s, rng, reasons)) {
+            g->tries = attempt + 1;
+            return g;
+          }
+          break;
+        }
+        if (reasons) ++(*reasons)[WithoutNumbers(why)];
       }
-      const Board next = Mutate(b, r, rng);
+      const Board next = Mutate(b, bare, rng);
       const solve::Solution ns = solve::Solve(next, Options());
       if (!ns.found) continue;
-      const int before = Distance(r, static_cast<int>(s.steps.size()));
-      const int after = Distance(r, static_cast<int>(ns.steps.size()));
+      const int before = Distance(bare, static_cast<int>(s.steps.size()));
+      const int after = Distance(bare, static_cast<int>(ns.steps.size()));
       if (after <= before) {
         b = next;
         s = ns;

@@ -4,6 +4,7 @@
 // bring the solution's length into the recipe's range, then the checks that
 // every level must pass.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,6 +25,8 @@ struct Found {
 std::string Reject(const Recipe& recipe, const solve::Board& board, const solve::Solution& s,
                    solve::Survey* survey);
 
-std::optional<Found> Generate(const Recipe& recipe, uint64_t seed, int attempts);
+// `reasons`, when given, counts why boards of the right length were refused.
+std::optional<Found> Generate(const Recipe& recipe, uint64_t seed, int attempts,
+                              std::map<std::string, int>* reasons = nullptr);
 
 }  // namespace levelgen

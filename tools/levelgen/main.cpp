@@ -1,9 +1,10 @@
 // rookery-levelgen: proposes boards for the level plan (Recipe.cpp) and writes
 // the ones that fit as level files. Run offline; its output is committed.
 //
-//   rookery-levelgen [--force] [--seed N] [--attempts N] [--jobs N] OUTDIR FIRST [LAST]
+//   rookery-levelgen [--force] [--why] [--seed N] [--attempts N] [--jobs N] OUTDIR FIRST [LAST]
 //     OUTDIR       folder of the level files (content/levels)
 //     FIRST LAST   the level numbers to make; an existing file is kept unless --force
+//     --why        count the reasons why boards were refused
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@ struct Settings {
   std::filesystem::path out;
   int first = 0, last = 0;
   bool force = false;
+  bool why = false;
   uint64_t seed = 1;
   int attempts = 400;
   int jobs = 2;
@@ -47,7 +49,13 @@ bool MakeLevel(const Settings& s, int level) {
   text.hint = recipe.hint;
   text.tutorial = recipe.tutorial;
   text.decor = 1 + ((level - 1) / 10) % 4;
-  std::ofstream(s.out / (std::to_string(level) + ".txt")) << solve::WriteLevel(found->board, text);
+  const auto path = s.out / (std::to_string(level) + ".txt");
+  std::ofstream file(path);
+  file << solve::WriteLevel(found->board, text);
+  if (!file) {
+    std::cout << "level " << level << ": cannot write " << path.string() << "\n";
+    return false;
+  }
   std::cout << "level " << level << ": " << found->solution.steps.size() << " swipes, "
             << found->survey.reachable << " states, " << found->survey.dead << " dead ends, tries "
             << found->tries << "\n";
@@ -63,6 +71,8 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--force") {
       s.force = true;
+    } else if (a == "--why") {
+      s.why = true;
     } else if ((a == "--seed" || a == "--attempts" || a == "--jobs") && i + 1 < argc) {
       const int v = std::stoi(argv[++i]);
       if (a == "--seed") s.seed = static_cast<uint64_t>(v);

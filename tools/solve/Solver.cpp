@@ -85,13 +85,14 @@ class Search {
       if (m.outcome == Outcome::Invalid || m.outcome == Outcome::Lost) continue;
       if (m.next == node.s) continue;
       for (int w = 0; w < waits; ++w) {
-        Step step{w * options_.waitStep, d, BarrelSettleFrames(m)};
+        Step step{w * options_.waitStep, d, 0, BarrelSettleFrames(m)};
         const int first = node.frame + step.wait + 1;
         if (clock_.Any() && !Safe(node.frame + 1, first - 1, CellPoint(board, node.s.hero))) break;
         bool touched = false;
         const int arrival = HeroFrames(board, m, first, [&](int f, Point p) {
           touched = touched || (clock_.Any() && clock_.Touches(f, p));
         });
+        step.travel = arrival - (first + kSwipeFrames - 1);
         const int last = arrival + step.settle;
         if (touched || last > options_.maxFrames) continue;
         const Point stop = CellPoint(board, m.next.hero);
@@ -248,7 +249,7 @@ std::string ReplayScript(const Solution& solution, int level, const std::string&
   for (const Step& s : solution.steps) {
     if (s.wait > 0) out << "frames " << s.wait << "\n";
     out << "swipe " << DirWord(s.dir) << "\n";
-    if (s.settle > 0) out << "frames " << s.settle << "\n";
+    if (s.travel + s.settle > 0) out << "frames " << s.travel + s.settle << "\n";
   }
   if (!panel.empty()) {
     out << "wait 3\n";

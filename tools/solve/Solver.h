@@ -13,7 +13,8 @@ namespace solve {
 struct Step {
   int wait = 0;  // frames to stand still before the swipe
   Dir dir = Dir::Up;
-  int settle = 0;  // frames to let a pushed barrel come to rest after it
+  int travel = 0;  // frames after the swipe until the hero has arrived
+  int settle = 0;  // frames to let a pushed barrel come to rest after that
 };
 
 struct Solution {

@@ -6,6 +6,7 @@
 //     --jobs N        worker processes (default 2)
 //     --content DIR   the game's content folder for the replay (default: the game's own)
 //     --script        print each solution as a runner script instead
+//     --table         print the results as a Markdown table (docs/levels.md)
 //
 // Exit status: 0 when every level was solved (and won on replay), 1 otherwise,
 // 2 on a usage mistake.
@@ -48,6 +49,18 @@ int PrintScripts(const std::vector<std::string>& files, const solve::SolveOption
   return status;
 }
 
+void TableRow(const solve::LevelReport& r) {
+  std::cout << "| " << r.level << " | " << r.mechanics << " | ";
+  if (r.found) {
+    std::cout << r.swipes << " | " << r.explored << " | " << r.frames / 60 << "."
+              << (r.frames % 60) * 10 / 60 << " s | "
+              << (r.replayed ? (r.won ? "won" : "FAILED") : "-");
+  } else {
+    std::cout << "- | " << r.explored << " | - | not won";
+  }
+  std::cout << " |\n";
+}
+
 void Print(const solve::LevelReport& r) {
   std::cout << r.file << ": ";
   if (!r.error.empty()) {
@@ -71,6 +84,7 @@ void Print(const solve::LevelReport& r) {
 int main(int argc, char** argv) {
   solve::CheckOptions options;
   bool scripts = false;
+  bool table = false;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -78,6 +92,8 @@ int main(int argc, char** argv) {
       options.replay = false;
     } else if (a == "--script") {
       scripts = true;
+    } else if (a == "--table") {
+      table = true;
     } else if ((a == "--jobs" || a == "--content") && i + 1 < argc) {
       const std::string v = argv[++i];
       if (a == "--content") {
@@ -98,8 +114,16 @@ int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   const auto reports = solve::CheckAll(files, options);
   int failed = 0;
+  if (table) {
+    std::cout << "| level | mechanics | shortest solution (swipes) | states explored | play time "
+                 "| replay |\n|---|---|---|---|---|---|\n";
+  }
   for (const auto& r : reports) {
-    Print(r);
+    if (table) {
+      TableRow(r);
+    } else {
+      Print(r);
+    }
     failed += !(r.error.empty() && r.found && (!r.replayed || r.won));
   }
   const double seconds =
