@@ -46,8 +46,8 @@ std::vector<int> LevelFiles(const std::string& contentRoot) {
 }
 
 // The host application of the soak: it counts the calls, and a rewarded video
-// is either earned (the host's callback message arrives a little later) or
-// abandoned (no callback ever comes), at random.
+// is either earned (the host's callback message arrives when the game resumes)
+// or abandoned (no callback ever comes), at random.
 class SoakHost : public game::Host {
  public:
   SoakHost(std::mt19937_64& random, Result& result) : random_(random), result_(result) {}
@@ -57,8 +57,8 @@ class SoakHost : public game::Host {
     ++result_.hostCalls[method];
     if (method != "showVideo" || args.size() < 2) return;
     if (std::bernoulli_distribution(0.5)(random_)) {
-      const int delay = std::uniform_int_distribution<int>(2, 180)(random_);
-      callbacks_.push_back({frame_ + delay, args[0], args[1]});
+      // The game is paused while the video plays: the callback comes before its next frame.
+      callbacks_.push_back({frame_ + 1, args[0], args[1]});
       ++result_.actions["video earned"];
     } else {
       ++result_.actions["video abandoned"];
@@ -151,6 +151,9 @@ class Episode : public eng::WorldObserver {
 
   // One move of the player, chosen by what the scene offers.
   void Turn() {
+    // A freshly loaded scene gets its first second to itself, so its baseline
+    // object count does not depend on what the player opened in it.
+    if (settleFrames_ > 0) return Frames(settleFrames_);
     if (Controll* hero = Hero()) {
       if (hero->moveTimer < 0) return Frames(1);  // a slide runs on by itself
       const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
@@ -216,8 +219,9 @@ class Episode : public eng::WorldObserver {
     if (buttons.empty()) return Idle();
     eng::GameObject target =
         buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_)];
+    const std::string name = target.Name();  // the tap may remove it
     if (Tap(target)) {
-      Played("tap a button", target.Name());
+      Played("tap a button", name);
     } else {
       Idle();
     }
@@ -333,12 +337,38 @@ class Episode : public eng::WorldObserver {
   }
 
   void CompareWithFirstLoad() {
-    auto [first, isFirst] = firstBaseline_.emplace(scene_, baseline_);
-    if (!isFirst && baseline_ > first->second + kReloadMargin) {
+    Census census = TakeCensus();
+    auto [first, isFirst] = firstLoad_.emplace(scene_, FirstLoad{baseline_, census});
+    if (!isFirst && baseline_ > first->second.baseline + kReloadMargin) {
       Fail("objects pile up across loads of scene '" + scene_ + "': " + std::to_string(baseline_) +
-           " in this load's first second, " + std::to_string(first->second) +
-           " in the first load's");
+           " in this load's first second, " + std::to_string(first->second.baseline) +
+           " in the first load's (" + Growth(first->second.census, census) + ")");
     }
+  }
+
+  // How many live objects bear each name.
+  using Census = std::map<std::string, size_t>;
+  Census TakeCensus() const {
+    Census census;
+    for (eng::GameObject o : world_.AllObjects()) ++census[o.Name()];
+    return census;
+  }
+
+  // The names that gained most from `before` to `after`, "name +n" each.
+  static std::string Growth(const Census& before, const Census& after) {
+    std::vector<std::pair<long, std::string>> gains;
+    for (const auto& [name, n] : after) {
+      const auto was = before.find(name);
+      const long gain =
+          static_cast<long>(n) - (was == before.end() ? 0L : static_cast<long>(was->second));
+      if (gain > 0) gains.push_back({gain, name});
+    }
+    std::sort(gains.rbegin(), gains.rend());
+    std::string text;
+    for (size_t i = 0; i < gains.size() && i < 5; ++i) {
+      text += (i ? ", '" : "'") + gains[i].second + "' +" + std::to_string(gains[i].first);
+    }
+    return text;
   }
 
   void CheckSavedLevel() {
@@ -393,7 +423,11 @@ class Episode : public eng::WorldObserver {
   std::string scene_;
   int settleFrames_ = 0;
   size_t baseline_ = 0;
-  std::map<std::string, size_t> firstBaseline_;
+  struct FirstLoad {
+    size_t baseline;
+    Census census;
+  };
+  std::map<std::string, FirstLoad> firstLoad_;
   int32_t savedLevel_ = 0;
   std::optional<eng::Vec3> heroStart_;
   bool wasSliding_ = false;
