@@ -419,12 +419,17 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
   // A count that nothing lowers: the scene stays until a button leaves it.
   Json done = Label(prototypes, "t_done", "done");
   done["position"] = Json::array({0, 0.5, 0});
-  done["text"]["size"] = 0.9;
+  done["text"]["size"] = 0.5;
+  const Json water = prototypes.Make("Water", "Water", eng::Vec3(0, kWaterDepth, 0));
   const Json doc = {{"include", Json::array({kBaseScene})},
-                    {"objects", Json::array({Manager(prototypes, -1.5f, 1), done})}};
+                    {"objects", Json::array({Manager(prototypes, -1.5f, 1), done, water})}};
   LoadOverBase(world, contentRoot, doc, "done", {"t_done"});
-  // Nothing lies beyond the last level to skip to.
-  RequireNamed(world, "b_skipLevel").SetLocalPosition(eng::Vec3(0, 40, 0));
+  // Nothing lies beyond the last level to skip to, and nothing to time; level
+  // select takes the skip button's corner.
+  eng::GameObject skip = RequireNamed(world, "b_skipLevel");
+  RequireNamed(world, "b_select").SetLocalPosition(skip.LocalPosition());
+  skip.SetLocalPosition(eng::Vec3(0, 40, 0));
+  RequireNamed(world, "levelTimer").SetActive(false);
 }
 
 }  // namespace game::levelfile
