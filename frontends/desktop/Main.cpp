@@ -178,15 +178,21 @@ GLFWwindow* OpenWindow(bool visible) {
 
 int Run(const Args& args) {
   const auto started = std::chrono::steady_clock::now();
+  const auto since = [started] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+        .count();
+  };
   if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
   Window w;
   w.handle = OpenWindow(args.screenshot.empty());
+  const double windowReady = since();
   rookery::frontend::SessionOptions options;
   options.contentRoot = args.content;
   options.preferences = eng::MakeDefaultBackend();
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.firstScene = args.scene;
   GameSession session(std::move(options));
+  const double sessionReady = since();
   w.session = &session;
   glfwSetWindowUserPointer(w.handle, &w);
   glfwSetKeyCallback(w.handle, OnKey);
@@ -206,11 +212,8 @@ int Run(const Args& args) {
     session.Frame(seconds, {width, height});
     if (frame == 0 && std::getenv("ROOKERY_REPORT_STARTUP")) {
       glFinish();
-      std::cout << "first frame after "
-                << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             started)
-                       .count()
-                << " ms\n";
+      std::cout << "first frame after " << since() << " ms (window and GL context "
+                << windowReady << " ms, game session " << sessionReady - windowReady << " ms)\n";
     }
     if (!args.screenshot.empty() && frame + 1 >= std::max(args.frames, 1)) {
       rookery::frontend::SaveFramebuffer(args.screenshot, width, height);

@@ -199,13 +199,15 @@ void ListenToThePage() {
 }
 
 // The page has made this context already, with the same attributes (page.js).
+// Edges are smoothed only where pixels are large enough to show steps: on a
+// phone's dense screen multisampling costs fill rate and shows nothing.
 void CreateContext() {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.antialias = EM_TRUE;
+  attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =

@@ -98,9 +98,11 @@
   }
 
   // The drawing context is made now, while the game downloads (it takes a while
-  // on some machines); the game takes the same one, so the attributes must be
-  // the ones it asks for (CreateContext in Main.cpp).
-  game.canvas.getContext("webgl2", {alpha: false, antialias: true, depth: true, stencil: false});
+  // on some machines); the game takes the same one, so the attributes are the
+  // ones it asks for (CreateContext in Main.cpp). Edges are smoothed only where
+  // pixels are large enough to show steps.
+  game.canvas.getContext("webgl2",
+                         {alpha: false, antialias: devicePixelRatio < 2, depth: true, stencil: false});
 
   // The code compiles while it downloads; the content is handed to rookery.js
   // (which would otherwise fetch it again) before that script runs.

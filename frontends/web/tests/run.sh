@@ -3,6 +3,9 @@
 # free port of 127.0.0.1, runs the Playwright tests against Debian's Chromium
 # and stops the server. Screenshots of every step go to build/web-artifacts/
 # (or $ROOKERY_WEB_ARTIFACTS). Exits non-zero when the build or a test fails.
+#
+#   bash frontends/web/tests/run.sh                      # the browser tests
+#   bash frontends/web/tests/run.sh measure [LEVEL] [N]  # start-up and frame figures instead
 set -euo pipefail
 
 TESTS_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -39,6 +42,11 @@ if [[ -z "$URL" ]]; then
   exit 1
 fi
 
-echo "--- browser tests against $URL (screenshots in ${ARTIFACTS#"$ROOT_DIR"/})"
 cd "$TESTS_DIR"
+if [[ "${1:-}" == "measure" ]]; then
+  echo "--- measuring against $URL"
+  ROOKERY_URL="$URL" node measure.mjs "${@:2}"
+  exit 0
+fi
+echo "--- browser tests against $URL (screenshots in ${ARTIFACTS#"$ROOT_DIR"/})"
 ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" node --test --test-reporter=spec browser_test.mjs

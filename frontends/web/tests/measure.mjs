@@ -1,0 +1,86 @@
+// Figures of the web game in headless Chromium (a measurement, not a test):
+// bytes on the wire for a first visit, time from navigation to the first drawn
+// frame, and frame times of a level at 1080 x 1920.
+//
+//   ROOKERY_URL=http://127.0.0.1:PORT/ node measure.mjs [LEVEL] [RUNS]
+// (frontends/web/tests/run.sh measure [LEVEL] [RUNS] builds and serves first.)
+import { chromium } from "playwright-core";
+
+const URL_BASE = process.env.ROOKERY_URL || "http://127.0.0.1:8000/";
+const CHROMIUM = process.env.ROOKERY_CHROMIUM || "/usr/bin/chromium";
+const LEVEL = process.argv[2] || "5";
+const RUNS = Number(process.argv[3] || 5);
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) * p)];
+
+const browser = await chromium.launch({
+  executablePath: CHROMIUM,
+  args: [
+    "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+  ],
+});
+
+// A first visit (no service worker, fresh profile) on a phone.
+async function firstVisit() {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  await page.goto(new URL("?test&nosw", URL_BASE).href);
+  await page.waitForFunction(() => window.RookeryTest && RookeryTest.ready, null, { timeout: 30000 });
+  const figures = await page.evaluate(() => {
+    const mark = (name) => performance.getEntriesByName(name)[0]?.startTime;
+    const resources = performance.getEntriesByType("resource");
+    const nav = performance.getEntriesByType("navigation")[0];
+    return {
+      bytes: resources.reduce((sum, r) => sum + r.encodedBodySize, nav.encodedBodySize),
+      downloaded: mark("rookery-downloaded"),
+      runtime: mark("rookery-runtime"),
+      firstFrame: mark("rookery-first-frame"),
+    };
+  });
+  await context.close();
+  return figures;
+}
+
+// Time in the game's frame (step and draw calls) and between frames, on a
+// 1080 x 1920 canvas, once the level has settled.
+async function frameTimes() {
+  const context = await browser.newContext({ viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  await page.goto(new URL("?test&nosw", URL_BASE).href);
+  await page.waitForFunction(() => window.RookeryTest && RookeryTest.ready, null, { timeout: 30000 });
+  await page.evaluate((level) => localStorage.setItem("rookery.prefs",
+    JSON.stringify({ firstStart: 1, level: Number(level), curSkin: 1 })), LEVEL);
+  await page.reload();
+  await page.waitForFunction((l) => window.RookeryTest && RookeryTest.ready && RookeryTest.scene() == l,
+    LEVEL, { timeout: 30000 });
+  await page.waitForTimeout(2000);
+  const times = await page.evaluate(() => new Promise((resolve) => {
+    const work = [], gaps = [];
+    let start = 0, last = 0;
+    Module.preMainLoop = () => {
+      start = performance.now();
+      if (last) gaps.push(start - last);
+      last = start;
+    };
+    Module.postMainLoop = () => work.push(performance.now() - start);
+    setTimeout(() => resolve({ work, gaps }), 4000);
+  }));
+  await context.close();
+  return times;
+}
+
+const visits = [];
+for (let i = 0; i < RUNS; ++i) visits.push(await firstVisit());
+const ms = (key) => median(visits.map((v) => v[key])).toFixed(0);
+console.log(`first visit, median of ${RUNS}: ${(visits[0].bytes / 1024).toFixed(0)} KiB on the wire, ` +
+            `downloaded ${ms("downloaded")} ms, runtime ${ms("runtime")} ms, ` +
+            `first frame ${ms("firstFrame")} ms after navigation`);
+const { work, gaps } = await frameTimes();
+console.log(`level ${LEVEL} at 1080x1920: game frame median ${median(work).toFixed(1)} ms ` +
+            `(95% ${percentile(work, 0.95).toFixed(1)} ms), frame interval median ` +
+            `${median(gaps).toFixed(1)} ms (95% ${percentile(gaps, 0.95).toFixed(1)} ms), ${gaps.length} frames`);
+await browser.close();
