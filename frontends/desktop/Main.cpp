@@ -212,8 +212,8 @@ int Run(const Args& args) {
     session.Frame(seconds, {width, height});
     if (frame == 0 && std::getenv("ROOKERY_REPORT_STARTUP")) {
       glFinish();
-      std::cout << "first frame after " << since() << " ms (window and GL context "
-                << windowReady << " ms, game session " << sessionReady - windowReady << " ms)\n";
+      std::cout << "first frame after " << since() << " ms (window and GL context " << windowReady
+                << " ms, game session " << sessionReady - windowReady << " ms)\n";
     }
     if (!args.screenshot.empty() && frame + 1 >= std::max(args.frames, 1)) {
       rookery::frontend::SaveFramebuffer(args.screenshot, width, height);
