@@ -3,7 +3,7 @@
 // through Chromium's DevTools protocol (Playwright's touchscreen only taps).
 // The steps share one browser and run in order: first load, level 1 played by
 // touch to its win, level 2 after a reload, the language button, the placeholder
-// video, a hosting page's advert SDK, offline play. Each step saves screenshots.
+// video, a hosting page's advert SDK, pause without focus, offline play. Each step saves screenshots.
 //
 //   ROOKERY_URL=http://127.0.0.1:PORT/ ROOKERY_ARTIFACTS=DIR node --test browser_test.mjs
 import assert from "node:assert/strict";
@@ -226,6 +226,17 @@ test("a hosting page's advert SDK serves the rewarded video through RookeryHost"
   assert.deepEqual(calls[0].slice(0, 2), ["ASSDK", "SDKCallBack"]);
   await heroAtRest();
   await shoot("sdk-skipped-to-level4");
+  assertNoProblems();
+});
+
+test("the game stands still while the window has no focus", async () => {
+  await page.waitForFunction(() => /^[0-9]+$/.test(RookeryTest.text("levelTimer")), null, { timeout: 5000 });
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+  const paused = await game.text("levelTimer");
+  await page.waitForTimeout(2500);
+  assert.equal(await game.text("levelTimer"), paused, "the countdown stopped");
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
+  await page.waitForFunction((t) => RookeryTest.text("levelTimer") != t, paused, { timeout: 5000 });
   assertNoProblems();
 });
 
