@@ -20,10 +20,10 @@ constexpr const char* kBaseScene = "scenes/level_base.json";
 constexpr const char* kPieces = "templates/pieces.json";
 
 // The screen band the board must fit in, as fractions of the screen: the
-// buttons, score, countdown and level progress take the top, the hint the
-// bottom.
+// buttons, score, countdown and level progress (its numbers end at about 0.27)
+// take the top, the hint the bottom.
 constexpr float kScreenLeft = 0.04f, kScreenRight = 0.96f;
-constexpr float kScreenTop = 0.26f, kScreenBottom = 0.88f;
+constexpr float kScreenTop = 0.275f, kScreenBottom = 0.88f;
 constexpr float kPitch = 72, kSteepestPitch = 84;  // the camera's look down, degrees
 constexpr float kPieceHeight = 5;                  // what stands on a cell reaches this high
 constexpr int kMinFramed = 5;                      // cells
