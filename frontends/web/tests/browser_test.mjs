@@ -8,6 +8,7 @@
 //   ROOKERY_URL=http://127.0.0.1:PORT/ ROOKERY_ARTIFACTS=DIR node --test browser_test.mjs
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
@@ -19,7 +20,7 @@ const CHROMIUM = process.env.ROOKERY_CHROMIUM || "/usr/bin/chromium";
 const GAME = new URL("?test", URL_BASE).href;
 const PHONE = { width: 390, height: 844 };
 
-let browser, context, page, touch;
+let profile, context, page, touch;
 const problems = []; // console errors and uncaught page errors
 let shots = 0;
 
@@ -94,17 +95,17 @@ function assertNoProblems() {
 
 before(async () => {
   fs.mkdirSync(ARTIFACTS, { recursive: true });
-  browser = await chromium.launch({
+  // A fresh profile of our own (not an incognito one, which cannot install apps).
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), "rookery-chromium-"));
+  context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     args: [
       "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
     ],
-  });
-  context = await browser.newContext({
     viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
-  page = await context.newPage();
+  page = context.pages()[0] || (await context.newPage());
   page.on("console", (m) => {
     if (m.type() == "error") problems.push(`console: ${m.text()}`);
   });
@@ -113,7 +114,8 @@ before(async () => {
 });
 
 after(async () => {
-  await browser?.close();
+  await context?.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
 test("the page loads, draws its first frame and opens level 1 without errors", async () => {
@@ -240,14 +242,10 @@ test("the game stands still while the window has no focus", async () => {
   assertNoProblems();
 });
 
-test("the installed game starts without a network", async () => {
-  const manifest = await page.evaluate(async () => {
-    const link = document.querySelector("link[rel=manifest]");
-    return (await fetch(link.href)).json();
-  });
-  assert.equal(manifest.display, "fullscreen");
-  assert.ok(manifest.icons.some((i) => i.sizes == "512x512"));
+test("the game installs to a home screen and then starts without a network", async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const { installabilityErrors } = await touch.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors, [], "Chromium would install the page as an app");
   await context.setOffline(true);
   try {
     await page.reload();
