@@ -94,4 +94,17 @@ TEST_F(Host, OtherCallsAreRecordedAndTheBannerStays) {
   EXPECT_FALSE(host.Showing());
 }
 
+TEST_F(Host, BannerKeepsToTheBottomEdgeOfATallScreen) {
+  host.CallStatic("Activity", "showBanner", {"C"});
+  // A tall phone: the screen reaches 100 pixels above and below the picture.
+  const glm::vec4 screen(0.0f, -100.0f, 540.0f, 1060.0f);
+  rookery::render::Overlay overlay;
+  host.AddTo(overlay, picture, screen);
+  ASSERT_FALSE(overlay.empty());
+  const rookery::render::OverlayItem& bar = overlay.front();
+  EXPECT_FLOAT_EQ(bar.centre.y + bar.size.y * 0.5f, screen.w);
+  EXPECT_FLOAT_EQ(bar.size.x, 540.0f);
+  EXPECT_FLOAT_EQ(bar.size.y, host.BannerHeight(picture));
+}
+
 }  // namespace

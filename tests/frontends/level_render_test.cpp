@@ -1,6 +1,8 @@
 // Draws the first level of the game offscreen and checks that every piece the
 // level puts on the board shows where it stands: hiding the piece changes the
-// picture at the projected centre of its model.
+// picture at the projected centre of its model. The framebuffer is 9:16, a tall
+// phone's shape and a wide window's: the picture keeps its place in each (the
+// view goes on beyond it), so pieces stay where the game's input expects them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,9 +19,8 @@ namespace {
 
 using namespace rookery::render;
 
-constexpr int kWidth = 540, kHeight = 960;
-const std::set<std::string> kPieceTags = {"Enemy", "Weapon", "Lever", "Trap",    "Roll",
-                                          "Delivery", "Door", "Princess", "Wall"};
+const std::set<std::string> kPieceTags = {"Enemy",    "Weapon", "Lever",    "Trap", "Roll",
+                                          "Delivery", "Door",   "Princess", "Wall"};
 
 // The world-space centre of the models in the object's subtree, if it has any.
 std::optional<glm::vec3> ModelCentre(const eng::World& world, const eng::Object& object) {
@@ -32,7 +33,8 @@ std::optional<glm::vec3> ModelCentre(const eng::World& world, const eng::Object&
     if (!world.ActiveInHierarchy(*o)) continue;
     if (o->mesh) {
       if (const Mesh* mesh = FindModel(o->mesh->mesh)) {
-        sum += glm::vec3(world.WorldMatrix(*o) * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
+        sum += glm::vec3(world.WorldMatrix(*o) *
+                         glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
         ++count;
       }
     }
@@ -44,7 +46,13 @@ std::optional<glm::vec3> ModelCentre(const eng::World& world, const eng::Object&
   return sum / static_cast<float>(count);
 }
 
-TEST(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
+class LevelRender : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
+  const int kWidth = GetParam().x, kHeight = GetParam().y;
+  const Viewport view = PortraitViewport(GetParam());
+  const glm::vec2 pictureCorner(static_cast<float>(view.x),
+                                static_cast<float>(kHeight - view.y - view.height));
   std::unique_ptr<OffscreenContext> context;
   try {
     context = std::make_unique<OffscreenContext>(kWidth, kHeight);
@@ -62,27 +70,42 @@ TEST(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
     renderer.Draw(world, {kWidth, kHeight});
   }
   const std::vector<uint8_t> shown = context->ReadPixels();
-  context->SavePng((std::filesystem::path(::testing::TempDir()) / "level1.png").string());
-  auto pixel = [](const std::vector<uint8_t>& pixels, glm::vec2 at) {
+  context->SavePng((std::filesystem::path(::testing::TempDir()) /
+                    ("level1-" + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ".png"))
+                       .string());
+  auto pixel = [&](const std::vector<uint8_t>& pixels, glm::vec2 at) {
     const size_t i = (static_cast<size_t>(at.y) * kWidth + static_cast<size_t>(at.x)) * 4;
     return glm::ivec3(pixels[i], pixels[i + 1], pixels[i + 2]);
   };
   int checked = 0;
   for (eng::GameObject piece : world.AllObjects()) {
     const eng::Object& object = piece.Raw();
-    if (!world.ActiveInHierarchy(object) || (!kPieceTags.contains(object.tag) && object.name != "Hero")) continue;
+    if (!world.ActiveInHierarchy(object) ||
+        (!kPieceTags.contains(object.tag) && object.name != "Hero"))
+      continue;
     const auto centre = ModelCentre(world, object);
     if (!centre) continue;
-    const auto at = world.WorldToScreen(*centre);
-    ASSERT_TRUE(at && at->x >= 0 && at->x < kWidth && at->y >= 0 && at->y < kHeight) << piece.Path() << " off screen";
+    const auto inPicture = world.WorldToScreen(*centre);
+    ASSERT_TRUE(inPicture) << piece.Path() << " behind the camera";
+    const auto at = std::optional<glm::vec2>(*inPicture + pictureCorner);
+    ASSERT_TRUE(at->x >= 0 && at->x < kWidth && at->y >= 0 && at->y < kHeight)
+        << piece.Path() << " off screen";
     piece.SetActive(false);
     renderer.Draw(world, {kWidth, kHeight});
     const std::vector<uint8_t> hidden = context->ReadPixels();
     piece.SetActive(true);
-    EXPECT_NE(pixel(shown, *at), pixel(hidden, *at)) << piece.Path() << " does not show at its cell";
+    EXPECT_NE(pixel(shown, *at), pixel(hidden, *at))
+        << piece.Path() << " does not show at its cell";
     ++checked;
   }
   EXPECT_GT(checked, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LevelRender,
+                         ::testing::Values(glm::ivec2(540, 960), glm::ivec2(540, 1169),
+                                           glm::ivec2(960, 540)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

@@ -126,6 +126,10 @@ TEST(PortraitViewport, KeepsNineBySixteenCentred) {
   }
   const Viewport wide = PortraitViewport({1920, 1080});
   EXPECT_EQ(wide.ToPicture({656.0f, 0.0f}, {1920, 1080}), glm::vec2(0.0f, 0.0f));
+  // The whole screen in the picture's pixels: left, top, right, bottom.
+  EXPECT_EQ(wide.Screen({1920, 1080}), glm::vec4(-656.0f, 0.0f, 1264.0f, 1080.0f));
+  EXPECT_EQ(PortraitViewport({390, 844}).Screen({390, 844}),
+            glm::vec4(0.0f, -76.0f, 390.0f, 768.0f));
 }
 
 }  // namespace
