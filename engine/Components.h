@@ -48,6 +48,7 @@ struct UIText {
   Color color{1, 1, 1, 1};
   float size = 1;
   TextAnchor anchor = TextAnchor::Center;
+  int sortingOrder = 0;
 };
 
 // What a button's click calls: a method registered on a behaviour type, on the

@@ -253,7 +253,8 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string&
   }
   if (const Json* t = Member(j, "uitext")) {
     raw.uiText = UIText{Str(*t, "text", "", where), Col(*t, "color", Color(1), where),
-                        Num(*t, "size", 1, where), Anchor(*t, where)};
+                        Num(*t, "size", 1, where), Anchor(*t, where),
+                        static_cast<int>(Num(*t, "order", 0, where))};
   }
   if (const Json* b = Member(j, "button")) {
     raw.button = UIButton{};

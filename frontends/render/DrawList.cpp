@@ -163,6 +163,7 @@ Frame DrawList::Gather(const eng::World& world) {
       item.colour = object->uiText->color;
       item.textSize = object->uiText->size;
       item.anchor = object->uiText->anchor;
+      item.sortingOrder = object->uiText->sortingOrder;
       item.interface = true;
       frame.transparent.push_back(item);
     }
