@@ -297,6 +297,9 @@ std::string Reject(const Recipe& r, const Board& b, const solve::Solution& s,
   if (swipes < 2) return "won by the first swipe";
   if (s.frames + 60 * swipes > 60 * 60) return "too long to play";
   const solve::Uses u = solve::UsesOf(b, s);
+  // A thrown lever's turned collider is a fine point of the game's layout;
+  // solutions keep clear of it.
+  if (u.leverAgain) return "the solution stops on a thrown lever";
   for (const std::string& need : r.needs) {
     const bool used = need == "sword"        ? u.sword
                       : need == "lever"      ? u.lever
@@ -354,9 +357,8 @@ std::optional<Found> Generate(const Recipe& r, uint64_t seed, int attempts,
     if (!start) continue;
     Board b = *start;
     solve::Solution s = solve::Solve(b, Options());
-    if (!s.found) continue;
     for (int step = 0; step < 300; ++step) {
-      if (Distance(bare, static_cast<int>(s.steps.size())) == 0) {
+      if (s.found && Distance(bare, static_cast<int>(s.steps.size())) == 0) {
         Found f{b, s, {}, attempt + 1};
         const std::string why = Reject(bare, b, s, &f.survey);
         if (why.empty() && r.guards == 0) return f;
@@ -371,6 +373,12 @@ std::optional<Found> Generate(const Recipe& r, uint64_t seed, int attempts,
       }
       const Board next = Mutate(b, bare, rng);
       const solve::Solution ns = solve::Solve(next, Options());
+      // An unwinnable board walks on at random until it can be won.
+      if (!s.found) {
+        b = next;
+        s = ns;
+        continue;
+      }
       if (!ns.found) continue;
       const int before = Distance(bare, static_cast<int>(s.steps.size()));
       const int after = Distance(bare, static_cast<int>(ns.steps.size()));

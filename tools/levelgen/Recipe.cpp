@@ -56,9 +56,11 @@ void Introduce(Recipe& r) {
       r.needs = {"sword"};
       break;
     case 9:
-      r.enemies = 3;
+      r.enemies = 2;
       r.swords = 1;
+      r.princess = true;
       r.needs = {"sword"};
+      r.comment = "the princess, guarded";
       break;
     case 11:
       r.holes = 3;
@@ -267,7 +269,8 @@ void Introduce(Recipe& r) {
       r.comment = "a guard walks before the princess";
       break;
     case 46:
-      r.guards = 2;
+      r.guards = 1;
+      r.traps = 2;
       r.enemies = 2;
       r.needs = {"guard"};
       break;
@@ -308,7 +311,7 @@ void Boss(Recipe& r) {
     r.holes = 1;
     r.needs.push_back("fill");  // a barrel fills a pit before the sword that beats the boss
   }
-  if (block >= 3 && block % 2 == 1) {
+  if (block >= 3 && block <= 7 && block % 2 == 1) {
     r.doors = 1;
     r.needs.push_back("lever");
   }
@@ -341,7 +344,6 @@ void Combine(Recipe& r) {
     case 4:
       r.guards = 1;
       r.doors = 1;
-      r.swords = 1;
       r.needs = {"guard", "lever"};
       break;
     case 5:
@@ -355,14 +357,13 @@ void Combine(Recipe& r) {
     case 6:
       r.rocks = 1;
       r.rockLevers = 2;
-      r.traps = 2;
+      r.traps = 1;
       r.swords = 1;
       r.needs = {"lever", "sword"};
       break;
     case 7:
       r.guards = 1;
       r.portal = true;
-      r.swords = 1;
       r.needs = {"guard", "portal"};
       break;
     case 8:
@@ -372,19 +373,52 @@ void Combine(Recipe& r) {
       r.needs = {"fill", "lever"};
       break;
     case 9:
-      r.guards = 1 + more / 2;
-      r.barrels = 1;
-      r.holes = 1;
+      r.guards = 1;
       r.swords = 1;
-      r.needs = {"guard", "fill", "sword"};
+      r.needs = {"guard", "sword"};
       break;
     default:
       break;
   }
-  if (more >= 2) r.traps += 1;
+  // A guard or a rock already asks a lot; the others get a trap more late on.
+  if (k == 4 || k == 6 || k == 7) {
+    r.enemies = std::min(r.enemies, 3);
+  } else if (more >= 2) {
+    r.traps += 1;
+  }
 }
 
 }  // namespace
+
+Recipe Relaxed(const Recipe& recipe, int step) {
+  Recipe r = recipe;
+  if (step >= 1) {
+    r.holes = std::min(r.holes, 1);
+    r.enemies = std::max(1, r.enemies - 1);
+    r.traps = std::max(0, r.traps - 1);
+  }
+  if (step >= 2) {
+    r.minSwipes = std::max(2, r.minSwipes - 1);
+    r.maxSwipes += 1;
+  }
+  if (step >= 3 && r.needs.size() > 1) {
+    const std::string first = r.needs.front();
+    for (const std::string& n : r.needs) {
+      if (n == first) continue;
+      if (n == "guard") r.guards = 0;
+      if (n == "portal") r.portal = false;
+      if (n == "sword" && r.boss == 0) r.swords = 0;
+      if ((n == "fill" || n == "barrel" || n == "barrelkill") && first != "fill" &&
+          first != "barrel" && first != "barrelkill") {
+        r.barrels = 0;
+        r.holes = 0;
+      }
+      if (n == "lever" && r.boss == 0) r.doors = r.rocks = 0;
+    }
+    r.needs = {first};
+  }
+  return r;
+}
 
 Recipe RecipeFor(int level) {
   Recipe r;

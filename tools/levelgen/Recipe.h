@@ -38,4 +38,9 @@ struct Recipe {
 
 Recipe RecipeFor(int level);
 
+// An easier variant, for when nothing fits: `step` 1 takes away a hole, an
+// enemy and a trap, 2 also widens the range of lengths, 3 keeps only the
+// first mechanism the level must use.
+Recipe Relaxed(const Recipe& recipe, int step);
+
 }  // namespace levelgen

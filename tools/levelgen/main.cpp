@@ -5,6 +5,8 @@
 //     OUTDIR       folder of the level files (content/levels)
 //     FIRST LAST   the level numbers to make; an existing file is kept unless --force
 //     --why        count the reasons why boards were refused
+//     --check      judge the existing files against their recipes instead, removing those
+//                  that fail (run again without it to make them anew)
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "game/levelfile/LevelValidator.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/solve/LevelBoard.h"
 
@@ -28,12 +31,34 @@ struct Settings {
   int first = 0, last = 0;
   bool force = false;
   bool why = false;
+  bool check = false;
   uint64_t seed = 1;
   int attempts = 400;
   int jobs = 2;
 };
 
 std::mutex printing;
+
+// Judges an existing file by its recipe (or a relaxed one); removes it when it fails.
+bool CheckLevel(const Settings& s, int level) {
+  const auto path = s.out / (std::to_string(level) + ".txt");
+  if (!std::filesystem::exists(path)) return true;
+  const auto checked = game::levelfile::CheckLevelFile(path.string(), path.string());
+  std::string why = checked.Ok() ? "" : checked.Report();
+  const auto board = checked.Ok() ? solve::BoardFromLevel(checked.file, why) : std::nullopt;
+  if (board) {
+    const solve::Solution sol = solve::Solve(*board);
+    for (int relax = 0; relax <= 3; ++relax) {
+      const auto recipe = levelgen::Relaxed(levelgen::RecipeFor(level), relax);
+      why = levelgen::Reject(recipe, *board, sol, nullptr);
+      if (why.empty()) return true;
+    }
+  }
+  std::lock_guard<std::mutex> lock(printing);
+  std::cout << "level " << level << ": removed: " << why << "\n";
+  std::filesystem::remove(path);
+  return false;
+}
 
 bool MakeLevel(const Settings& s, int level) {
   const levelgen::Recipe recipe = levelgen::RecipeFor(level);
@@ -73,6 +98,8 @@ int main(int argc, char** argv) {
       s.force = true;
     } else if (a == "--why") {
       s.why = true;
+    } else if (a == "--check") {
+      s.check = true;
     } else if ((a == "--seed" || a == "--attempts" || a == "--jobs") && i + 1 < argc) {
       const int v = std::stoi(argv[++i]);
       if (a == "--seed") s.seed = static_cast<uint64_t>(v);
@@ -90,7 +117,7 @@ int main(int argc, char** argv) {
   s.last = positional.size() == 3 ? std::stoi(positional[2]) : s.first;
   std::vector<int> todo;
   for (int level = s.first; level <= s.last; ++level) {
-    if (s.force || !std::filesystem::exists(s.out / (std::to_string(level) + ".txt"))) {
+    if (s.check || s.force || !std::filesystem::exists(s.out / (std::to_string(level) + ".txt"))) {
       todo.push_back(level);
     }
   }
@@ -99,7 +126,9 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (int j = 0; j < std::max(1, s.jobs); ++j) {
     pool.emplace_back([&] {
-      for (size_t i; (i = next++) < todo.size();) failed += !MakeLevel(s, todo[i]);
+      for (size_t i; (i = next++) < todo.size();) {
+        failed += s.check ? !CheckLevel(s, todo[i]) : !MakeLevel(s, todo[i]);
+      }
     });
   }
   for (std::thread& t : pool) t.join();

@@ -176,6 +176,16 @@ Uses UsesOf(const Board& board, const Solution& solution) {
     u.portal = u.portal || m.hero.size() > 1 || m.barrelPortal;
     u.rescue = u.rescue || n.rescued != s.rescued;
     u.wait = u.wait || step.wait > 0;
+    auto thrownLever = [&](int cell) {
+      const int p = cell >= 0 ? board.pieceAt[static_cast<size_t>(cell)] : -1;
+      return p >= 0 && board.pieces[static_cast<size_t>(p)].kind == Kind::Lever &&
+             (s.thrown >> p & 1);
+    };
+    u.leverAgain = u.leverAgain || thrownLever(n.hero);
+    for (int i = 0; i < kMaxBarrels; ++i) {
+      const bool moved = n.barrel[static_cast<size_t>(i)] != s.barrel[static_cast<size_t>(i)];
+      u.leverAgain = u.leverAgain || (moved && thrownLever(n.barrel[static_cast<size_t>(i)]));
+    }
     s = n;
   }
   return u;

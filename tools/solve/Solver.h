@@ -42,7 +42,8 @@ struct Uses {
   bool barrelKill = false;  // ... onto an enemy
   bool portal = false;      // the hero or a barrel went through the portal
   bool rescue = false;
-  bool wait = false;  // a guard made the player wait
+  bool wait = false;        // a guard made the player wait
+  bool leverAgain = false;  // the hero or a barrel stops on a lever thrown before
 };
 Uses UsesOf(const Board& board, const Solution& solution);
 
