@@ -23,7 +23,9 @@ struct Budget {
 
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
-  explicit SummaryReporter(std::vector<Budget> budgets) : budgets_(std::move(budgets)) {}
+  // Plain text: the output usually goes to a log file.
+  explicit SummaryReporter(std::vector<Budget> budgets)
+      : ConsoleReporter(OO_None), budgets_(std::move(budgets)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);

@@ -1,5 +1,6 @@
 // What players feel: one frame of every level scene while the player aims, one
-// planning pass of the arrow, one level scene build and one save write. The
+// planning pass of the arrow, one level scene build and one save write; and
+// what the level designer waits for: the solver on every level. The
 // per-level benchmarks run once for every level file in content/levels; with
 // --summary the program ends with a short table of the median and worst level
 // against each budget.
@@ -21,6 +22,9 @@
 #include "game/Game.h"
 #include "game/hero/OnHeroArrow.h"
 #include "game/level/SavedKeys.h"
+#include "game/levelfile/LevelValidator.h"
+#include "tools/solve/LevelBoard.h"
+#include "tools/solve/Solver.h"
 
 namespace {
 
@@ -124,6 +128,17 @@ void SaveWrite(benchmark::State& state) {
   fs::remove_all(dir);
 }
 
+// The fewest swipes that win the level, searched from its file.
+void SolveLevel(benchmark::State& state, int level) {
+  const std::string name = std::to_string(level) + ".txt";
+  const fs::path file = fs::path(game::DefaultContentRoot()) / "levels" / name;
+  const auto checked = game::levelfile::CheckLevelFile(file.string(), name);
+  std::string error;
+  const auto board = checked.Ok() ? solve::BoardFromLevel(checked.file, error) : std::nullopt;
+  if (!board) return state.SkipWithError("the level file does not read as a board");
+  for (auto _ : state) benchmark::DoNotOptimize(solve::Solve(*board).found);
+}
+
 void RegisterAll() {
   benchmark::RegisterBenchmark("SaveWrite", SaveWrite)->Unit(benchmark::kMicrosecond);
   for (int level : LevelNumbers()) {
@@ -134,6 +149,8 @@ void RegisterAll() {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("LevelBuild/" + n).c_str(), LevelBuild, level)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Solve/" + n).c_str(), SolveLevel, level)
+        ->Unit(benchmark::kMillisecond);
   }
 }
 
@@ -151,6 +168,7 @@ int main(int argc, char** argv) {
       {"PlanningPass", "planning pass (BuildPlanes)", 0},
       {"LevelBuild", "level scene build", 5000},
       {"SaveWrite", "save write (file, fsync, rename)", 2000},
+      {"Solve", "solver, fewest swipes", 0},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (summary) reporter.PrintTable(LevelNumbers().size());

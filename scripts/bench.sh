@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release benchmarks and prints a short table of what players feel:
-# a frame of every level scene, a planning pass and a level build (median and
-# worst over the levels in content/levels) and a save write, each against its
-# budget as a ratio. Nothing fails on a slow machine; the figures are to read.
+# a frame of every level scene, a planning pass, a level build and the solver
+# (median and worst over the levels in content/levels) and a save write, each
+# against its budget as a ratio. Nothing fails on a slow machine; the figures are to read.
 #
 #   bash scripts/bench.sh                 # the table (full output in <build>/bench.log)
 #   bash scripts/bench.sh --benchmark_filter=Save   # options go to game_bench
@@ -18,7 +18,7 @@ cmake --preset release -B "$BUILD_DIR" >/dev/null &&
   exit 1
 
 LOG="$BUILD_DIR/bench.log"
-"$BUILD_DIR/bench/game_bench" --summary --benchmark_color=false "$@" >"$LOG" 2>&1 || {
+"$BUILD_DIR/bench/game_bench" --summary "$@" >"$LOG" 2>&1 || {
   tail -20 "$LOG"
   exit 1
 }
