@@ -107,8 +107,7 @@ std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance) cons
     bool mayHit = false;
     for (size_t c = 0; c < boxes.size() && !mayHit; ++c) {
       mayHit = o->colliders[c].enabled &&
-               RayMayHit(ray, boxes[c].first, boxes[c].second,
-                         best ? best->distance : maxDistance);
+               RayMayHit(ray, boxes[c].first, boxes[c].second, best ? best->distance : maxDistance);
     }
     if (!mayHit || !o->invertible || !ActiveInHierarchy(*o)) continue;
     const Vec3 lo = Vec3(o->worldInverse * Vec4(ray.origin, 1));
@@ -135,8 +134,20 @@ void World::RunContacts() {
     Aabb box;
     bool trigger;
   };
-  std::vector<Entry> entries;
+  // Without an active trigger nothing can begin; skip the bounds altogether.
   bool anyTrigger = false;
+  for (ObjectId id : ColliderObjects()) {
+    const Object* o = Get(id);
+    if (!o) continue;
+    for (const BoxCollider& box : o->colliders)
+      anyTrigger = anyTrigger || (box.isTrigger && box.enabled);
+    if (anyTrigger) break;
+  }
+  if (!anyTrigger) {
+    contacts_.clear();
+    return;
+  }
+  std::vector<Entry> entries;
   for (ObjectId id : ColliderObjects()) {
     const Object* o = Get(id);
     if (!o || !ActiveInHierarchy(*o)) continue;
@@ -145,12 +156,11 @@ void World::RunContacts() {
       const BoxCollider& box = o->colliders[c];
       if (!box.enabled) continue;
       entries.push_back({o, c, {boxes[c].first, boxes[c].second}, box.isTrigger});
-      anyTrigger = anyTrigger || box.isTrigger;
     }
   }
   std::set<Contact> now;
   std::vector<std::pair<ObjectId, ObjectId>> begun;
-  if (anyTrigger) {
+  {
     for (size_t i = 0; i < entries.size(); ++i) {
       if (!entries[i].trigger) continue;
       for (size_t j = 0; j < entries.size(); ++j) {
@@ -159,9 +169,10 @@ void World::RunContacts() {
         if (a.object == b.object) continue;
         if (b.trigger && j < i) continue;  // a trigger pair is seen once
         if (!Overlap(a.box, b.box)) continue;
-        Contact key = a.object->self.index < b.object->self.index
-                          ? Contact{a.object->self.index, a.collider, b.object->self.index, b.collider}
-                          : Contact{b.object->self.index, b.collider, a.object->self.index, a.collider};
+        Contact key =
+            a.object->self.index < b.object->self.index
+                ? Contact{a.object->self.index, a.collider, b.object->self.index, b.collider}
+                : Contact{b.object->self.index, b.collider, a.object->self.index, a.collider};
         now.insert(key);
         if (!contacts_.count(key)) begun.emplace_back(a.object->self, b.object->self);
       }
@@ -235,9 +246,9 @@ std::optional<Ray> World::ScreenPointToRay(const Vec2& screen) const {
   const float nx = 2 * screen.x / std::max(1.0f, input_.screenSize.x) - 1;
   const float ny = 1 - 2 * screen.y / std::max(1.0f, input_.screenSize.y);
   const Vec3 local(nx * t * aspect, ny * t, 1);
-  const Vec3 dir = glm::normalize(glm::normalize(Vec3(m[0])) * local.x +
-                                  glm::normalize(Vec3(m[1])) * local.y +
-                                  glm::normalize(Vec3(m[2])) * local.z);
+  const Vec3 dir =
+      glm::normalize(glm::normalize(Vec3(m[0])) * local.x + glm::normalize(Vec3(m[1])) * local.y +
+                     glm::normalize(Vec3(m[2])) * local.z);
   return Ray{Vec3(m[3]), dir};
 }
 
