@@ -135,9 +135,10 @@ class Episode : public eng::WorldObserver {
  private:
   // ---------------------------------------------------------------- the store
 
-  // One episode in eight is a first launch; the others have reached `level`.
+  // One episode in seven is a first launch; the others have reached `level`
+  // (seven, not a divisor of the level count, so no level is always skipped).
   void SeedStore(int level) {
-    if (index_ % 8 == 0 || level <= 0) return;
+    if (index_ % 7 == 0 || level <= 0) return;
     eng::Preferences& store = world_.Prefs();
     store.SetInt(game::keys::kFirstStart, 1);
     store.SetInt(game::keys::kLevel, level);
