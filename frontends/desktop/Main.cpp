@@ -13,6 +13,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "frontends/common/GameSession.h"
@@ -186,6 +187,11 @@ int Run(const Args& args) {
   Window w;
   w.handle = OpenWindow(args.screenshot.empty());
   const double windowReady = since();
+  // Reminders that fell due while the game was closed are shown now; the ones
+  // the start-up scene schedules wait in the user's data directory.
+  eng::DesktopNotifications reminders(eng::DesktopNotifications::DefaultPath());
+  reminders.DeliverDue(std::chrono::system_clock::now());
+  eng::Notifications::Install(&reminders);
   rookery::frontend::SessionOptions options;
   options.contentRoot = args.content;
   options.preferences = eng::MakeDefaultBackend();
@@ -223,6 +229,7 @@ int Run(const Args& args) {
   }
   glfwDestroyWindow(w.handle);
   glfwTerminate();
+  eng::Notifications::Install(nullptr);
   return 0;
 }
 

@@ -33,7 +33,8 @@ Runner::Runner(Options options) : options_(std::move(options)) {
     }
   });
   if (!options_.prefsFile.empty()) {
-    world_.SetPreferences(std::make_unique<eng::Preferences>(eng::MakeFileBackend(options_.prefsFile)));
+    world_.SetPreferences(
+        std::make_unique<eng::Preferences>(eng::MakeFileBackend(options_.prefsFile)));
   }
   if (options_.prefsSeed.is_object()) world_.Prefs().ReplaceFromJson(options_.prefsSeed, "seed");
   world_.Seed(options_.seed);
@@ -43,12 +44,25 @@ Runner::Runner(Options options) : options_(std::move(options)) {
     Event({{"host", {{"method", call.method}, {"args", call.args}}}});
   };
   game::Host::Install(&host_);
+  notifications_.onRecord = [this](const eng::Notifications::Headless::Record& r) {
+    Json n = {{"call", r.call}};
+    if (r.call != "channel") n["id"] = r.id;
+    if (!r.channel.empty()) n["channel"] = r.channel;
+    if (r.call == "schedule") {
+      n["title"] = r.title;
+      n["text"] = r.text;
+      n["fire"] = eng::FormatLocalTime(r.fireTime);
+    }
+    Event({{"notification", n}});
+  };
+  eng::Notifications::Install(&notifications_);
   game::RegisterScenes(world_, options_.contentRoot);
   watched_.resize(options_.watches.size());
 }
 
 Runner::~Runner() {
   game::Host::Install(nullptr);
+  eng::Notifications::Install(nullptr);
   world_.RemoveObserver(this);
   eng::Log::SetSink(std::move(previousSink_));
 }
@@ -70,10 +84,17 @@ void Runner::OnMessage(eng::GameObject receiver, const std::string& name,
                        const eng::MessageArgument& arg) {
   Json m = {{"to", receiver.Name()}, {"name", name}};
   switch (arg.kind) {
-    case eng::MessageArgument::Kind::Int: m["arg"] = arg.i; break;
-    case eng::MessageArgument::Kind::Float: m["arg"] = arg.f; break;
-    case eng::MessageArgument::Kind::Text: m["arg"] = arg.s; break;
-    case eng::MessageArgument::Kind::None: break;
+    case eng::MessageArgument::Kind::Int:
+      m["arg"] = arg.i;
+      break;
+    case eng::MessageArgument::Kind::Float:
+      m["arg"] = arg.f;
+      break;
+    case eng::MessageArgument::Kind::Text:
+      m["arg"] = arg.s;
+      break;
+    case eng::MessageArgument::Kind::None:
+      break;
   }
   Event({{"message", m}});
 }

@@ -3,13 +3,13 @@
 // its own, scripted input at a fixed frame time, and a JSON trace of what
 // happened. rookery-run is a thin command line over it; tests drive it too.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Log.h"
+#include "engine/Notifications.h"
 #include "engine/World.h"
 #include "game/platform/Host.h"
 #include "tools/run/Script.h"
@@ -17,9 +17,9 @@
 namespace run {
 
 struct Options {
-  std::string contentRoot;             // empty: the game's default content folder
-  nlohmann::json prefsSeed;            // initial preference store (an object), or null
-  std::string prefsFile;               // a real store file to use instead (never by default)
+  std::string contentRoot;   // empty: the game's default content folder
+  nlohmann::json prefsSeed;  // initial preference store (an object), or null
+  std::string prefsFile;     // a real store file to use instead (never by default)
   float frameTime = 1.0f / 60.0f;
   uint32_t seed = 1;
   std::string systemLanguage = "English";
@@ -66,6 +66,7 @@ class Runner : public eng::WorldObserver {
   Options options_;
   eng::World world_;
   game::HeadlessHost host_;
+  eng::Notifications::Headless notifications_;
   eng::Log::Sink previousSink_;
   nlohmann::json frames_ = nlohmann::json::array();
   nlohmann::json pending_ = nlohmann::json::array();
