@@ -427,8 +427,9 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
   // Nothing lies beyond the last level to skip to, and nothing to time; level
   // select takes the skip button's corner.
   eng::GameObject skip = RequireNamed(world, "b_skipLevel");
-  RequireNamed(world, "b_select").SetLocalPosition(skip.LocalPosition());
-  skip.SetLocalPosition(eng::Vec3(0, 40, 0));
+  RequireNamed(world, "b_select").SetPosition(skip.Position());
+  // The button pulses in place under its anchor, so the anchor leaves the view.
+  skip.Parent().SetLocalPosition(eng::Vec3(0, 40, 0));
   RequireNamed(world, "levelTimer").SetActive(false);
 }
 

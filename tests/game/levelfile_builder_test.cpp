@@ -196,6 +196,36 @@ TEST_F(LevelBuilderTest, ProbesMeetEachPieceByItsTag) {
   }
 }
 
+// A thrown lever turns a quarter about Z; it must still stop the hero on its cell.
+TEST_F(LevelBuilderTest, AThrownLeverStillMeetsTheProbeOfItsCell) {
+  ASSERT_TRUE(Load("3"));
+  const auto checked = CheckLevelFile(kFixtures + "/3.txt", "3.txt");
+  const LevelFile& level = checked.file;
+  for (int r = 0; r < level.Rows(); ++r) {
+    for (int c = 0; c < level.Columns(); ++c) {
+      if (level.rows[r][c].symbol != "l") continue;
+      const auto before = Probe(c, r, level.Rows());
+      ASSERT_TRUE(before);
+      ASSERT_EQ(before->object.Tag(), "Lever");
+      eng::GameObject lever = before->object;
+      lever.SetEulerAngles({0, 0, -90});
+      // Probes start from markers whose positions carry rounding; one a hair
+      // off the centre must meet the thrown lever too.
+      const eng::Vec3 centre(kCellSize * c, 0, kCellSize * (level.Rows() - 1 - r));
+      for (float dx : {-0.01f, 0.0f, 0.01f}) {
+        const auto near = world_.Raycast({centre + eng::Vec3(dx, 10.1f, 0), eng::Vec3(0, -1, 0)});
+        ASSERT_TRUE(near);
+        EXPECT_EQ(near->object, before->object) << dx;
+      }
+      const auto after = Probe(c, r, level.Rows());
+      ASSERT_TRUE(after);
+      EXPECT_EQ(after->object, before->object);
+      return;
+    }
+  }
+  FAIL() << "the fixture has no lever";
+}
+
 TEST_F(LevelBuilderTest, PiecesCarryTheirValuesAndLinks) {
   ASSERT_TRUE(Load("3"));
   auto* manager = world_.Find("GameManager").Get<GameManager>();
