@@ -392,6 +392,14 @@ void FrameBoard(eng::World& world, int columns, int rows) {
   camera.SetPosition(centre - forward * far + up * shift);
 }
 
+// The rating panel asks once in each block of ten levels (levels 2, 12, 22,
+// ...): after every win it would tire the player.
+namespace {
+bool AsksForRating(const std::string& sceneName) {
+  return !sceneName.empty() && sceneName.back() == '2';
+}
+}  // namespace
+
 void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFile& level) {
   std::vector<Problem> problems;
   ValidateLevel(level, problems);
@@ -409,6 +417,8 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFi
   // panel of the usual end-of-level effect would cover the tutorial.
   if (!level.header.tutorial.empty()) {
     HangOnGui(world, loader, level.header.tutorial, eng::Vec3(0, 40, 0));
+    EndLevelEffect(world, loader, "fx_endLevel");
+  } else if (!AsksForRating(world.CurrentScene())) {
     EndLevelEffect(world, loader, "fx_endLevel");
   }
   FrameBoard(world, level.Columns(), level.Rows());

@@ -379,8 +379,10 @@ TEST_F(LevelBuilderTest, InterfaceAtTheTopKeepsItsItemsApart) {
 
 // A level with a tutorial panel ends in confetti alone; the others bring the
 // rating panel with their end-of-level effect.
+// The rating panel shows once in each block of ten (levels 2, 12, ...), never over a tutorial.
 TEST_F(LevelBuilderTest, RatingPanelComesOnlyWithLevelsWithoutTutorial) {
-  for (const auto& [level, rating] : {std::pair{"1", false}, std::pair{"2", true}}) {
+  for (const auto& [level, rating] :
+       {std::pair{"1", false}, std::pair{"2", true}, std::pair{"3", false}}) {
     ASSERT_TRUE(Load(level));
     const auto* effects = world_.Find("SystemObject").Get<OnSystemObject>();
     ASSERT_TRUE(effects);
