@@ -65,7 +65,8 @@ TEST_P(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
   if (!world.Scenes().Lookup("1")) GTEST_SKIP() << "no level 1 in the content yet";
   Renderer renderer(content);
   ASSERT_TRUE(world.LoadScene("1"));
-  for (int i = 0; i < 5; ++i) {
+  // Past the opening fade, which covers the whole picture for half a second.
+  for (int i = 0; i < 40; ++i) {
     world.Step(1.0f / 60.0f);
     renderer.Draw(world, {kWidth, kHeight});
   }
@@ -94,8 +95,17 @@ TEST_P(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
     renderer.Draw(world, {kWidth, kHeight});
     const std::vector<uint8_t> hidden = context->ReadPixels();
     piece.SetActive(true);
-    EXPECT_NE(pixel(shown, *at), pixel(hidden, *at))
-        << piece.Path() << " does not show at its cell";
+    // A model's centre may fall in a gap of its own shape (between arm and
+    // body): any pixel of a small square around it must change.
+    bool changed = false;
+    for (int dy = -6; dy <= 6 && !changed; dy += 3) {
+      for (int dx = -6; dx <= 6 && !changed; dx += 3) {
+        const glm::vec2 p = glm::clamp(*at + glm::vec2(dx, dy), glm::vec2(0),
+                                       glm::vec2(kWidth - 1, kHeight - 1));
+        changed = pixel(shown, p) != pixel(hidden, p);
+      }
+    }
+    EXPECT_TRUE(changed) << piece.Path() << " does not show at its cell";
     ++checked;
   }
   EXPECT_GT(checked, 2);

@@ -138,13 +138,21 @@ test("the page loads, draws its first frame and opens level 1 without errors", a
 });
 
 test("swipes by touch play level 1 to its win, then level 2 appears", async () => {
+  // The first level teaches the four directions: up, right, down, then left
+  // onto the goblin.
   const start = await heroAtRest();
   assert.ok(start, "the hero is on screen");
-  await swipe(start, { x: 80, y: 0 }, () => shoot("level1-stick-right"));
+  await swipe(start, { x: 0, y: -80 }, () => shoot("level1-stick-up"));
+  const up = await heroAtRest();
+  assert.ok(up.y < start.y - 50, `the hero slid up (${start.y} -> ${up.y})`);
+  await swipe(up, { x: 80, y: 0 });
   const right = await heroAtRest();
-  assert.ok(right.x > start.x + 50, `the hero slid right (${start.x} -> ${right.x})`);
+  assert.ok(right.x > up.x + 50, `the hero slid right (${up.x} -> ${right.x})`);
   await shoot("level1-after-right");
   await swipe(right, { x: 0, y: 80 });
+  const down = await heroAtRest();
+  assert.ok(down.y > right.y + 30, `the hero slid down (${right.y} -> ${down.y})`);
+  await swipe(down, { x: -80, y: 0 });
   // The first level's win shows the stick tutorial; its button moves on.
   const next = await waitOnScreen("tutor_axies/b_tutorAxies");
   await shoot("level1-won-tutorial");
