@@ -77,11 +77,12 @@ Mesh NotKill() {
 // A stop in a hole: a blue arrow pointing down over a blue ring.
 Mesh Sky() {
   MeshBuilder b;
-  Ring(b, 1.9f, 0.35f, 0.3f, 16, Hex(0x40a0ff));
+  // White and orange: the indicator always stands over the blue water of a hole.
+  Ring(b, 1.9f, 0.35f, 0.3f, 16, Hex(0xffffff));
   const std::vector<glm::vec2> arrow = {{-0.35f, 4.0f}, {-0.35f, 2.0f}, {-1.0f, 2.0f}, {0.0f, 0.7f},
                                         {1.0f, 2.0f},   {0.35f, 2.0f},  {0.35f, 4.0f}};
   for (float turn : {0.0f, 90.0f}) {
-    b.PushRotate(turn, {0, 1, 0}).Colour(turn == 0.0f ? Hex(0x50b0ff) : Hex(0x3a8ae0));
+    b.PushRotate(turn, {0, 1, 0}).Colour(turn == 0.0f ? Hex(0xff8a1e) : Hex(0xe06a10));
     b.Extrude(arrow, -0.15f, 0.15f);
     b.Pop();
   }
