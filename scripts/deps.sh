@@ -8,6 +8,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build clang clang-format
+  # libFuzzer and the sanitizer runtimes for clang (only recommended by clang)
+  libclang-rt-14-dev
   # libraries
   libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev
   libglfw3-dev libopenal-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri
