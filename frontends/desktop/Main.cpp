@@ -7,12 +7,16 @@
 // Mouse: the finger. Arrow keys or WASD (or a gamepad's stick and D-pad): the
 // stick. Escape: the in-level menu. M: sound on or off. F11: full screen.
 #define GLFW_INCLUDE_NONE
+#include <spawn.h>
+#include <sys/wait.h>
 #include <GLFW/glfw3.h>
 
 #include <chrono>
 #include <iostream>
 #include <string>
+#include <thread>
 
+#include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
@@ -23,6 +27,30 @@
 #include "game/Game.h"
 
 namespace {
+
+// Opens checked web addresses in the desktop's browser: xdg-open started
+// directly (posix_spawnp, the address as one argument), never through a shell.
+extern "C" char** environ;
+
+class DesktopPlatform : public eng::Platform {
+ protected:
+  void Launch(const std::string& url) override {
+    std::string program = "xdg-open";
+    std::string address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+      eng::Log::Error("cannot start xdg-open to open " + url);
+      return;
+    }
+    // Reap it in the background; the browser outlives it.
+    std::thread([pid] {
+      int status = 0;
+      waitpid(pid, &status, 0);
+    }).detach();
+  }
+};
+
 
 using rookery::frontend::GameSession;
 
@@ -196,6 +224,7 @@ int Run(const Args& args) {
   options.contentRoot = args.content;
   options.preferences = eng::MakeDefaultBackend();
   options.systemLanguage = eng::LanguageFromEnvironment();
+  options.platform = std::make_unique<DesktopPlatform>();
   options.firstScene = args.scene;
   GameSession session(std::move(options));
   const double sessionReady = since();
