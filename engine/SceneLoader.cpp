@@ -1,6 +1,9 @@
 #include "engine/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 #include "engine/TypeInfo.h"
@@ -12,9 +15,9 @@ namespace {
 using Json = nlohmann::json;
 
 const std::set<std::string> kObjectKeys = {
-    "name",   "tag",    "active", "ignoreRays", "position", "rotation",  "scale",
-    "collider", "colliders", "mesh", "sprite", "text",     "uitext",    "button",
-    "scroll", "audio",  "animation", "camera",   "behaviours", "children", "persistent"};
+    "name",     "tag",       "active",    "ignoreRays", "position",   "rotation", "scale",
+    "collider", "colliders", "mesh",      "sprite",     "text",       "uitext",   "button",
+    "scroll",   "audio",     "animation", "camera",     "behaviours", "children", "persistent"};
 
 std::string Where(const std::string& file, const std::string& path) {
   return file + ": object '" + path + "'";
@@ -130,10 +133,39 @@ Json ParseJsonText(const std::string& text, const std::string& fileName) {
 SceneLoader::SceneLoader(World& world, std::string contentRoot)
     : world_(world), root_(std::move(contentRoot)) {}
 
+namespace {
+
+// Level scenes load the same base and template files on every load: keep each
+// parsed document, and parse again only when the file's size or time changes.
+std::shared_ptr<const Json> ParsedFile(const std::string& full, const std::string& name) {
+  struct Entry {
+    std::filesystem::file_time_type time;
+    uintmax_t size = 0;
+    std::shared_ptr<const Json> doc;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Entry> cache;
+  std::error_code timeError, sizeError;
+  const auto time = std::filesystem::last_write_time(full, timeError);
+  const uintmax_t size = std::filesystem::file_size(full, sizeError);
+  if (timeError || sizeError) {
+    return std::make_shared<const Json>(ParseJsonText(ReadTextFile(full), name));
+  }
+  std::lock_guard<std::mutex> lock(mutex);
+  Entry& entry = cache[full];
+  if (!entry.doc || entry.time != time || entry.size != size) {
+    entry = {time, size, std::make_shared<const Json>(ParseJsonText(ReadTextFile(full), name))};
+  }
+  return entry.doc;
+}
+
+}  // namespace
+
 void SceneLoader::LoadFile(const std::string& relativePath) {
   if (!loadedFiles_.insert(relativePath).second) return;
   const std::string full = root_ + "/" + relativePath;
-  LoadDocument(ParseJsonText(ReadTextFile(full), relativePath), relativePath);
+  const std::shared_ptr<const Json> doc = ParsedFile(full, relativePath);
+  LoadDocument(*doc, relativePath);
 }
 
 void SceneLoader::LoadDocument(const Json& doc, const std::string& file) {
@@ -192,7 +224,8 @@ void SceneLoader::LoadDocument(const Json& doc, const std::string& file) {
 
 GameObject SceneLoader::BuildObject(const Json& j, GameObject parent, bool isTemplate,
                                     const std::string& parentPath, const std::string& file) {
-  if (!j.is_object()) throw SceneError(Where(file, parentPath + "/?") + ": an object must be a JSON object");
+  if (!j.is_object())
+    throw SceneError(Where(file, parentPath + "/?") + ": an object must be a JSON object");
   const std::string name = Str(j, "name", "", Where(file, parentPath + "/?"));
   if (name.empty()) Fail(Where(file, parentPath + "/?"), "every object needs a \"name\"");
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -200,7 +233,8 @@ GameObject SceneLoader::BuildObject(const Json& j, GameObject parent, bool isTem
   for (const auto& [key, v] : j.items()) {
     if (!kObjectKeys.count(key)) Fail(where, "unknown key '" + key + "'");
   }
-  GameObject o = isTemplate && !parent ? world_.CreateTemplate(name) : world_.CreateObject(name, parent);
+  GameObject o =
+      isTemplate && !parent ? world_.CreateTemplate(name) : world_.CreateObject(name, parent);
   Object& raw = o.Raw();
   raw.tag = Str(j, "tag", "Untagged", where);
   raw.activeSelf = Flag(j, "active", true, where);
@@ -267,16 +301,14 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string&
       const std::string arg = Str(*click, "argument", "", where);
       World* w = &world_;
       if (!target.empty()) {
-        pendingRefs_.push_back({[w, self](GameObject g) {
-                                  w->Require(self).button->onClick.target = g.Id();
-                                },
-                                target, where});
+        pendingRefs_.push_back(
+            {[w, self](GameObject g) { w->Require(self).button->onClick.target = g.Id(); }, target,
+             where});
       }
       if (!arg.empty()) {
-        pendingRefs_.push_back({[w, self](GameObject g) {
-                                  w->Require(self).button->onClick.argument = g.Id();
-                                },
-                                arg, where});
+        pendingRefs_.push_back(
+            {[w, self](GameObject g) { w->Require(self).button->onClick.argument = g.Id(); }, arg,
+             where});
       }
     }
   }
@@ -287,9 +319,8 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string&
     raw.scroll->unitsPerPixel = Num(*s, "unitsPerPixel", 0.01f, where);
     ObjectId self = raw.self;
     World* w = &world_;
-    pendingRefs_.push_back(
-        {[w, self](GameObject g) { w->Require(self).scroll->content = g.Id(); },
-         Str(*s, "content", "", where), where});
+    pendingRefs_.push_back({[w, self](GameObject g) { w->Require(self).scroll->content = g.Id(); },
+                            Str(*s, "content", "", where), where});
   }
   if (const Json* a = Member(j, "audio")) raw.audio = AudioSource{Str(*a, "clip", "", where), 0};
   if (const Json* a = Member(j, "animation")) {
@@ -330,8 +361,8 @@ GameObject SceneLoader::ResolveRef(const std::string& ref, const std::string& wh
     if (GameObject o = ByPath(ref.substr(1))) return o;
     throw SceneError(where + ": no object at path '" + ref.substr(1) + "'");
   }
-  throw SceneError(where + ": a reference starts with '@' (object path) or '#' (template), found '" +
-                   ref + "'");
+  throw SceneError(
+      where + ": a reference starts with '@' (object path) or '#' (template), found '" + ref + "'");
 }
 
 GameObject SceneLoader::Template(const std::string& name) const {
