@@ -97,8 +97,7 @@ void World::SetActive(Object& o, bool active) {
   if (active && !loading_ && ActiveInHierarchy(o)) AwakeTree(o);
 }
 
-void World::AwakeTree(Object& o) {
-  if (!o.activeSelf) return;
+void World::AwakeBehaviours(Object& o) {
   std::vector<Behaviour*> list;
   for (auto& b : o.behaviours) list.push_back(b.get());
   for (Behaviour* b : list) {
@@ -107,6 +106,11 @@ void World::AwakeTree(Object& o) {
       Guarded(b, "Awake", [b] { b->Awake(); });
     }
   }
+}
+
+void World::AwakeTree(Object& o) {
+  if (!o.activeSelf) return;
+  AwakeBehaviours(o);
   const std::vector<ObjectId> children = o.children;
   for (ObjectId c : children) {
     if (Object* child = Get(c)) AwakeTree(*child);
@@ -119,15 +123,7 @@ void World::FinishLoading() {
   loading_ = false;
   for (GameObject g : AllObjects()) {
     Object* o = Get(g.Id());
-    if (!o || !ActiveInHierarchy(*o)) continue;
-    std::vector<Behaviour*> list;
-    for (auto& b : o->behaviours) list.push_back(b.get());
-    for (Behaviour* b : list) {
-      if (!b->awoken_ && !b->destroyed_) {
-        b->awoken_ = true;
-        Guarded(b, "Awake", [b] { b->Awake(); });
-      }
-    }
+    if (o && ActiveInHierarchy(*o)) AwakeBehaviours(*o);
   }
 }
 

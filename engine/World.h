@@ -181,6 +181,7 @@ class World {
   ObjectId Allocate();
   GameObject CloneTree(const Object& source, ObjectId parent,
                        std::unordered_map<uint32_t, ObjectId>& map);
+  void AwakeBehaviours(Object& o);  // Awake for those not yet awoken
   void AwakeTree(Object& o);
   void RunStarts();
   void RunUpdates();
