@@ -148,25 +148,19 @@ Frame DrawList::Gather(const eng::World& world) {
       item.sortingOrder = object->sprite->sortingOrder;
       frame.transparent.push_back(item);
     }
-    if (object->text3d) {
+    // 3D texts and interface texts draw alike; only the latter belong to the interface.
+    auto text = [&](const auto& t, bool interface) {
       DrawItem item = flat(DrawKind::Text);
-      item.text = object->text3d->text;
-      item.colour = object->text3d->color;
-      item.textSize = object->text3d->size;
-      item.anchor = object->text3d->anchor;
-      item.sortingOrder = object->text3d->sortingOrder;
+      item.text = t.text;
+      item.colour = t.color;
+      item.textSize = t.size;
+      item.anchor = t.anchor;
+      item.sortingOrder = t.sortingOrder;
+      item.interface = interface;
       frame.transparent.push_back(item);
-    }
-    if (object->uiText) {
-      DrawItem item = flat(DrawKind::Text);
-      item.text = object->uiText->text;
-      item.colour = object->uiText->color;
-      item.textSize = object->uiText->size;
-      item.anchor = object->uiText->anchor;
-      item.sortingOrder = object->uiText->sortingOrder;
-      item.interface = true;
-      frame.transparent.push_back(item);
-    }
+    };
+    if (object->text3d) text(*object->text3d, false);
+    if (object->uiText) text(*object->uiText, true);
     if (auto found = motion_.find(object->self); found != motion_.end()) alive.insert(*found);
   }
   // Objects that are gone take their animation state with them.
