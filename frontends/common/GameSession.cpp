@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "game/Game.h"
+#include "game/scene/SceneNames.h"
 
 namespace rookery::frontend {
 namespace {
@@ -48,7 +49,7 @@ bool GameSession::OverButton(glm::vec2 picturePoint) const {
   const auto hit = ray ? world_.Raycast(*ray) : std::nullopt;
   for (const eng::Object* o = hit ? world_.Get(hit->object.Id()) : nullptr; o;
        o = world_.Get(o->parent)) {
-    if (o->button || o->tag == "Button") return true;
+    if (o->button || o->tag == game::tags::kButton) return true;
   }
   return false;
 }
@@ -103,7 +104,7 @@ void GameSession::Push(glm::vec2 axes) {
 }
 
 void GameSession::OpenMenu() {
-  eng::GameObject menu = world_.Find("b_menu");
+  eng::GameObject menu = world_.Find(game::names::kMenuButton);
   if (menu && menu.HasButton() && menu.Button().interactable) world_.Invoke(menu.Button().onClick);
 }
 
@@ -125,7 +126,7 @@ render::Overlay GameSession::BuildOverlay() const {
   render::Overlay overlay;
   const render::Viewport view = render::PortraitViewport(framebuffer_);
   const glm::vec2 picture = view.Size();
-  if (world_.Find("Canvas") && !host_.Showing()) stick_.AddTo(overlay);
+  if (world_.Find(game::names::kCanvas) && !host_.Showing()) stick_.AddTo(overlay);
   const glm::vec3 sound = SoundButton();
   const eng::Color ink =
       mixer_.Muted() ? eng::Color(1.0f, 1.0f, 1.0f, 0.35f) : eng::Color(1.0f, 1.0f, 1.0f, 0.85f);

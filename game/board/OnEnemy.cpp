@@ -4,9 +4,9 @@
 
 #include "engine/Failure.h"
 #include "engine/World.h"
-#include "game/board/SceneServices.h"
 #include "game/level/GameManager.h"
 #include "game/level/OnSystemObject.h"
+#include "game/scene/SceneServices.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "engine/Failure.h"
 #include "engine/World.h"
 #include "game/board/OnLeverTarget.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void OnLever::DoLever() {
   world().Destroy(this);
   eng::GameObject target =
       eng::Require(targetLever, "targetLever of '" + gameObject().Path() + "'");
-  if (target.Name() != "Door") {
+  if (target.Name() != names::kDoor) {
     if (auto* obstacle = target.Get<OnLeverTarget>()) obstacle->numLever -= 1;
   } else {
     OpenDoor(target);

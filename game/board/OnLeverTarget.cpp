@@ -1,8 +1,9 @@
 #include "game/board/OnLeverTarget.h"
 
 #include "engine/World.h"
-#include "game/board/SceneServices.h"
 #include "game/level/OnSystemObject.h"
+#include "game/scene/SceneNames.h"
+#include "game/scene/SceneServices.h"
 
 namespace game {
 
@@ -18,8 +19,8 @@ void OnLeverTarget::Update() {
   if (boomAndWather) SystemObjectOf(world()).DoEffect(5, self.Position());
   if (destroyToo) {
     // An enemy taken away with the target counts as killed.
-    if (destroyToo.Tag() == "Enemy") {
-      destroyToo.SendMessage("Kill");
+    if (destroyToo.Tag() == tags::kEnemy) {
+      destroyToo.SendMessage(messages::kKill);
     } else {
       world().Destroy(destroyToo);
     }

@@ -1,7 +1,7 @@
 #include "game/board/PrincessController.h"
 
-#include "game/board/SceneServices.h"
 #include "game/level/GameManager.h"
+#include "game/scene/SceneServices.h"
 
 namespace game {
 

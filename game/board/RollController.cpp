@@ -9,6 +9,7 @@
 #include "game/board/OnLever.h"
 #include "game/board/PrincessController.h"
 #include "game/hero/Controll.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 namespace {
@@ -23,8 +24,11 @@ const eng::Vec3 kParked{0, 0.1f, 999};
 enum class Stop { None, Here, Before };
 
 Stop StopFor(const std::string& tag) {
-  if (tag == "Enemy" || tag == "Lever" || tag == "Trap" || tag == "Delivery") return Stop::Here;
-  if (tag == "Wall" || tag == "Weapon" || tag == "Roll" || tag == "Door" || tag == "Princess") {
+  if (tag == tags::kEnemy || tag == tags::kLever || tag == tags::kTrap || tag == tags::kDelivery) {
+    return Stop::Here;
+  }
+  if (tag == tags::kWall || tag == tags::kWeapon || tag == tags::kRoll || tag == tags::kDoor ||
+      tag == tags::kPrincess) {
     return Stop::Before;
   }
   return Stop::None;
@@ -63,7 +67,7 @@ void RollController::Roll() {
 void RollController::KeepFallenPose() {
   // The barrel now fills the pit: a floor that probes pass over.
   eng::GameObject self = gameObject();
-  self.SetTag("Untagged");
+  self.SetTag(tags::kUntagged);
   for (eng::BoxCollider& c : self.Colliders()) c.center = {0, 2.5f, 0};
   const eng::Vec3 local = self.LocalPosition();
   self.SetLocalPosition({local.x, -5, local.z});
@@ -74,7 +78,7 @@ void RollController::KeepFallenPose() {
 
 void RollController::TestTerrain() {
   // Borrows the hero's arrow: it stands on the barrel, turned the way of the push.
-  eng::GameObject arrow = RequireObject("OnHeroArrow");
+  eng::GameObject arrow = RequireObject(names::kArrow);
   const eng::Vec3 remembered = arrow.Position();
   arrow.SetPosition(gameObject().Position());
   bool stopped = false;
@@ -110,16 +114,16 @@ bool RollController::PlanCell(int i, eng::GameObject marker) {
 void RollController::OnTriggerEnter(eng::GameObject other) {
   const std::string& tag = other.Tag();
   const std::string what = " on '" + other.Path() + "'";
-  if (tag == "Enemy") {
+  if (tag == tags::kEnemy) {
     eng::Require(other.Get<OnEnemy>(), "behaviour OnEnemy" + what)->Kill();
-  } else if (tag == "Trap") {
+  } else if (tag == tags::kTrap) {
     world().Destroy(other);
     world().Destroy(gameObject());
-  } else if (tag == "Delivery") {
+  } else if (tag == tags::kDelivery) {
     DeliveryIn();
-  } else if (tag == "Lever") {
+  } else if (tag == tags::kLever) {
     if (auto* lever = other.Get<OnLever>()) lever->DoLever();
-  } else if (tag == "Princess") {
+  } else if (tag == tags::kPrincess) {
     eng::Require(other.Get<PrincessController>(), "behaviour PrincessController" + what)
         ->SavePrincess();
   }
@@ -165,7 +169,7 @@ eng::RoutineStep RollController::DeliveryInRoutine::Step(RollController& self) {
       }
       {
         // Local coordinates used as world ones: layouts keep both in agreement.
-        const eng::Vec3 exit = self.RequireObject("DeliveryOut").LocalPosition();
+        const eng::Vec3 exit = self.RequireObject(names::kDeliveryOut).LocalPosition();
         self.MoveVector3 = AtHeight(exit, kHeight);
         self.gameObject().SetLocalPosition(self.MoveVector3);
       }

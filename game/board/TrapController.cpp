@@ -3,6 +3,7 @@
 #include "engine/Failure.h"
 #include "engine/World.h"
 #include "game/hero/Controll.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 
@@ -71,7 +72,7 @@ void TrapController::TurnLooks(const eng::Vec3& euler) {
 
 void TrapController::OnTriggerEnter(eng::GameObject other) {
   // Deadly from the first frame on, also during the start delay.
-  if (other.Name() != "Hero") return;
+  if (other.Name() != names::kHero) return;
   eng::Require(other.Get<Controll>(), "behaviour Controll on '" + other.Path() + "'")->Defeat();
 }
 

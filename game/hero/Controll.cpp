@@ -8,21 +8,17 @@
 #include "game/board/PrincessController.h"
 #include "game/board/RollController.h"
 #include "game/hero/OnHeroArrow.h"
-#include "game/hero/SceneNames.h"
 #include "game/level/GameManager.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/SavedKeys.h"
+#include "game/scene/SceneNames.h"
+#include "game/scene/SceneServices.h"
 
 namespace game {
 namespace {
 
 const eng::Vec3 kParkedArrow{0, 999, 0};
 constexpr float kPortalWait = 0.005f;
-
-OnSystemObject& Effects(const eng::World& world) {
-  eng::GameObject system = eng::Require(world.Find(names::kSystemObject), "object 'SystemObject'");
-  return *eng::Require(system.Get<OnSystemObject>(), "OnSystemObject on 'SystemObject'");
-}
 
 void PlaySoundOf(const eng::World& world, const char* name) {
   eng::Require(world.Find(name), "object '" + std::string(name) + "'").PlaySound();
@@ -69,7 +65,7 @@ void Controll::Start() {
   }
   OnHeroArrow = RequireObject(names::kArrow);
   Canvass = RequireObject(names::kCanvas);
-  Effects(world()).SetStarsOnPlayer(gameObject(), level);
+  SystemObjectOf(world()).SetStarsOnPlayer(gameObject(), level);
   IsAuto = false;
   DonntHit = false;
 }
@@ -188,8 +184,8 @@ void Controll::DoAfterSteps() {
   if (!targetWay) {
     PlaySoundOf(world(), names::kSoundSplash);
     if (deadStep)
-      Effects(world()).DoEffect(OnSystemObject::kFall,
-                                gameObject().Position() - eng::Vec3(0, 5, 0));
+      SystemObjectOf(world()).DoEffect(OnSystemObject::kFall,
+                                       gameObject().Position() - eng::Vec3(0, 5, 0));
   } else {
     ActOnTarget(targetWay);
   }
@@ -198,7 +194,7 @@ void Controll::DoAfterSteps() {
 
 void Controll::ActOnTarget(eng::GameObject target) {
   const std::string& tag = target.Tag();
-  OnSystemObject& effects = Effects(world());
+  OnSystemObject& effects = SystemObjectOf(world());
   if (tag == tags::kEnemy) {
     effects.DoEffect(OnSystemObject::kEnemyHit1, target.Position());
     effects.DoEffect(OnSystemObject::kEnemyHit2, target.Position());

@@ -6,7 +6,7 @@
 #include "engine/World.h"
 #include "game/board/OnEnemy.h"
 #include "game/hero/Controll.h"
-#include "game/hero/SceneNames.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 namespace {

@@ -5,13 +5,14 @@
 #include "engine/Failure.h"
 #include "engine/World.h"
 #include "game/hero/Controll.h"
-#include "game/hero/SceneNames.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/ShownText.h"
 #include "game/menus/ButtonClickEffect.h"
 #include "game/platform/ASSDK.h"
 #include "game/platform/Settings.h"
+#include "game/scene/SceneNames.h"
+#include "game/scene/SceneServices.h"
 
 namespace game {
 namespace {
@@ -208,36 +209,36 @@ void GameManager::FreeHeroSteering() {
 
 void GameManager::PressButton(eng::GameObject button) {
   const std::string& name = button.Name();
-  if (name == "b_menu") {
+  if (name == names::kMenuButton) {
     Effects().ShowMenu(OnSystemObject::kMenuPanel);
     if (eng::GameObject attention = Find(names::kAttention)) attention.SetLocalPosition({10, 3, 0});
-  } else if (name == "b_exitMenu") {
+  } else if (name == names::kExitMenuButton) {
     world().Destroy(button.Parent());
     SwitchHero(true);
     if (eng::GameObject attention = Find(names::kAttention)) world().Destroy(attention);
-  } else if (name == "b_restart") {
+  } else if (name == names::kRestartButton) {
     clickReset = true;
     ASSDK::Required().IsReset = true;
     numEnemy = kEndSequence;
-  } else if (name == "b_select") {
-    world().LoadScene("Level");
-  } else if (name == "b_info") {
+  } else if (name == names::kSelectButton) {
+    world().LoadScene(scenes::kLevelSelect);
+  } else if (name == names::kInfoButton) {
     SwitchHero(false);
     Effects().ShowMenu(OnSystemObject::kInfoPanel);
-  } else if (name == "b_skin") {
-    world().LoadScene("skinSelect");
-  } else if (name == "b_language") {
+  } else if (name == names::kSkinButton) {
+    world().LoadScene(scenes::kSkinSelect);
+  } else if (name == names::kLanguageButton) {
     ASSDK::Required().changeLanguageName();
-  } else if (name == "b_skipLevel") {
+  } else if (name == names::kSkipLevelButton) {
     button.Add<ButtonClickEffect>();
     ASSDK::Required().showVideo(&GameManager::SkipLevelReward, "A");
-  } else if (name == "b_xy") {
+  } else if (name == names::kAgreementButton) {
     ASSDK::Required().showAgreement();
   } else if (name.size() == 5 && name.rfind("star", 0) == 0 && name[4] >= '1' && name[4] <= '5') {
     StarPressed(name[4] - '0');
-  } else if (name == "b_tutorAxies") {
+  } else if (name == names::kTutorAxiesButton) {
     DismissTutorial(names::kTutorAxies);
-  } else if (name == "b_tutorSword") {
+  } else if (name == names::kTutorSwordButton) {
     DismissTutorial(names::kTutorSword);
   } else if (name == names::kTips) {
     DismissTutorial(names::kTips);
@@ -345,10 +346,7 @@ void GameManager::SkipLevelReward() {
   world.LoadScene(std::to_string(sdk.curLevel));
 }
 
-OnSystemObject& GameManager::Effects() const {
-  eng::GameObject system = RequireObject(names::kSystemObject);
-  return *eng::Require(system.Get<OnSystemObject>(), "OnSystemObject on 'SystemObject'");
-}
+OnSystemObject& GameManager::Effects() const { return SystemObjectOf(world()); }
 
 ROOKERY_BEHAVIOUR(GameManager);
 

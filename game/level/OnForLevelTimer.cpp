@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/World.h"
-#include "game/hero/SceneNames.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/ShownText.h"
 #include "game/platform/ASSDK.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/Failure.h"
 #include "engine/World.h"
-#include "game/hero/SceneNames.h"
 #include "game/level/OnPlayerStar.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 

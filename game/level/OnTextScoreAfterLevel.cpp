@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/World.h"
-#include "game/hero/SceneNames.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/ShownText.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "game/level/OnSystemObject.h"
 #include "game/levelfile/LevelValidator.h"
+#include "game/scene/SceneNames.h"
 
 namespace game::levelfile {
 namespace {
@@ -87,7 +88,7 @@ std::string CellName(const char* kind, int column, int row) {
 
 // The level manager with the level's values.
 Json Manager(const Prototypes& prototypes, float delayWin, int count) {
-  Json gm = prototypes.Make("GameManager", "GameManager", eng::Vec3(0));
+  Json gm = prototypes.Make(names::kGameManager, names::kGameManager, eng::Vec3(0));
   SetField(gm, "GameManager", "delayWin", delayWin);
   SetField(gm, "GameManager", "numEnemy", count);
   return gm;
@@ -95,7 +96,7 @@ Json Manager(const Prototypes& prototypes, float delayWin, int count) {
 
 // A localised label for the interface, from the template "TEXT".
 Json Label(const Prototypes& prototypes, const std::string& name, const std::string& key) {
-  Json label = prototypes.Make("TEXT", name, eng::Vec3(0, kHintY, 0));
+  Json label = prototypes.Make(names::kText, name, eng::Vec3(0, kHintY, 0));
   SetField(label, "languageKey", "key", key);
   return label;
 }
@@ -116,7 +117,7 @@ class DocumentWriter {
     objects_.push_back(Water());
     objects_.push_back(Manager(prototypes_, level_.header.delayWin, level_.header.count));
     if (!level_.header.hint.empty())
-      objects_.push_back(Label(prototypes_, "TEXT", level_.header.hint));
+      objects_.push_back(Label(prototypes_, names::kText, level_.header.hint));
     return Json{{"include", Json::array({kBaseScene})}, {"objects", objects_}};
   }
 
@@ -154,9 +155,10 @@ class DocumentWriter {
       case PieceKind::Door: {
         // Every door is named "Door"; a holder without offset gives each one a
         // path of its own for the lever links.
-        const std::string holder = CellName("Door", c, row);
-        Json door = prototypes_.Make("Door", "Door", at);
-        Add(e.symbol, Json{{"name", holder}, {"children", Json::array({door})}}, holder + "/Door");
+        const std::string holder = CellName(names::kDoor, c, row);
+        Json door = prototypes_.Make(names::kDoor, names::kDoor, at);
+        Add(e.symbol, Json{{"name", holder}, {"children", Json::array({door})}},
+            holder + "/" + names::kDoor);
         return;
       }
       case PieceKind::Barrel:
@@ -197,7 +199,7 @@ class DocumentWriter {
       case PieceKind::Portal:
         return "Portal";
       case PieceKind::Exit:
-        return "DeliveryOut";
+        return names::kDeliveryOut;
       case PieceKind::Princess:
         return "Princess";
       case PieceKind::Guard:
@@ -230,11 +232,11 @@ class DocumentWriter {
   }
 
   void Hero(const eng::Vec3& at) {
-    Json hero = prototypes_.Make("Hero", "Hero", at);
+    Json hero = prototypes_.Make(names::kHero, names::kHero, at);
     SetField(hero, "Controll", "level", level_.header.hero);
     objects_.push_back(hero);
-    objects_.push_back(prototypes_.Make("previewSkin", "previewSkin", at));
-    objects_.push_back(prototypes_.Make("OnHeroArrow", "OnHeroArrow", eng::Vec3(0, 999, 0)));
+    objects_.push_back(prototypes_.Make(names::kPreviewSkin, names::kPreviewSkin, at));
+    objects_.push_back(prototypes_.Make(names::kArrow, names::kArrow, eng::Vec3(0, 999, 0)));
   }
 
   void Add(const std::string& symbol, Json object, std::string path = "") {
@@ -295,13 +297,13 @@ eng::SceneLoader LoadOverBase(eng::World& world, const std::string& contentRoot,
                               std::initializer_list<const char*> guiObjects) {
   eng::SceneLoader loader(world, contentRoot);
   loader.LoadDocument(doc, fileName);
-  if (!world.Find("forLevelTimer")) {
-    eng::GameObject templ = loader.Template("forLevelTimer");
+  if (!world.Find(names::kForLevelTimer)) {
+    eng::GameObject templ = loader.Template(names::kForLevelTimer);
     if (!templ) throw eng::SceneError(std::string(kBaseScene) + ": no template 'forLevelTimer'");
     world.MarkPersistent(world.Spawn(templ));
   }
   for (const char* name : guiObjects) {
-    if (eng::GameObject o = world.Find(name)) o.SetParent(RequireNamed(world, "GUI"), false);
+    if (eng::GameObject o = world.Find(name)) o.SetParent(RequireNamed(world, names::kGui), false);
   }
   return loader;
 }
@@ -312,7 +314,7 @@ void HangOnGui(eng::World& world, const eng::SceneLoader& loader, const std::str
                std::optional<eng::Vec3> local = std::nullopt) {
   eng::GameObject templ = loader.Template(name);
   if (!templ) throw eng::SceneError("templates/panels.json: no panel template '" + name + "'");
-  eng::GameObject gui = RequireNamed(world, "GUI");
+  eng::GameObject gui = RequireNamed(world, names::kGui);
   eng::GameObject panel = world.Spawn(templ, gui.Position(), gui.Rotation(), gui);
   panel.SetLocalPosition(local.value_or(templ.LocalPosition()));
   panel.SetLocalRotation(templ.LocalRotation());
@@ -322,7 +324,7 @@ void HangOnGui(eng::World& world, const eng::SceneLoader& loader, const std::str
 void EndLevelEffect(eng::World& world, const eng::SceneLoader& loader, const std::string& templ) {
   eng::GameObject effect = loader.Template(templ);
   if (!effect) throw eng::SceneError(std::string(kBaseScene) + ": no template '" + templ + "'");
-  auto* effects = RequireNamed(world, "SystemObject").Get<OnSystemObject>();
+  auto* effects = RequireNamed(world, names::kSystemObject).Get<OnSystemObject>();
   if (!effects || effects->effect.size() <= OnSystemObject::kEndLevel) {
     throw eng::SceneError(std::string(kBaseScene) + ": 'SystemObject' has no end-of-level effect");
   }
@@ -362,7 +364,7 @@ void FrameBoard(eng::World& world, int columns, int rows) {
   const float depth = static_cast<float>(rows) / static_cast<float>(columns);
   const float pitch = std::clamp(kPitch + 4 * (depth - 1.6f), kPitch, kSteepestPitch);
   camera.SetEulerAngles(eng::Vec3(pitch, 0, 0));
-  RequireNamed(world, "levelTimerObject").SetRotation(camera.Rotation());
+  RequireNamed(world, names::kLevelTimerObject).SetRotation(camera.Rotation());
   // A small board is framed as if it were kMinFramed wide and deep around its
   // centre: its cells keep the size of a middling board's, and the camera
   // with its interface stays far above the probes.
@@ -409,9 +411,10 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFi
   }
   const Prototypes prototypes(contentRoot);
   const Json doc = DocumentWriter(level, prototypes).Write();
-  const eng::SceneLoader loader = LoadOverBase(world, contentRoot, doc, level.fileName, {"TEXT"});
+  const eng::SceneLoader loader =
+      LoadOverBase(world, contentRoot, doc, level.fileName, {names::kText});
   HangOnGui(world, loader, "levelPanel", kLevelPanelAt);
-  HangOnGui(world, loader, "attention", kAttentionAt);
+  HangOnGui(world, loader, names::kAttention, kAttentionAt);
   // A tutorial panel waits above the view until the level manager brings it to
   // its local position zero. Its level ends in confetti alone: the rating
   // panel of the usual end-of-level effect would cover the tutorial.
@@ -436,11 +439,11 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
   LoadOverBase(world, contentRoot, doc, "done", {"t_done"});
   // Nothing lies beyond the last level to skip to, and nothing to time; level
   // select takes the skip button's corner.
-  eng::GameObject skip = RequireNamed(world, "b_skipLevel");
-  RequireNamed(world, "b_select").SetPosition(skip.Position());
+  eng::GameObject skip = RequireNamed(world, names::kSkipLevelButton);
+  RequireNamed(world, names::kSelectButton).SetPosition(skip.Position());
   // The button pulses in place under its anchor, so the anchor leaves the view.
   skip.Parent().SetLocalPosition(eng::Vec3(0, 40, 0));
-  RequireNamed(world, "levelTimer").SetActive(false);
+  RequireNamed(world, names::kLevelTimer).SetActive(false);
 }
 
 }  // namespace game::levelfile

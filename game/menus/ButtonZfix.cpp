@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "game/localisation/languageKey.h"
 #include "game/menus/Pulse.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void ButtonZfix::Start() {
   if (speed == 0) speed = 0.3f;
   if (scale == 0) scale = 1.2f;
   step = 1;
-  if (self.Name() == "b_skipLevel") {
+  if (self.Name() == names::kSkipLevelButton) {
     eng::GameObject txt = eng::Require(self.FindChild("TXT"), "child 'TXT' of 'b_skipLevel'");
     txt.Add<languageKey>()->key = "skip";
     self.SetLocalPosition(eng::Vec3(0, -5, -3));

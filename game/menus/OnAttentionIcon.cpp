@@ -1,6 +1,7 @@
 #include "game/menus/OnAttentionIcon.h"
 
 #include "engine/World.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ void OnAttentionIcon::Describe(eng::TypeInfo<OnAttentionIcon>&) {}
 
 void OnAttentionIcon::Start() {
   eng::GameObject icon = gameObject();
-  icon.SetParent(RequireObject("b_menu"), true);
+  icon.SetParent(RequireObject(names::kMenuButton), true);
   eng::Preferences& prefs = world().Prefs();
   const int32_t shown = prefs.GetInt("att", 0);
   if (shown > 10) {

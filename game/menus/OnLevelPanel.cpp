@@ -5,6 +5,7 @@
 #include "engine/Failure.h"
 #include "engine/World.h"
 #include "game/level/GameManager.h"
+#include "game/scene/SceneServices.h"
 
 namespace game {
 
@@ -23,8 +24,7 @@ int32_t OnLevelPanel::Group(int32_t level) {
 }
 
 void OnLevelPanel::Start() {
-  const GameManager* manager = RequireObject("GameManager").Get<GameManager>();
-  level = eng::Require(manager, "level manager on 'GameManager'")->level;
+  level = LevelManagerOf(world()).level;
   const int32_t group = Group(level);
   for (size_t k = 0; k < 5; ++k) {
     circleText.at(k).Text3D().text = std::to_string(group + static_cast<int32_t>(k) + 1);

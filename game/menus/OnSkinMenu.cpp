@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "game/level/SavedKeys.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ void OnSkinMenu::Start() {
 void OnSkinMenu::ApplyUnlockedLook() {
   world().Destroy(text);
   circle.Sprite().color = kUnlocked;
-  gameObject().SetTag("Button");
+  gameObject().SetTag(tags::kButton);
 }
 
 ROOKERY_BEHAVIOUR(OnSkinMenu);

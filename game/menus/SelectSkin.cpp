@@ -8,6 +8,7 @@
 #include "game/menus/MenuFade.h"
 #include "game/menus/OnSkinMenu.h"
 #include "game/platform/ASSDK.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 namespace {
@@ -32,7 +33,7 @@ void SelectSkin::Update() {
   if (GetInput().pointerDown) {
     if (const auto ray = world().ScreenPointToRay(GetInput().pointer)) {
       const auto hit = world().Raycast(*ray, kRayLength);
-      if (hit && hit->object.Tag() == "Button") Press(hit->object);
+      if (hit && hit->object.Tag() == tags::kButton) Press(hit->object);
     }
   }
   if (timer > 0) {

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "game/level/SavedKeys.h"
 #include "game/menus/MenuFade.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void StartSettings::Awake() {
     prefs.SetInt(keys::kCurSkin, 1);
     prefs.SetInt(keys::kFirstStart, 1);
   }
-  if (eng::GameObject label = Find("t_levelNum")) {
+  if (eng::GameObject label = Find(names::kLevelNum)) {
     label.Text3D().text = std::to_string(prefs.GetInt(keys::kLevel));
   }
 }

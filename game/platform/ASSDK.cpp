@@ -5,10 +5,10 @@
 #include "engine/Failure.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "game/hero/SceneNames.h"
 #include "game/level/SavedKeys.h"
 #include "game/platform/Host.h"
 #include "game/platform/Settings.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 

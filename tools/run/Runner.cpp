@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/levelfile/LevelBuilder.h"
 #include "game/levelfile/LevelValidator.h"
+#include "game/scene/SceneNames.h"
 
 namespace run {
 namespace {
@@ -192,7 +193,7 @@ std::optional<eng::Vec2> Runner::ScreenPointOf(const std::string& name) const {
 
 void Runner::Swipe(const std::string& direction) {
   eng::Input& in = world_.GetInput();
-  const eng::Vec2 at = ScreenPointOf("Hero").value_or(in.screenSize * 0.5f);
+  const eng::Vec2 at = ScreenPointOf(game::names::kHero).value_or(in.screenSize * 0.5f);
   in.pointer = at;
   in.pointerDown = in.pointerHeld = true;
   StepFrame();
@@ -258,11 +259,11 @@ void Runner::RunOne(const Command& c, const std::string& where) {
       }
     }
   } else if (c.verb == "message" || (c.verb == "video" && c.args[0] == "earn")) {
-    const std::string target = c.verb == "video" ? "ASSDK" : c.args[0];
+    const std::string target = c.verb == "video" ? game::names::kBridge : c.args[0];
     eng::GameObject o = world_.Find(target);
     if (!o) throw ScriptError(where + ": no active object '" + target + "'");
     if (c.verb == "video") {
-      o.SendMessage("SDKCallBack");
+      o.SendMessage(game::messages::kSdkCallBack);
     } else if (c.args.size() == 2) {
       o.SendMessage(c.args[1]);
     } else if (c.args[2] == "int") {

@@ -12,6 +12,7 @@
 #include "game/hero/Controll.h"
 #include "game/level/SavedKeys.h"
 #include "game/platform/Host.h"
+#include "game/scene/SceneNames.h"
 
 namespace soak {
 namespace {
@@ -159,9 +160,9 @@ class Episode : public eng::WorldObserver {
       if (hero->moveTimer < 0) return Frames(1);  // a slide runs on by itself
       const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
       if (roll < 50) return Swipe();
-      if (roll < 58) return TapNamed("b_restart");
-      if (roll < 64) return TapNamed("b_menu");
-      if (roll < 70) return TapNamed("b_skipLevel");
+      if (roll < 58) return TapNamed(game::names::kRestartButton);
+      if (roll < 64) return TapNamed(game::names::kMenuButton);
+      if (roll < 70) return TapNamed(game::names::kSkipLevelButton);
       if (roll < 74) return TapNamed("b_language");
       if (roll < 84) return TapAnyButton();
       if (roll < 90) return Scribble();
@@ -175,7 +176,7 @@ class Episode : public eng::WorldObserver {
 
   using Controll = game::Controll;
   Controll* Hero() const {
-    eng::GameObject hero = world_.Find("Hero");
+    eng::GameObject hero = world_.Find(game::names::kHero);
     return hero ? hero.Get<Controll>() : nullptr;
   }
 
@@ -184,7 +185,7 @@ class Episode : public eng::WorldObserver {
   void Swipe() {
     Played("swipe");
     eng::Input& in = world_.GetInput();
-    if (auto hero = world_.Find("Hero")) {
+    if (auto hero = world_.Find(game::names::kHero)) {
       if (auto at = world_.WorldToScreen(hero.Position())) in.pointer = *at;
     }
     in.pointerDown = in.pointerHeld = true;
@@ -215,7 +216,8 @@ class Episode : public eng::WorldObserver {
     std::vector<eng::GameObject> buttons;
     for (eng::GameObject o : world_.AllObjects()) {
       if (!o.ActiveInHierarchy()) continue;
-      if ((o.HasButton() && o.Button().interactable) || o.Tag() == "Button") buttons.push_back(o);
+      if ((o.HasButton() && o.Button().interactable) || o.Tag() == game::tags::kButton)
+        buttons.push_back(o);
     }
     if (buttons.empty()) return Idle();
     eng::GameObject target =
@@ -384,7 +386,7 @@ class Episode : public eng::WorldObserver {
   // When a slide ends the hero must stand on a cell centre: a whole number of
   // cells away from where he stood when the scene started.
   void CheckSlide() {
-    eng::GameObject hero = world_.Find("Hero");
+    eng::GameObject hero = world_.Find(game::names::kHero);
     Controll* controll = hero ? hero.Get<Controll>() : nullptr;
     if (!controll) return;
     if (!heroStart_) heroStart_ = hero.Position();

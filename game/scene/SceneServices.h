@@ -8,7 +8,7 @@ namespace game {
 class GameManager;
 class OnSystemObject;
 
-GameManager& LevelManagerOf(eng::World& world);
-OnSystemObject& SystemObjectOf(eng::World& world);
+GameManager& LevelManagerOf(const eng::World& world);
+OnSystemObject& SystemObjectOf(const eng::World& world);
 
 }  // namespace game

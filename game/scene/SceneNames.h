@@ -1,6 +1,7 @@
 #pragma once
-// The shared vocabulary of every level scene: the tags that the planners and
-// the arrival test, and the names of the objects that behaviours look up.
+// The shared vocabulary of every scene: the tags that the planners and the
+// arrival test read, the names of the objects that behaviours, the level
+// builder and the tools look up, the messages they send and the scene names.
 // Lookups by name see active objects only and take the first one found.
 
 namespace game {
@@ -57,12 +58,27 @@ inline constexpr const char* kSoundWeapon = "s_weapon";
 inline constexpr const char* kSoundLever = "s_lever";
 inline constexpr const char* kSoundVictory = "s_victory";
 inline constexpr const char* kSoundDefeat = "s_defeat";
+// Board pieces found by name.
+inline constexpr const char* kDoor = "Door";
 // In-level buttons removed when the level is over.
 inline constexpr const char* kMenuButton = "b_menu";
 inline constexpr const char* kRestartButton = "b_restart";
 inline constexpr const char* kSelectButton = "b_select";
 inline constexpr const char* kSkipLevelButton = "b_skipLevel";
+// The other in-level buttons.
+inline constexpr const char* kExitMenuButton = "b_exitMenu";
+inline constexpr const char* kInfoButton = "b_info";
+inline constexpr const char* kSkinButton = "b_skin";
+inline constexpr const char* kLanguageButton = "b_language";
+inline constexpr const char* kAgreementButton = "b_xy";
+inline constexpr const char* kTutorAxiesButton = "b_tutorAxies";
+inline constexpr const char* kTutorSwordButton = "b_tutorSword";
 }  // namespace names
+
+namespace scenes {
+inline constexpr const char* kLevelSelect = "Level";
+inline constexpr const char* kSkinSelect = "skinSelect";
+}  // namespace scenes
 
 namespace messages {
 inline constexpr const char* kKill = "Kill";
