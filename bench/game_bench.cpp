@@ -53,7 +53,7 @@ struct LevelWorld {
   eng::World world;
   bool loaded = false;
   explicit LevelWorld(int n) {
-    game::RegisterScenes(world, game::DefaultContentRoot());
+    game::SetUpWorld(world, game::DefaultContentRoot());
     loaded = world.LoadScene(std::to_string(n)) && world.Find("Hero");
     for (int i = 0; loaded && i < 3; ++i) world.Step(kFrame);
   }
@@ -103,7 +103,7 @@ void PlanningPass(benchmark::State& state, int level) {
 // Unloads whatever was there and builds level `n` from its file.
 void LevelBuild(benchmark::State& state, int level) {
   eng::World w;
-  game::RegisterScenes(w, game::DefaultContentRoot());
+  game::SetUpWorld(w, game::DefaultContentRoot());
   const std::string name = std::to_string(level);
   if (!w.LoadScene(name)) return state.SkipWithError("the level scene does not build");
   for (auto _ : state) w.LoadScene(name);

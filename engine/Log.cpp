@@ -6,8 +6,10 @@
 namespace eng {
 namespace {
 
+// One sink a thread: a world runs on one thread, so a capture sees the lines
+// of its own world even while other worlds run beside it.
 Log::Sink& CurrentSink() {
-  static Log::Sink sink = [](LogLevel level, const std::string& line) {
+  thread_local Log::Sink sink = [](LogLevel level, const std::string& line) {
     (level == LogLevel::Error ? std::cerr << "error: " : std::cerr) << line << '\n';
   };
   return sink;

@@ -16,8 +16,8 @@ class Log {
   static void Info(const std::string& line);
   static void Error(const std::string& line);
 
-  // Replaces the sink (default: stderr). Returns the previous one so a scope
-  // can put it back.
+  // Replaces the calling thread's sink (default: stderr). Returns the previous
+  // one so a scope can put it back.
   static Sink SetSink(Sink sink);
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The local-notification service: channels, notifications scheduled for a
-// local date and time, cancelling by identifier. Each build installs one; the
-// headless service (the default) records every call so that tests and the
-// runner's trace can see them. The desktop service (DesktopNotifications)
+// local date and time, cancelling by identifier. Each build lends one to its
+// world; the headless service (a world's default) records every call so that
+// tests and the runner's trace can see them. The desktop service (DesktopNotifications)
 // keeps pending notifications in a file and shows the due ones at start-up.
 #include <chrono>
 #include <cstdint>
@@ -58,18 +58,7 @@ class Notifications {
   // Cancelling an identifier that is not pending does nothing.
   virtual void Cancel(int32_t id) = 0;
 
-  // The service the game uses: the installed one, else the headless one.
-  static Notifications& Current();
-  // Installs a service (not owned); null puts the headless service back.
-  static void Install(Notifications* service) { Slot() = service; }
   class Headless;
-  static Headless& HeadlessService();
-
- private:
-  static Notifications*& Slot() {
-    static Notifications* installed = nullptr;
-    return installed;
-  }
 };
 
 // Records channels and pending notifications in memory, with a journal of
@@ -123,13 +112,6 @@ class Notifications::Headless : public Notifications {
   std::vector<Record> records_;
   int32_t nextId_ = 1;
 };
-
-inline Notifications::Headless& Notifications::HeadlessService() {
-  static Headless service;
-  return service;
-}
-
-inline Notifications& Notifications::Current() { return Slot() ? *Slot() : HeadlessService(); }
 
 // Shows one notification on the desktop; false when it could not.
 using NotificationShower = std::function<bool(const std::string& title, const std::string& text)>;

@@ -8,13 +8,17 @@
 
 namespace eng {
 
-World::World()
-    : prefs_(std::make_unique<Preferences>()), platform_(std::make_unique<Platform>()) {
+World::World() : prefs_(std::make_unique<Preferences>()), platform_(std::make_unique<Platform>()) {
   slots_.emplace_back();  // slot 0 is never used, so a zero handle is null
 }
 
 World::~World() {
   for (Slot& s : slots_) s.object.reset();
+}
+
+Notifications& World::GetNotifications() {
+  if (Notifications* lent = FindService<Notifications>()) return *lent;
+  return OwnService<Notifications>(std::make_unique<Notifications::Headless>());
 }
 
 void World::RemoveObserver(WorldObserver* o) {
@@ -567,6 +571,7 @@ bool World::LoadScene(const std::string& name) {
   }
   UnloadScene();
   currentScene_ = name;
+  for (WorldObserver* obs : observers_) obs->OnSceneLoading(name);
   BeginLoading();
   bool ok = true;
   try {

@@ -19,12 +19,14 @@
 #include <random>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Notifications.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
@@ -45,6 +47,8 @@ struct RaycastHit {
 class WorldObserver {
  public:
   virtual ~WorldObserver() = default;
+  // Before the scene's objects are built (the world's current scene is already `name`).
+  virtual void OnSceneLoading(const std::string& /*name*/) {}
   virtual void OnSceneLoaded(const std::string& /*name*/) {}
   virtual void OnSound(GameObject /*source*/) {}
   virtual void OnSpawn(GameObject /*templ*/, GameObject /*copy*/) {}
@@ -64,6 +68,21 @@ class World {
   void SetPreferences(std::unique_ptr<Preferences> prefs) { prefs_ = std::move(prefs); }
   Platform& GetPlatform() { return *platform_; }
   void SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
+  // The notification service lent to the world, else a headless one of its own.
+  Notifications& GetNotifications();
+  // Lends a service (not owned); null puts a headless one back.
+  void SetNotifications(Notifications* service) { LendService<Notifications>(service); }
+  // One service of each type that the world's behaviours reach through it
+  // (the game keeps its SDK bridge and host here): two worlds in one process
+  // never share one.
+  template <class T>
+  T* FindService() const;
+  // A service that stays its owner's; null removes the one of that type.
+  template <class T>
+  void LendService(T* service);
+  // A service that lives as long as the world.
+  template <class T>
+  T& OwnService(std::unique_ptr<T> service);
   SceneRegistry& Scenes() { return scenes_; }
   Input& GetInput() { return input_; }
   void AddObserver(WorldObserver* o) { observers_.push_back(o); }
@@ -95,7 +114,7 @@ class World {
   // inside the copied tree point into the copy. Awake runs on the copy at once.
   GameObject Spawn(GameObject templ, const Vec3& position, const Quat& rotation,
                    GameObject parent = {});
-  GameObject Spawn(GameObject templ) ;
+  GameObject Spawn(GameObject templ);
   // Removes the object (and its children) at the end of the frame.
   void Destroy(GameObject object);
   void Destroy(Behaviour* behaviour);
@@ -194,6 +213,8 @@ class World {
   void CollectInOrder(ObjectId id, std::vector<GameObject>& out) const;
   bool BehaviourLive(const Behaviour* b) const;
 
+  // First, so that services outlive every object (destroyed in reverse order).
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<ObjectId> roots_;
@@ -256,6 +277,28 @@ T* GameObject::Add() {
 template <class T>
 T* World::AddBehaviour(GameObject object) {
   return static_cast<T*>(AddBehaviour(object, BehaviourOf<T>::StaticType()));
+}
+
+template <class T>
+T* World::FindService() const {
+  const auto it = services_.find(typeid(T));
+  return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+template <class T>
+void World::LendService(T* service) {
+  if (service) {
+    services_[typeid(T)] = std::shared_ptr<void>(service, [](void*) {});
+  } else {
+    services_.erase(typeid(T));
+  }
+}
+
+template <class T>
+T& World::OwnService(std::unique_ptr<T> service) {
+  T& kept = *service;
+  services_[typeid(T)] = std::shared_ptr<T>(std::move(service));
+  return kept;
 }
 
 template <class T>

@@ -6,10 +6,12 @@
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "game/levelfile/LevelScenes.h"
+#include "game/platform/ASSDK.h"
 
 namespace game {
 
-void RegisterScenes(eng::World& world, const std::string& contentRoot) {
+void SetUpWorld(eng::World& world, const std::string& contentRoot) {
+  ASSDK::Create(world);
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(contentRoot) / "scenes";
   if (fs::is_directory(dir)) {

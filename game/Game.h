@@ -1,6 +1,6 @@
 #pragma once
-// The game's entry point for front-ends and tools: register every scene of the
-// content folder. Behaviour types register themselves when the program starts.
+// The game's entry point for front-ends and tools: set a world up for the game.
+// Behaviour types register themselves when the program starts.
 #include <string>
 
 namespace eng {
@@ -12,9 +12,10 @@ namespace game {
 // The name of the first scene of every launch.
 inline constexpr const char* kStartScene = "Start";
 
-// Registers the scene files under `contentRoot`/scenes (named after their file,
-// "Level.json" is the scene "Level") and the numbered level scenes.
-void RegisterScenes(eng::World& world, const std::string& contentRoot);
+// Gives the world its SDK bridge, awake before any scene's behaviour, and
+// registers the scene files under `contentRoot`/scenes (named after their
+// file, "Level.json" is the scene "Level") and the numbered level scenes.
+void SetUpWorld(eng::World& world, const std::string& contentRoot);
 
 // The content folder: $ROOKERY_CONTENT if set, else the one built in.
 std::string DefaultContentRoot();

@@ -23,16 +23,18 @@ GameSession::GameSession(SessionOptions options)
     world_.SetPreferences(std::make_unique<eng::Preferences>(std::move(options.preferences)));
   world_.GetPlatform().SetSystemLanguage(options.systemLanguage);
   world_.AddObserver(this);
-  game::Host::Install(options.host ? options.host : &host_);
+  game::Host::Install(world_, options.host ? options.host : &host_);
+  world_.SetNotifications(options.notifications);
   renderer_ = std::make_unique<render::Renderer>(options.contentRoot);
   mixer_.SetMuted(world_.Prefs().GetInt(kMuteKey) != 0);
-  game::RegisterScenes(world_, options.contentRoot);
+  game::SetUpWorld(world_, options.contentRoot);
   const std::string first = options.firstScene.empty() ? game::kStartScene : options.firstScene;
   if (!world_.LoadScene(first)) eng::Log::Error("no scene named " + first);
 }
 
 GameSession::~GameSession() {
-  game::Host::Install(nullptr);
+  game::Host::Install(world_, nullptr);
+  world_.SetNotifications(nullptr);
   world_.RemoveObserver(this);
 }
 

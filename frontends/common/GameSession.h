@@ -25,6 +25,8 @@ struct SessionOptions {
   // outside host may still show placeholders through Placeholder().
   game::Host* host = nullptr;
   std::unique_ptr<eng::Platform> platform;  // null: the engine's own
+  // The reminders' service, lent to the world; null: the world's headless one.
+  eng::Notifications* notifications = nullptr;
 };
 
 class GameSession : public eng::WorldObserver {

@@ -7,9 +7,9 @@
 // Mouse: the finger. Arrow keys or WASD (or a gamepad's stick and D-pad): the
 // stick. Escape: the in-level menu. M: sound on or off. F11: full screen.
 #define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <GLFW/glfw3.h>
 
 #include <chrono>
 #include <iostream>
@@ -50,7 +50,6 @@ class DesktopPlatform : public eng::Platform {
     }).detach();
   }
 };
-
 
 using rookery::frontend::GameSession;
 
@@ -219,13 +218,13 @@ int Run(const Args& args) {
   // the start-up scene schedules wait in the user's data directory.
   eng::DesktopNotifications reminders(eng::DesktopNotifications::DefaultPath());
   reminders.DeliverDue(std::chrono::system_clock::now());
-  eng::Notifications::Install(&reminders);
   rookery::frontend::SessionOptions options;
   options.contentRoot = args.content;
   options.preferences = eng::MakeDefaultBackend();
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.platform = std::make_unique<DesktopPlatform>();
   options.firstScene = args.scene;
+  options.notifications = &reminders;
   GameSession session(std::move(options));
   const double sessionReady = since();
   w.session = &session;
@@ -258,7 +257,6 @@ int Run(const Args& args) {
   }
   glfwDestroyWindow(w.handle);
   glfwTerminate();
-  eng::Notifications::Install(nullptr);
   return 0;
 }
 

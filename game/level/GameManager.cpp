@@ -26,11 +26,11 @@ int InterstitialThreshold(int level) { return level < 20 ? 2 : 1; }
 
 // Counts one event; when the counter reaches the threshold it starts again
 // and one interstitial of `group` is requested.
-void CountTowardsInterstitial(int32_t& counter, int level, const char* group) {
+void CountTowardsInterstitial(ASSDK& sdk, int32_t& counter, int level, const char* group) {
   ++counter;
   if (counter >= InterstitialThreshold(level)) {
     counter = 0;
-    ASSDK::Required().showInsert(group);
+    sdk.showInsert(group);
   }
 }
 
@@ -83,7 +83,7 @@ void GameManager::Awake() {
   t_levelNum = RequireObject(names::kLevelNum);
   t_levelText = RequireObject(names::kLevelText);
   ColourLevelTexts(kLevelTextStart);
-  level = ASSDK::Required().curLevel;
+  level = ASSDK::Required(world()).curLevel;
   RequireObject(names::kSkipLevelButton).SetTag(tags::kButton);
   DonntHit = false;
   clickReset = false;
@@ -153,7 +153,7 @@ void GameManager::LevelTextFadeOut() {
   } else if (clickReset) {
     world().LoadScene(std::to_string(level));
   } else {
-    ASSDK& sdk = ASSDK::Required();
+    ASSDK& sdk = ASSDK::Required(world());
     eng::Preferences& prefs = world().Prefs();
     ++sdk.curLevel;
     if (level == prefs.GetInt(keys::kLevel))
@@ -218,7 +218,7 @@ void GameManager::PressButton(eng::GameObject button) {
     if (eng::GameObject attention = Find(names::kAttention)) world().Destroy(attention);
   } else if (name == names::kRestartButton) {
     clickReset = true;
-    ASSDK::Required().IsReset = true;
+    ASSDK::Required(world()).IsReset = true;
     numEnemy = kEndSequence;
   } else if (name == names::kSelectButton) {
     world().LoadScene(scenes::kLevelSelect);
@@ -228,12 +228,12 @@ void GameManager::PressButton(eng::GameObject button) {
   } else if (name == names::kSkinButton) {
     world().LoadScene(scenes::kSkinSelect);
   } else if (name == names::kLanguageButton) {
-    ASSDK::Required().changeLanguageName();
+    ASSDK::Required(world()).changeLanguageName();
   } else if (name == names::kSkipLevelButton) {
     button.Add<ButtonClickEffect>();
-    ASSDK::Required().showVideo(&GameManager::SkipLevelReward, "A");
+    ASSDK::Required(world()).showVideo([&w = world()] { SkipLevelReward(w); }, "A");
   } else if (name == names::kAgreementButton) {
-    ASSDK::Required().showAgreement();
+    ASSDK::Required(world()).showAgreement();
   } else if (name.size() == 5 && name.rfind("star", 0) == 0 && name[4] >= '1' && name[4] <= '5') {
     StarPressed(name[4] - '0');
   } else if (name == names::kTutorAxiesButton) {
@@ -285,9 +285,9 @@ void GameManager::EndLEvel() {
     whiteBg.Sprite().color = {kFadeBlue.r, kFadeBlue.g, kFadeBlue.b, timer2};
     return;
   }
-  ASSDK& sdk = ASSDK::Required();
+  ASSDK& sdk = ASSDK::Required(world());
   if (!win) {
-    if (level > 5) CountTowardsInterstitial(sdk.DefeatNumber, level, "N");
+    if (level > 5) CountTowardsInterstitial(sdk, sdk.DefeatNumber, level, "N");
     world().ReloadScene();
     return;
   }
@@ -295,14 +295,14 @@ void GameManager::EndLEvel() {
   SetShownText(t_levelNum, std::to_string(clickReset ? level : level + 1));
   if (level > 5 && !sdk.IsReset && isShowM) {
     isShowM = false;
-    CountTowardsInterstitial(sdk.LevelNumber, level, "M");
+    CountTowardsInterstitial(sdk, sdk.LevelNumber, level, "M");
   }
   eng::Preferences& prefs = world().Prefs();
   if (level > 4 && prefs.GetInt(keys::kShowRateUs, 1) == 1) {
     prefs.SetInt(keys::kShowRateUs, 0);
     sdk.showRateUs();
   }
-  if (sdk.IsReset && level > 5) CountTowardsInterstitial(sdk.ResetNumber, level, "O");
+  if (sdk.IsReset && level > 5) CountTowardsInterstitial(sdk, sdk.ResetNumber, level, "O");
   sdk.IsReset = false;
 }
 
@@ -335,9 +335,8 @@ void GameManager::Defeat() {
   numEnemy = kDefeated;
 }
 
-void GameManager::SkipLevelReward() {
-  ASSDK& sdk = ASSDK::Required();
-  eng::World& world = sdk.world();
+void GameManager::SkipLevelReward(eng::World& world) {
+  ASSDK& sdk = ASSDK::Required(world);
   eng::Preferences& prefs = world.Prefs();
   if (sdk.curLevel == prefs.GetInt(keys::kLevel)) {
     prefs.SetInt(keys::kLevel, prefs.GetInt(keys::kLevel) + 1);

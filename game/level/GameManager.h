@@ -59,8 +59,8 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   // One step of the end sequence, called every frame while numEnemy is 9999.
   void EndLEvel();
   // What the skip-level video grants: the next level, raising the furthest
-  // level when it is this one. Works on the cross-scene state alone.
-  static void SkipLevelReward();
+  // level when it is this one. Works on the cross-scene state of `world` alone.
+  static void SkipLevelReward(eng::World& world);
 
   // Removes an object after a delay (the rating panel after a star).
   struct RemoveLater {

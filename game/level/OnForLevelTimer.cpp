@@ -25,7 +25,8 @@ void OnForLevelTimer::SetNewLevel(int lvl) {
   if (lvl == level) return;
   speed = 1;
   level = lvl;
-  const bool furthest = ASSDK::Required().curLevel == world().Prefs().GetInt(keys::kLevel, 1);
+  const bool furthest =
+      ASSDK::Required(world()).curLevel == world().Prefs().GetInt(keys::kLevel, 1);
   timer = furthest ? kCountdown : 0;
 }
 
@@ -40,7 +41,8 @@ void OnForLevelTimer::Update() {
 }
 
 void OnForLevelTimer::EndLevel() {
-  const bool furthest = ASSDK::Required().curLevel == world().Prefs().GetInt(keys::kLevel, 1);
+  const bool furthest =
+      ASSDK::Required(world()).curLevel == world().Prefs().GetInt(keys::kLevel, 1);
   if (furthest) {
     if (eng::GameObject score = Find(names::kScoreLevel)) {
       score.SendMessage(messages::kSetScore, static_cast<int>(200 + 7 * timer));

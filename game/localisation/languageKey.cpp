@@ -12,7 +12,7 @@ void languageKey::Describe(eng::TypeInfo<languageKey>& t) {
 }
 
 void languageKey::Awake() {
-  ASSDK* sdk = ASSDK::Instance();
+  ASSDK* sdk = ASSDK::Instance(world());
   if (!sdk) return;
   const eng::BehaviourRef<languageKey> self(this);
   subscription_ = sdk->changeLanguage.Subscribe([self](const std::string& name) {
@@ -24,7 +24,7 @@ void languageKey::Awake() {
 // in the bridge's own first frame, or a scene opened without a bridge) the
 // label reads the saved language, which is what the bridge loads.
 void languageKey::Start() {
-  const ASSDK* sdk = ASSDK::Instance();
+  const ASSDK* sdk = ASSDK::Instance(world());
   if (sdk && !sdk->languageName.empty()) {
     changeLanguage(sdk->languageName);
   } else {
@@ -34,7 +34,7 @@ void languageKey::Start() {
 
 void languageKey::OnDestroy() {
   if (subscription_ == 0) return;
-  if (ASSDK* sdk = ASSDK::Instance()) sdk->changeLanguage.Unsubscribe(subscription_);
+  if (ASSDK* sdk = ASSDK::Instance(world())) sdk->changeLanguage.Unsubscribe(subscription_);
   subscription_ = 0;
 }
 

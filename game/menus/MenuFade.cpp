@@ -10,7 +10,7 @@ namespace game {
 
 void OpenFurthestLevel(eng::World& world) {
   const int level = world.Prefs().GetInt(keys::kLevel);
-  ASSDK::Required().curLevel = level;
+  ASSDK::Required(world).curLevel = level;
   world.LoadScene(std::to_string(level));
 }
 

@@ -69,7 +69,7 @@ void SelectLevel::LoadLevel(eng::GameObject LevelText) {
   }
   LoadingText.SetActive(true);
   Content.SetActive(false);
-  ASSDK::Required().curLevel = number;
+  ASSDK::Required(world()).curLevel = number;
   world().LoadScene(text);
 }
 

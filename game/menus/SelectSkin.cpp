@@ -60,7 +60,7 @@ void SelectSkin::Press(eng::GameObject tile) {
   // the same, the tile and the fade only while they exist.
   eng::World* w = &world();
   const eng::BehaviourRef<SelectSkin> self(this);
-  ASSDK::Required().showVideo(
+  ASSDK::Required(world()).showVideo(
       [w, self, tile, name, skin = *skin] {
         if (eng::GameObject mark = tile ? tile.FindChild("Video") : eng::GameObject()) {
           mark.SetActive(false);

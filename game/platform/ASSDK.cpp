@@ -29,8 +29,9 @@ void onChangeLanguage::Raise(const std::string& value) const {
   for (const auto& [id, handler] : subscribers) handler(value);
 }
 
-void HostClass::CallStatic(const std::string& method, const std::vector<std::string>& args) const {
-  Host::Current().CallStatic(name, method, args);
+void HostClass::CallStatic(Host& host, const std::string& method,
+                           const std::vector<std::string>& args) const {
+  host.CallStatic(name, method, args);
 }
 
 void ASSDK::Describe(eng::TypeInfo<ASSDK>& t) {
@@ -43,78 +44,89 @@ void ASSDK::Describe(eng::TypeInfo<ASSDK>& t) {
       .Message(messages::kSdkCallBack, &ASSDK::SDKCallBack);
 }
 
-ASSDK*& ASSDK::InstanceSlot() {
-  static ASSDK* instance = nullptr;
-  return instance;
-}
-
-ASSDK* ASSDK::Instance() {
-  ASSDK* live = InstanceSlot();
+ASSDK* ASSDK::Instance(const eng::World& world) {
+  ASSDK* live = world.FindService<ASSDK>();
   return live && !live->IsDestroyed() ? live : nullptr;
 }
 
-ASSDK& ASSDK::Required() { return *eng::Require(Instance(), "the SDK bridge 'ASSDK'"); }
+ASSDK& ASSDK::Required(const eng::World& world) {
+  return *eng::Require(Instance(world), "the SDK bridge 'ASSDK'");
+}
 
-ASSDK::~ASSDK() {
-  if (InstanceSlot() == this) InstanceSlot() = nullptr;
+ASSDK& ASSDK::Create(eng::World& world) {
+  if (ASSDK* live = Instance(world)) return *live;
+  return *world.CreateObject(names::kBridge).Add<ASSDK>();
 }
 
 void ASSDK::OnDestroy() {
-  if (InstanceSlot() == this) InstanceSlot() = nullptr;
+  if (Instance(world()) != this) return;
+  world().LendService<ASSDK>(nullptr);
+  world().RemoveObserver(this);
 }
 
 void ASSDK::Awake() {
-  if (Instance()) {
+  if (Instance(world())) {
     // A later scene's copy of the bridge: the first one stays in charge.
     world().Destroy(gameObject());
     return;
   }
-  InstanceSlot() = this;
+  world().LendService<ASSDK>(this);
+  world().AddObserver(this);
   world().MarkPersistent(gameObject());
   SDK = HostClass{settings::HostActivityClass()};
-  // A launch that opens a level scene directly (the runner, tests) starts with
-  // curLevel at that level's number, as every other way into a level leaves it.
-  const std::string& scene = world().CurrentScene();
-  if (!scene.empty() && scene.size() <= 4 &&
-      std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    curLevel = std::stoi(scene);
+  if (!world().CurrentScene().empty()) FirstScene(world().CurrentScene());
+}
+
+void ASSDK::OnSceneLoading(const std::string& name) {
+  if (!sawScene_) FirstScene(name);
+}
+
+void ASSDK::FirstScene(const std::string& name) {
+  sawScene_ = true;
+  if (!name.empty() && name.size() <= 4 &&
+      std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    curLevel = std::stoi(name);
   }
 }
 
+void ASSDK::Call(const std::string& method, const std::vector<std::string>& args) {
+  SDK.CallStatic(Host::Of(world()), method, args);
+}
+
 void ASSDK::Start() {
-  if (Instance() != this) return;
+  if (Instance(world()) != this) return;
   showBanner("X");
   languageName = world().Prefs().GetString(keys::kLanguageName, "cn");
 }
 
 void ASSDK::showBanner(const std::string& groud) {
-  SDK.CallStatic("showBanner", {groud});
+  Call("showBanner", {groud});
   eng::Log::Info("横幅，分组为，" + groud);
 }
 
 void ASSDK::showVideo(std::function<void()> action, const std::string& groud) {
   callBack = std::move(action);
-  SDK.CallStatic("showVideo", {names::kBridge, messages::kSdkCallBack, groud});
+  Call("showVideo", {names::kBridge, messages::kSdkCallBack, groud});
   eng::Log::Info("视频，分组为" + groud);
 }
 
 void ASSDK::showInsert(const std::string& groud) {
-  SDK.CallStatic("showInsert", {groud});
+  Call("showInsert", {groud});
   eng::Log::Info("插屏，分组为" + groud);
 }
 
 void ASSDK::uploadData(const std::string& name, const std::string& number,
                        const std::string& type) {
-  SDK.CallStatic("uploadData", {name, number, type});
+  Call("uploadData", {name, number, type});
   eng::Log::Info("上传数据，事件名为" + name + "，数值为" + number + "，类型为" + type);
 }
 
 void ASSDK::showRateUs() {
-  SDK.CallStatic("showRateUs", {});
+  Call("showRateUs", {});
   eng::Log::Info("评价");
 }
 
-void ASSDK::showAgreement() { SDK.CallStatic("showAgreement", {}); }
+void ASSDK::showAgreement() { Call("showAgreement", {}); }
 
 void ASSDK::SDKCallBack() {
   // A copy: the action may request another video, which replaces callBack.

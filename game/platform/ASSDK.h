@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/TypeInfo.h"
+#include "engine/World.h"
 
 namespace game {
 
@@ -29,21 +30,29 @@ class onChangeLanguage {
   int nextId_ = 1;
 };
 
+class Host;
+
 // The host activity class, named by the host class setting.
 struct HostClass {
   std::string name;
-  void CallStatic(const std::string& method, const std::vector<std::string>& args) const;
+  void CallStatic(Host& host, const std::string& method,
+                  const std::vector<std::string>& args) const;
 };
 
-class ASSDK : public eng::BehaviourOf<ASSDK> {
+// The bridge is its world's service (the world's `instance`), and watches the
+// world's scene loads for the first one.
+class ASSDK : public eng::BehaviourOf<ASSDK>, public eng::WorldObserver {
  public:
   static constexpr const char* kTypeName = "ASSDK";
   static void Describe(eng::TypeInfo<ASSDK>& t);
 
-  // The live bridge, or null before one is created.
-  static ASSDK* Instance();
-  // The live bridge; stops the step when there is none.
-  static ASSDK& Required();
+  // The world's live bridge, or null before one is created.
+  static ASSDK* Instance(const eng::World& world);
+  // The world's live bridge; stops the step when there is none.
+  static ASSDK& Required(const eng::World& world);
+  // Gives the world its bridge, on a persistent object of its own, before any
+  // scene is loaded: every behaviour of every scene then wakes after it.
+  static ASSDK& Create(eng::World& world);
 
   HostClass SDK;
   std::function<void()> callBack;  // reward of the last rewarded-video request
@@ -57,7 +66,6 @@ class ASSDK : public eng::BehaviourOf<ASSDK> {
 
   ASSDK() = default;
   ASSDK(const ASSDK&) = default;
-  ~ASSDK() override;
 
   void Awake() override;
   void Start() override;
@@ -75,7 +83,13 @@ class ASSDK : public eng::BehaviourOf<ASSDK> {
   void changeLanguageName();
 
  private:
-  static ASSDK*& InstanceSlot();
+  void OnSceneLoading(const std::string& name) override;
+  // A launch that opens a level scene first (the runner, tests) starts with
+  // curLevel at that level's number, as every other way into a level leaves it.
+  void FirstScene(const std::string& name);
+  void Call(const std::string& method, const std::vector<std::string>& args);
+
+  bool sawScene_ = false;
 };
 
 }  // namespace game

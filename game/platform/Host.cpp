@@ -1,23 +1,17 @@
 #include "game/platform/Host.h"
 
+#include <memory>
+
+#include "engine/World.h"
+
 namespace game {
-namespace {
 
-HeadlessHost& Headless() {
-  static HeadlessHost host;
-  return host;
+Host& Host::Of(eng::World& world) {
+  if (Host* lent = world.FindService<Host>()) return *lent;
+  return world.OwnService<Host>(std::make_unique<HeadlessHost>());
 }
 
-Host*& Installed() {
-  static Host* host = nullptr;
-  return host;
-}
-
-}  // namespace
-
-Host& Host::Current() { return Installed() ? *Installed() : Headless(); }
-
-void Host::Install(Host* host) { Installed() = host; }
+void Host::Install(eng::World& world, Host* host) { world.LendService<Host>(host); }
 
 void HeadlessHost::CallStatic(const std::string& /*activityClass*/, const std::string& method,
                               const std::vector<std::string>& args) {

@@ -1,10 +1,15 @@
 #pragma once
 // The host application behind the SDK bridge: static methods called by name
-// with text arguments. Each build provides one; the headless host records the
-// calls so tests and the runner's trace can see them.
+// with text arguments. Each build lends one to its world; the headless host
+// (a world's default) records the calls so tests and the runner's trace can
+// see them.
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace eng {
+class World;
+}
 
 namespace game {
 
@@ -20,9 +25,10 @@ class Host {
   virtual void CallStatic(const std::string& activityClass, const std::string& method,
                           const std::vector<std::string>& args) = 0;
 
-  // The host the bridge uses; a HeadlessHost until a front-end installs its own.
-  static Host& Current();
-  static void Install(Host* host);  // null puts the headless host back
+  // The world's host: the one lent to it, else a HeadlessHost of its own.
+  static Host& Of(eng::World& world);
+  // Lends `host` to the world (not owned); null puts a headless host back.
+  static void Install(eng::World& world, Host* host);
 };
 
 class HeadlessHost : public Host {

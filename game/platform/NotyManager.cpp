@@ -25,7 +25,7 @@ eng::NotificationChannel NotyManager::Channel() {
 }
 
 void NotyManager::Start() {
-  eng::Notifications::Current().RegisterChannel(Channel());
+  world().GetNotifications().RegisterChannel(Channel());
   Notify();
   Notify4();
 }
@@ -36,7 +36,7 @@ void NotyManager::Notify4() { Remind(keys::kNotify4, Titles2(), Descript2(), 100
 
 void NotyManager::Remind(const char* idKey, const std::string& title, const std::string& text,
                          int hours) {
-  eng::Notifications& service = eng::Notifications::Current();
+  eng::Notifications& service = world().GetNotifications();
   eng::Preferences& prefs = world().Prefs();
   if (const int32_t previous = prefs.GetInt(idKey); previous != 0) service.Cancel(previous);
   const eng::TimePoint fire = world().GetPlatform().Now() + std::chrono::hours(hours);

@@ -61,7 +61,7 @@ TEST_P(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
   }
   eng::World world;
   const std::string content = std::string(ROOKERY_SOURCE_DIR) + "/content";
-  game::RegisterScenes(world, content);
+  game::SetUpWorld(world, content);
   if (!world.Scenes().Lookup("1")) GTEST_SKIP() << "no level 1 in the content yet";
   Renderer renderer(content);
   ASSERT_TRUE(world.LoadScene("1"));
@@ -100,8 +100,8 @@ TEST_P(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
     bool changed = false;
     for (int dy = -6; dy <= 6 && !changed; dy += 3) {
       for (int dx = -6; dx <= 6 && !changed; dx += 3) {
-        const glm::vec2 p = glm::clamp(*at + glm::vec2(dx, dy), glm::vec2(0),
-                                       glm::vec2(kWidth - 1, kHeight - 1));
+        const glm::vec2 p =
+            glm::clamp(*at + glm::vec2(dx, dy), glm::vec2(0), glm::vec2(kWidth - 1, kHeight - 1));
         changed = pixel(shown, p) != pixel(hidden, p);
       }
     }

@@ -92,7 +92,7 @@ class Journal : public eng::WorldObserver {
 class LevelWorld {
  public:
   LevelWorld() {
-    game::Host::Install(&host);
+    game::Host::Install(world, &host);
     world.AddObserver(&journal);
     world.Prefs().SetInt("curSkin", 1);
     // Any name that is not a level of this world loads an empty scene.
@@ -105,7 +105,7 @@ class LevelWorld {
   }
   ~LevelWorld() {
     world.RemoveObserver(&journal);
-    game::Host::Install(nullptr);
+    game::Host::Install(world, nullptr);
   }
   LevelWorld(const LevelWorld&) = delete;
   LevelWorld& operator=(const LevelWorld&) = delete;
@@ -114,8 +114,8 @@ class LevelWorld {
   void Play(int number, LevelLayout layout) {
     levels[std::to_string(number)] = std::move(layout);
     // The bridge of the first scene of a launch, kept across scene loads.
-    if (!game::ASSDK::Instance()) world.CreateObject("ASSDK").Add<game::ASSDK>();
-    game::ASSDK::Instance()->curLevel = number;
+    if (!game::ASSDK::Instance(world)) world.CreateObject("ASSDK").Add<game::ASSDK>();
+    game::ASSDK::Instance(world)->curLevel = number;
     world.LoadScene(std::to_string(number));
   }
   void Add(int number, LevelLayout layout) { levels[std::to_string(number)] = std::move(layout); }
@@ -166,7 +166,7 @@ class LevelWorld {
   game::OnForLevelTimer& Timer() const {
     return *Object("forLevelTimer").Get<game::OnForLevelTimer>();
   }
-  game::ASSDK& Bridge() const { return *game::ASSDK::Instance(); }
+  game::ASSDK& Bridge() const { return *game::ASSDK::Instance(world); }
   std::vector<std::string> HostMethods() const {
     std::vector<std::string> out;
     for (const auto& c : host.Calls()) out.push_back(c.method);

@@ -43,18 +43,13 @@ class LevelBuilderTest : public ::testing::Test {
     }
     fs::create_directory_symlink(kFixtures, temp_.path() / "levels");
     root_ = temp_.path().string();
-    RegisterScenes(world_, root_);
+    SetUpWorld(world_, root_);
     world_.Prefs().SetInt("curSkin", 1);
-    // The start-up scene's bridge, which outlives every scene; the level
-    // scenes' own copies remove themselves.
-    eng::GameObject bridge = world_.CreateObject("ASSDK");
-    bridge.Add<ASSDK>();
-    world_.MarkPersistent(bridge);
   }
 
   // Loads and starts a scene; the log's lines tell why a load failed.
   bool Load(const std::string& scene) {
-    ASSDK::Instance()->curLevel = std::stoi(scene);
+    ASSDK::Instance(world_)->curLevel = std::stoi(scene);
     const bool ok = world_.LoadScene(scene);
     world_.Step(1.0f / 60);
     for (const auto& line : log_.Lines()) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/World.h"
+#include "game/Game.h"
 #include "game/localisation/languageKey.h"
+#include "game/localisation/languages.h"
 #include "game/localisation/translateLanguages.h"
 #include "game/platform/ASSDK.h"
 #include "menus_support.h"
@@ -111,6 +113,29 @@ TEST_F(LocalisationLabels, ALabelCreatedAfterAChangeShowsTheNewLanguage) {
   eng::GameObject label = Label3D("late", "close");
   w.Step(menustest::kFrame);
   EXPECT_EQ(label.Text3D().text, "close");
+}
+
+// A level scene opened first, as the runner and a direct launch do: the
+// world's bridge is there before the scene's labels wake, so every one of
+// them ("t_levelText", the level-select button's label...) follows a change.
+TEST(LocalisationLevelScene, EveryLabelOfALevelOpenedFirstFollowsALanguageChange) {
+  eng::World w;
+  game::SetUpWorld(w, std::string(ROOKERY_SOURCE_DIR) + "/content");
+  ASSERT_TRUE(w.LoadScene("5"));
+  w.Step(menustest::kFrame);
+  ASSDK::Required(w).changeLanguageName();
+  const std::string now = ASSDK::Required(w).languageName;
+  ASSERT_EQ(now, "ft");
+  int labels = 0;
+  for (eng::GameObject o : w.AllObjects()) {
+    const languageKey* label = o.Get<languageKey>();
+    if (!label || !o.HasTextMesh()) continue;
+    const auto text = game::languages::getText(now, label->key);
+    if (!text) continue;
+    ++labels;
+    EXPECT_EQ(o.Text3D().text, *text) << o.Path();
+  }
+  EXPECT_GT(labels, 1);
 }
 
 // ---- Russian texts ----

@@ -55,7 +55,7 @@ TEST(MenusContent, EveryLabelKeyIsOneOfTheTablesKeys) {
 class MenusSceneContent : public testing::Test {
  protected:
   void SetUp() override {
-    eng::Notifications::Install(&notes);
+    w.SetNotifications(&notes);
     for (const char* scene : {"Start", "Level", "skinSelect"}) {
       w.Scenes().Add(scene,
                      eng::SceneFileBuilder(kContent, std::string("scenes/") + scene + ".json"));
@@ -65,7 +65,7 @@ class MenusSceneContent : public testing::Test {
           [this, name](eng::World&) { loads.push_back(name); });
     });
   }
-  void TearDown() override { eng::Notifications::Install(nullptr); }
+  void TearDown() override { w.SetNotifications(nullptr); }
   void Load(const std::string& scene) {
     ASSERT_TRUE(w.LoadScene(scene));
     w.Step(kFrame);
@@ -103,8 +103,8 @@ TEST_F(MenusSceneContent, TheStartUpSceneInitialisesRemindsAndOpensTheFurthestLe
   EXPECT_EQ(notes.Pending().size(), 2u);
   menustest::StepFor(w, 2);
   EXPECT_EQ(loads, std::vector<std::string>{"1"});
-  ASSERT_NE(game::ASSDK::Instance(), nullptr);
-  EXPECT_EQ(game::ASSDK::Instance()->curLevel, 1);
+  ASSERT_NE(game::ASSDK::Instance(w), nullptr);
+  EXPECT_EQ(game::ASSDK::Instance(w)->curLevel, 1);
 }
 
 TEST_F(MenusSceneContent, LevelSelectBuildsTheGridAndATapOpensALevel) {
@@ -125,7 +125,7 @@ TEST_F(MenusSceneContent, LevelSelectBuildsTheGridAndATapOpensALevel) {
 
   Tap(content.Child(6));  // the button numbered 7
   EXPECT_EQ(loads, std::vector<std::string>{"7"});
-  EXPECT_EQ(game::ASSDK::Instance()->curLevel, 7);
+  EXPECT_EQ(game::ASSDK::Instance(w)->curLevel, 7);
 }
 
 TEST_F(MenusSceneContent, LevelSelectLockedButtonsDoNotOpenAndTheGridScrolls) {

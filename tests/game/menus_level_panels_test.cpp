@@ -19,18 +19,13 @@ using menustest::kFrame;
 class MenusLevelPanels : public testing::Test {
  protected:
   void SetUp() override {
-    game::RegisterScenes(w, std::string(ROOKERY_SOURCE_DIR) + "/content");
+    game::SetUpWorld(w, std::string(ROOKERY_SOURCE_DIR) + "/content");
     Open(1);
   }
   // Opens a level scene as the game does: the bridge (which outlives the
   // scene) names the level first.
   void Open(int level) {
-    if (!game::ASSDK::Instance()) {
-      eng::GameObject bridge = w.CreateObject("ASSDK");
-      w.MarkPersistent(bridge);
-      bridge.Add<game::ASSDK>();
-    }
-    game::ASSDK::Instance()->curLevel = level;
+    game::ASSDK::Required(w).curLevel = level;
     w.Prefs().SetInt("level", level);
     w.Prefs().SetInt("curSkin", 1);
     w.Prefs().SetInt("score", 3000);
@@ -133,7 +128,7 @@ TEST_F(MenusLevelPanels, TheTutorialWaitsOutOfViewWithItsContinueLabel) {
 // then hurries the level on (three stars open the store page).
 class MenusRatingPanel : public MenusLevelPanels {
  protected:
-  void SetUp() override { game::RegisterScenes(w, std::string(ROOKERY_SOURCE_DIR) + "/content"); }
+  void SetUp() override { game::SetUpWorld(w, std::string(ROOKERY_SOURCE_DIR) + "/content"); }
 };
 
 TEST_F(MenusRatingPanel, ExistsOnlyOnceTheLevelIsWonAndThreeStarsOpenTheStore) {

@@ -20,7 +20,7 @@ using menustest::kFrame;
 class MenusSkinSelect : public testing::Test {
  protected:
   void SetUp() override {
-    game::Host::Install(&host);
+    game::Host::Install(w, &host);
     menustest::RecordSceneLoads(w, loads);
     sdk = w.CreateObject("ASSDK").Add<game::ASSDK>();
     eng::GameObject camera = w.CreateObject("Main Camera");
@@ -28,7 +28,7 @@ class MenusSkinSelect : public testing::Test {
     w.Prefs().SetInt("level", 9);
     w.Prefs().SetInt("curSkin", 1);
   }
-  void TearDown() override { game::Host::Install(nullptr); }
+  void TearDown() override { game::Host::Install(w, nullptr); }
 
   // Tiles "1".."8" in a row 30 units in front of the camera.
   void MakeScene(const std::vector<int>& scoreUnlock) {

@@ -26,12 +26,12 @@ class StoppedClock : public eng::Platform {
 class NotifyReminders : public testing::Test {
  protected:
   void SetUp() override {
-    Notifications::Install(&service);
+    w.SetNotifications(&service);
     auto platform = std::make_unique<StoppedClock>();
     clock = platform.get();
     w.SetPlatform(std::move(platform));
   }
-  void TearDown() override { Notifications::Install(nullptr); }
+  void TearDown() override { w.SetNotifications(nullptr); }
   void StartScene() {
     w.CreateObject("NotyManager").Add<game::NotyManager>();
     w.Step(menustest::kFrame);

@@ -23,11 +23,11 @@ using Args = std::vector<std::string>;
 class PlatformBridge : public testing::Test {
  protected:
   PlatformBridge() {
-    game::Host::Install(&host);
+    game::Host::Install(world, &host);
     // "next" is a scene holding a second bridge object.
     world.Scenes().Add("next", [](eng::World& w) { w.CreateObject("ASSDK").Add<ASSDK>(); });
   }
-  ~PlatformBridge() override { game::Host::Install(nullptr); }
+  ~PlatformBridge() override { game::Host::Install(world, nullptr); }
   ASSDK& Create() {
     ASSDK* b = world.CreateObject("ASSDK").Add<ASSDK>();
     world.Step(0.02f);
@@ -44,7 +44,7 @@ TEST_F(PlatformBridge, StartShowsTheBannerAndLoadsTheLanguage) {
   world.Prefs().SetString("languageName", "en");
   ASSDK* b = world.CreateObject("ASSDK").Add<ASSDK>();
   EXPECT_EQ(b->languageName, "") << "empty until the scene starts";
-  EXPECT_EQ(ASSDK::Instance(), b);
+  EXPECT_EQ(ASSDK::Instance(world), b);
   world.Step(0.02f);
   EXPECT_EQ(b->languageName, "en");
   ASSERT_EQ(host.Calls().size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(PlatformBridge, ASecondBridgeRemovesItselfAndTheFirstKeepsItsState) {
   world.LoadScene("next");
   world.Step(0.02f);
   world.Step(0.02f);
-  EXPECT_EQ(ASSDK::Instance(), &b);
+  EXPECT_EQ(ASSDK::Instance(world), &b);
   EXPECT_EQ(b.curLevel, 12);
   EXPECT_EQ(b.DefeatNumber, 1);
   EXPECT_EQ(b.LevelNumber, 1);
@@ -156,13 +156,23 @@ TEST_F(PlatformBridge, ASecondBridgeRemovesItselfAndTheFirstKeepsItsState) {
   EXPECT_TRUE(host.Calls().empty()) << "the copy makes no host calls";
 }
 
-TEST_F(PlatformBridge, TheBridgeOfAGoneWorldIsNoLongerTheInstance) {
+TEST_F(PlatformBridge, EachWorldHasABridgeAndAHostOfItsOwn) {
+  ASSDK& b = Create();
+  b.curLevel = 12;
   {
     eng::World other;
-    other.CreateObject("ASSDK").Add<ASSDK>();
-    EXPECT_TRUE(ASSDK::Instance());
+    ASSDK* second = other.CreateObject("ASSDK").Add<ASSDK>();
+    EXPECT_EQ(ASSDK::Instance(other), second) << "not removed as a copy of the first";
+    EXPECT_EQ(second->curLevel, 0);
+    second->showInsert("N");
+    const auto* own = dynamic_cast<game::HeadlessHost*>(&game::Host::Of(other));
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->Calls().size(), 1u);
+    EXPECT_EQ(own->Calls()[0].method, "showInsert");
   }
-  EXPECT_EQ(ASSDK::Instance(), nullptr);
+  EXPECT_EQ(ASSDK::Instance(world), &b);
+  EXPECT_EQ(b.curLevel, 12);
+  EXPECT_TRUE(host.Calls().empty()) << "the other world's call went to its own host";
 }
 
 TEST(PlatformSettings, DefaultsAndEnvironmentOverrides) {
@@ -186,14 +196,13 @@ TEST(BridgeHost, CallsGoToTheHostClassSetting) {
     }
     std::vector<std::string> seen;
   } recorder;
-  game::Host::Install(&recorder);
   setenv("ROOKERY_HOST_CLASS", "org.example.Host", 1);
   {
     eng::World world;
+    game::Host::Install(world, &recorder);
     world.CreateObject("ASSDK").Add<ASSDK>()->showInsert("N");
   }
   unsetenv("ROOKERY_HOST_CLASS");
-  game::Host::Install(nullptr);
   EXPECT_EQ(recorder.seen, (Args{"org.example.Host.showInsert"}));
 }
 

@@ -57,7 +57,7 @@ TEST(SecurityAddresses, OnlyHttpAndHttpsReachTheLauncher) {
 
 TEST(SecurityScenes, OnlyRegisteredNamesAndLevelNumbersLoad) {
   eng::World world;
-  game::RegisterScenes(world, game::DefaultContentRoot());
+  game::SetUpWorld(world, game::DefaultContentRoot());
   const char* refused[] = {"../scenes/Start",
                            "scenes/Start",
                            "Start.json",

@@ -44,7 +44,7 @@ Runner::Runner(Options options) : options_(std::move(options)) {
   host_.onCall = [this](const game::HostCall& call) {
     Event({{"host", {{"method", call.method}, {"args", call.args}}}});
   };
-  game::Host::Install(&host_);
+  game::Host::Install(world_, &host_);
   notifications_.onRecord = [this](const eng::Notifications::Headless::Record& r) {
     Json n = {{"call", r.call}};
     if (r.call != "channel") n["id"] = r.id;
@@ -56,14 +56,14 @@ Runner::Runner(Options options) : options_(std::move(options)) {
     }
     Event({{"notification", n}});
   };
-  eng::Notifications::Install(&notifications_);
-  game::RegisterScenes(world_, options_.contentRoot);
+  world_.SetNotifications(&notifications_);
+  game::SetUpWorld(world_, options_.contentRoot);
   watched_.resize(options_.watches.size());
 }
 
 Runner::~Runner() {
-  game::Host::Install(nullptr);
-  eng::Notifications::Install(nullptr);
+  game::Host::Install(world_, nullptr);
+  world_.SetNotifications(nullptr);
   world_.RemoveObserver(this);
   eng::Log::SetSink(std::move(previousSink_));
 }

@@ -64,9 +64,10 @@ class Runner : public eng::WorldObserver {
   std::optional<eng::Vec2> ScreenPointOf(const std::string& name) const;
 
   Options options_;
-  eng::World world_;
+  // The services before the world, so that they outlive it.
   game::HeadlessHost host_;
   eng::Notifications::Headless notifications_;
+  eng::World world_;
   eng::Log::Sink previousSink_;
   nlohmann::json frames_ = nlohmann::json::array();
   nlohmann::json pending_ = nlohmann::json::array();

@@ -105,7 +105,7 @@ class Episode : public eng::WorldObserver {
     previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, const std::string& line) {
       if (level == eng::LogLevel::Error) Fail("error line: " + line);
     });
-    game::Host::Install(&host_);
+    game::Host::Install(world_, &host_);
     world_.Seed(static_cast<uint32_t>(random_()));
     world_.GetPlatform().SetSystemLanguage(Pick<std::string>({"English", "Russian", "Chinese"}));
     SeedStore(level);
@@ -116,14 +116,14 @@ class Episode : public eng::WorldObserver {
     if (options.registerScenes) {
       options.registerScenes(world_, root);
     } else {
-      game::RegisterScenes(world_, root);
+      game::SetUpWorld(world_, root);
     }
     if (!world_.LoadScene(options.startScene)) Fail("the start-up scene does not load");
   }
 
   ~Episode() override {
     world_.RemoveObserver(this);
-    game::Host::Install(nullptr);
+    game::Host::Install(world_, nullptr);
     eng::Log::SetSink(std::move(previousSink_));
   }
 

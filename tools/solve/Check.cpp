@@ -1,12 +1,11 @@
 #include "tools/solve/Check.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "engine/SceneLoader.h"
 #include "game/levelfile/LevelValidator.h"
@@ -17,7 +16,6 @@ namespace solve {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Json = nlohmann::json;
 
 double Since(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
@@ -71,44 +69,6 @@ std::string Moves(const Solution& s) {
     out += DirWord(step.dir);
   }
   return out;
-}
-
-Json ToJson(const LevelReport& r) {
-  return {{"file", r.file},
-          {"level", r.level},
-          {"error", r.error},
-          {"found", r.found},
-          {"limited", r.limited},
-          {"swipes", r.swipes},
-          {"explored", r.explored},
-          {"frames", r.frames},
-          {"moves", r.moves},
-          {"mechanics", r.mechanics},
-          {"replayed", r.replayed},
-          {"won", r.won},
-          {"replayError", r.replayError},
-          {"solveSeconds", r.solveSeconds},
-          {"replaySeconds", r.replaySeconds}};
-}
-
-LevelReport FromJson(const Json& j) {
-  LevelReport r;
-  r.file = j.at("file");
-  r.level = j.at("level");
-  r.error = j.at("error");
-  r.found = j.at("found");
-  r.limited = j.at("limited");
-  r.swipes = j.at("swipes");
-  r.explored = j.at("explored");
-  r.frames = j.at("frames");
-  r.moves = j.at("moves");
-  r.mechanics = j.at("mechanics");
-  r.replayed = j.at("replayed");
-  r.won = j.at("won");
-  r.replayError = j.at("replayError");
-  r.solveSeconds = j.at("solveSeconds");
-  r.replaySeconds = j.at("replaySeconds");
-  return r;
 }
 
 }  // namespace
@@ -181,54 +141,23 @@ std::vector<LevelReport> CheckAll(const std::vector<std::string>& paths,
                                   const CheckOptions& options) {
   const int workers = std::max(1, std::min<int>(options.workers, static_cast<int>(paths.size())));
   std::vector<LevelReport> out(paths.size());
-  if (workers == 1) {
-    for (size_t i = 0; i < paths.size(); ++i) out[i] = CheckOne(paths[i], options);
-    return out;
-  }
-  std::vector<int> pipes;
-  std::vector<pid_t> children;
-  for (int w = 0; w < workers; ++w) {
-    int fd[2];
-    if (pipe(fd) != 0) throw std::runtime_error("cannot make a pipe for a worker");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("cannot start a worker process");
-    if (pid == 0) {
-      close(fd[0]);
-      std::string text;
-      for (size_t i = static_cast<size_t>(w); i < paths.size(); i += static_cast<size_t>(workers)) {
-        text += Json{{"index", i}, {"report", ToJson(CheckOne(paths[i], options))}}.dump() + "\n";
+  // Each worker takes the next file not yet taken; each check builds worlds of
+  // its own, so the threads share nothing but the list and the reports.
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i; (i = next++) < paths.size();) {
+      try {
+        out[i] = CheckOne(paths[i], options);
+      } catch (const std::exception& e) {
+        out[i].file = paths[i];
+        out[i].error = paths[i] + ": " + e.what();
       }
-      for (size_t done = 0; done < text.size();) {
-        const ssize_t n = write(fd[1], text.data() + done, text.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-      }
-      _exit(0);
     }
-    close(fd[1]);
-    pipes.push_back(fd[0]);
-    children.push_back(pid);
-  }
-  for (size_t w = 0; w < pipes.size(); ++w) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(pipes[w], buffer, sizeof buffer)) > 0;) {
-      text.append(buffer, static_cast<size_t>(n));
-    }
-    close(pipes[w]);
-    waitpid(children[w], nullptr, 0);
-    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
-         start = end + 1) {
-      const Json j = Json::parse(text.substr(start, end - start));
-      out[j.at("index").get<size_t>()] = FromJson(j.at("report"));
-    }
-  }
-  for (size_t i = 0; i < paths.size(); ++i) {
-    if (out[i].file.empty()) {
-      out[i].file = paths[i];
-      out[i].error = paths[i] + ": its worker process ended without a report";
-    }
-  }
+  };
+  std::vector<std::thread> threads;
+  for (int w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
   return out;
 }
 

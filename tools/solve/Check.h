@@ -1,8 +1,7 @@
 #pragma once
 // Solving level files and replaying each solution in the real game through
-// the headless runner. Workers are separate processes, because the game keeps
-// a few class-wide singletons (the SDK bridge, the host) that one process
-// shares between all its worlds.
+// the headless runner. Workers are threads: every replay runs a world of its
+// own, with its own bridge, host and notification service.
 #include <string>
 #include <vector>
 
@@ -41,7 +40,7 @@ int LevelNumberOf(const std::string& path);
 std::string PanelButton(const std::string& tutorial);
 
 LevelReport CheckOne(const std::string& path, const CheckOptions& options);
-// Every file, shared out between `workers` processes; reports in input order.
+// Every file, shared out between `workers` threads; reports in input order.
 std::vector<LevelReport> CheckAll(const std::vector<std::string>& paths,
                                   const CheckOptions& options);
 

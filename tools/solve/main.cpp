@@ -3,7 +3,7 @@
 //
 //   rookery-solve [--no-replay] [--jobs N] [--content DIR] [--script] LEVELFILE...
 //     --no-replay     solve only
-//     --jobs N        worker processes (default 2)
+//     --jobs N        worker threads (default 2)
 //     --content DIR   the game's content folder for the replay (default: the game's own)
 //     --script        print each solution as a runner script instead
 //     --table         print the results as a Markdown table (docs/levels.md)

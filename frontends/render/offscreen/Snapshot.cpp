@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     if (scene.empty()) {
       rookery::render::BuildShowcase(world);
     } else {
-      game::RegisterScenes(world, content);
+      game::SetUpWorld(world, content);
       if (!world.LoadScene(scene)) throw std::runtime_error("unknown scene " + scene);
     }
     world.GetInput().screenSize = rookery::render::PortraitViewport({width, height}).Size();
@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
       glFinish();
     }
     if (bench > 0) {
-      const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-      std::cout << "mean frame " << spent.count() / bench << " ms at " << width << "x" << height << "\n";
+      const std::chrono::duration<double, std::milli> spent =
+          std::chrono::steady_clock::now() - start;
+      std::cout << "mean frame " << spent.count() / bench << " ms at " << width << "x" << height
+                << "\n";
     }
     context.SavePng(argv[1]);
   } catch (const std::exception& error) {
