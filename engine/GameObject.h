@@ -44,7 +44,7 @@ class GameObject {
 
   GameObject Parent() const;
   int ChildCount() const;
-  GameObject Child(int k) const;  // null handle when out of range
+  GameObject Child(int k) const;                        // null handle when out of range
   GameObject FindChild(const std::string& name) const;  // direct children only
   // Reparents; with keepWorld the world placement stays, else the local values stay.
   void SetParent(GameObject parent, bool keepWorld = true);

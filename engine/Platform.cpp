@@ -36,7 +36,7 @@ void Platform::OpenUrl(const std::string& url) {
 
 std::string LanguageFromEnvironment() {
   static const std::map<std::string, std::string> kNames = {
-      {"ru", "Russian"}, {"en", "English"}, {"zh", "Chinese"}, {"de", "German"},
+      {"ru", "Russian"}, {"en", "English"}, {"zh", "Chinese"},  {"de", "German"},
       {"fr", "French"},  {"es", "Spanish"}, {"uk", "Ukrainian"}};
   for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(var);

@@ -16,12 +16,11 @@
 // path, "#Name" a template of this or an included file. Errors name the file,
 // the object path and the field.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
 

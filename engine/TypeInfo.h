@@ -5,12 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -84,16 +83,15 @@ class TypeInfo final : public TypeInfoBase {
   template <class M>
   TypeInfo& Field(const std::string& name, M T::*member) {
     using Codec = FieldCodec<M>;
-    fields_.push_back({name,
-                       [member](Behaviour& b, const Json& j, RefResolver& r) {
-                         Codec::Read(static_cast<T&>(b).*member, j, r);
-                       },
-                       [member](const Behaviour& b) {
-                         return Codec::Write(static_cast<const T&>(b).*member);
-                       },
-                       [member](Behaviour& b, const std::function<GameObject(GameObject)>& f) {
-                         Codec::Remap(static_cast<T&>(b).*member, f);
-                       }});
+    fields_.push_back(
+        {name,
+         [member](Behaviour& b, const Json& j, RefResolver& r) {
+           Codec::Read(static_cast<T&>(b).*member, j, r);
+         },
+         [member](const Behaviour& b) { return Codec::Write(static_cast<const T&>(b).*member); },
+         [member](Behaviour& b, const std::function<GameObject(GameObject)>& f) {
+           Codec::Remap(static_cast<T&>(b).*member, f);
+         }});
     return *this;
   }
 
@@ -103,18 +101,22 @@ class TypeInfo final : public TypeInfoBase {
   }
   TypeInfo& Message(const std::string& name, void (T::*fn)(int)) {
     handlers_[name] = [fn](Behaviour& b, const MessageArgument& a) {
-      (static_cast<T&>(b).*fn)(a.kind == MessageArgument::Kind::Float ? static_cast<int>(a.f) : a.i);
+      (static_cast<T&>(b).*fn)(a.kind == MessageArgument::Kind::Float ? static_cast<int>(a.f)
+                                                                      : a.i);
     };
     return *this;
   }
   TypeInfo& Message(const std::string& name, void (T::*fn)(float)) {
     handlers_[name] = [fn](Behaviour& b, const MessageArgument& a) {
-      (static_cast<T&>(b).*fn)(a.kind == MessageArgument::Kind::Int ? static_cast<float>(a.i) : a.f);
+      (static_cast<T&>(b).*fn)(a.kind == MessageArgument::Kind::Int ? static_cast<float>(a.i)
+                                                                    : a.f);
     };
     return *this;
   }
   TypeInfo& Message(const std::string& name, void (T::*fn)(const std::string&)) {
-    handlers_[name] = [fn](Behaviour& b, const MessageArgument& a) { (static_cast<T&>(b).*fn)(a.s); };
+    handlers_[name] = [fn](Behaviour& b, const MessageArgument& a) {
+      (static_cast<T&>(b).*fn)(a.s);
+    };
     return *this;
   }
   TypeInfo& Method(const std::string& name, void (T::*fn)(GameObject)) {
@@ -272,8 +274,8 @@ struct FieldCodec<std::vector<E>> {
 
 // Registers a behaviour class with the type registry when the program starts.
 // Put it in the class's .cpp file: ROOKERY_BEHAVIOUR(OnEnemy);
-#define ROOKERY_BEHAVIOUR(T)                                                   \
-  [[maybe_unused]] static const bool kRookeryRegistered_##T = [] {             \
-    ::eng::TypeRegistry::Instance().Register<T>(T::kTypeName);                 \
-    return true;                                                               \
+#define ROOKERY_BEHAVIOUR(T)                                       \
+  [[maybe_unused]] static const bool kRookeryRegistered_##T = [] { \
+    ::eng::TypeRegistry::Instance().Register<T>(T::kTypeName);     \
+    return true;                                                   \
   }()

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/TestBehaviours.h"
 #include "engine/TypeInfo.h"
 #include "engine/World.h"
-#include "engine/TestBehaviours.h"
 
 namespace {
 

@@ -63,7 +63,8 @@ TEST(Routine, EndsWithItsObject) {
 
 class PhysicsTest : public testing::Test {
  protected:
-  eng::GameObject Box(const std::string& name, eng::Vec3 pos, eng::Vec3 size, bool trigger = false) {
+  eng::GameObject Box(const std::string& name, eng::Vec3 pos, eng::Vec3 size,
+                      bool trigger = false) {
     auto o = w.CreateObject(name);
     o.SetPosition(pos);
     o.Colliders().push_back({eng::Vec3(0), size, trigger, true});
@@ -82,7 +83,7 @@ TEST_F(PhysicsTest, RayMeetsTheFirstColliderAndSkipsIgnoredOnes) {
   EXPECT_NEAR(hit->distance, 6.1f, 1e-4f);
   piece.SetIgnoresRays(true);
   EXPECT_EQ(w.Raycast(down)->object.Name(), "Floor");
-  EXPECT_FALSE(w.Raycast(down, 5.0f));  // the floor lies beyond the length
+  EXPECT_FALSE(w.Raycast(down, 5.0f));                 // the floor lies beyond the length
   EXPECT_FALSE(w.Raycast({{20, 10, 0}, {0, -1, 0}}));  // a hole
 }
 

@@ -49,7 +49,7 @@ TEST(SceneFile, ObjectsComponentsAndFieldsLoadAsWritten) {
   EXPECT_EQ(p->list[0], loader.Template("Spark"));
   EXPECT_EQ(p->list[1], w.Find("Other"));
   EXPECT_EQ(p->offset, eng::Vec3(1, 2, 3));
-  EXPECT_FALSE(w.Find("Kid"));  // inactive
+  EXPECT_FALSE(w.Find("Kid"));    // inactive
   EXPECT_FALSE(w.Find("Spark"));  // templates are never found
   EXPECT_EQ(Probe::Journal().front(), "awake h");
 }
@@ -176,10 +176,10 @@ TEST(Platform, OnlyHttpAndHttpsAddressesAreOpened) {
     const char* url;
     bool ok;
   };
-  const Case cases[] = {{"https://example.org/game", true}, {"http://a.b", true},
-                        {"file:///etc/passwd", false},      {"javascript:alert(1)", false},
-                        {"https://", false},                {"https://x.org/a b", false},
-                        {"https://x.org/$(id)", true}, {"HTTPS://x.org", false}};
+  const Case cases[] = {
+      {"https://example.org/game", true}, {"http://a.b", true},    {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},     {"https://", false},     {"https://x.org/a b", false},
+      {"https://x.org/$(id)", true},      {"HTTPS://x.org", false}};
   for (const Case& c : cases) EXPECT_EQ(eng::IsWebAddress(c.url), c.ok) << c.url;
   eng::LogCapture log;
   eng::Platform p;

@@ -31,16 +31,13 @@ std::string ReadAll(const std::filesystem::path &p) {
 }
 
 class NotifyDesktop : public testing::Test {
-protected:
-  std::string File() const {
-    return (dir.path() / "data" / "notifications.json").string();
-  }
+ protected:
+  std::string File() const { return (dir.path() / "data" / "notifications.json").string(); }
   DesktopNotifications Open() {
-    return DesktopNotifications(
-        File(), [this](const std::string &title, const std::string &text) {
-          shown.push_back(title + "|" + text);
-          return true;
-        });
+    return DesktopNotifications(File(), [this](const std::string &title, const std::string &text) {
+      shown.push_back(title + "|" + text);
+      return true;
+    });
   }
   rookery_test::TempDir dir;
   std::vector<std::string> shown;
@@ -54,10 +51,8 @@ TEST_F(NotifyDesktop, PendingRemindersOutliveTheRunInAPrivateFile) {
     channel.id = "channel_id";
     channel.importance = 4;
     service.RegisterChannel(channel);
-    first = service.Schedule("WE MISS YOU", "Return to game = (",
-                             kNow + hours(24), "channel_id");
-    const int32_t second =
-        service.Schedule("T2", "D2", kNow + hours(100), "channel_id");
+    first = service.Schedule("WE MISS YOU", "Return to game = (", kNow + hours(24), "channel_id");
+    const int32_t second = service.Schedule("T2", "D2", kNow + hours(100), "channel_id");
     EXPECT_NE(first, 0);
     EXPECT_NE(first, second);
   }
@@ -72,9 +67,9 @@ TEST_F(NotifyDesktop, PendingRemindersOutliveTheRunInAPrivateFile) {
   EXPECT_EQ(again.Pending()[0].fireTime, kNow + hours(24));
   EXPECT_EQ(again.Channels().at("channel_id").importance, 4);
   again.Cancel(first);
-  again.Cancel(12345); // not pending: nothing happens
+  again.Cancel(12345);  // not pending: nothing happens
   const int32_t third = again.Schedule("T3", "D3", kNow, "channel_id");
-  EXPECT_GT(third, first); // identifiers are not handed out twice
+  EXPECT_GT(third, first);  // identifiers are not handed out twice
   EXPECT_EQ(Open().Pending().size(), 2u);
 }
 
@@ -122,7 +117,7 @@ TEST_F(NotifyDesktop, ABadEntryIsSkippedAndNamed) {
 
 // A stand-in notify-send on the PATH that writes its arguments, one a line.
 class NotifySendProgram : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const char *path = std::getenv("PATH");
     oldPath = path ? path : "";
@@ -131,9 +126,8 @@ protected:
   void TearDown() override { setenv("PATH", oldPath.c_str(), 1); }
   void InstallFake(int exitCode) {
     const auto script = dir.path() / "notify-send";
-    std::ofstream(script)
-        << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
-        << (dir.path() / "args").string() << "'\nexit " << exitCode << "\n";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                          << (dir.path() / "args").string() << "'\nexit " << exitCode << "\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   }
   rookery_test::TempDir dir;
@@ -153,4 +147,4 @@ TEST_F(NotifySendProgram, MissingOrFailingNotifySendReportsFalse) {
   EXPECT_FALSE(eng::NotifySend("a", "b"));
 }
 
-} // namespace
+}  // namespace

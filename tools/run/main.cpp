@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
       } else if (a == "--prefs") {
         const std::string file = value();
         options.prefsSeed = eng::ParseJsonText(eng::ReadTextFile(file), file);
-        if (!options.prefsSeed.is_object()) throw std::runtime_error(file + ": expected a JSON object");
+        if (!options.prefsSeed.is_object())
+          throw std::runtime_error(file + ": expected a JSON object");
       } else if (a == "--prefs-file") {
         options.prefsFile = value();
       } else if (a == "--dt") {
