@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test of Rookery: the native suites under AddressSanitizer and
+# Runs every test of Rookery: the formatting check (clang-format over every
+# C++ file of the tree), the native suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer and in a release build, then every extra stage
 # (each tests/run.sh under frontends/ or tools/, e.g. the browser tests), then
 # a short run of every fuzz target (scripts/fuzz.sh).
@@ -48,6 +49,16 @@ run_stage() {
   ROOKERY_BUILD_DIR="$ROOT_DIR/build/release" ROOKERY_ASAN_BUILD_DIR="$ROOT_DIR/build/asan" \
     bash "$script"
 }
+
+# Every C++ file as .clang-format has it; a file that differs fails the stage
+# and clang-format names the lines.
+check_format() {
+  echo "=== stage format"
+  find engine game frontends tools tests bench fuzz -path '*/node_modules' -prune -o \
+    \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+}
+
+check_format || FAILED+=("stage format")
 
 for preset in "${PRESETS[@]}"; do
   run_preset "$preset" || FAILED+=("preset $preset")
