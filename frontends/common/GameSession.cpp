@@ -57,12 +57,9 @@ bool GameSession::OverButton(glm::vec2 picturePoint) const {
 }
 
 glm::vec3 GameSession::SoundButton() const {
-  const render::Viewport view = render::PortraitViewport(framebuffer_);
-  const glm::vec2 picture = view.Size();
-  const glm::vec4 screen = view.Screen(framebuffer_);
+  const glm::vec2 picture = render::PortraitViewport(framebuffer_).Size();
   const float radius = picture.x * 0.045f;
-  const float bottom = std::min(picture.y, screen.w - host_.BannerHeight(picture));
-  return {picture.x - 1.6f * radius, bottom - 1.6f * radius, radius};
+  return {picture.x - 1.6f * radius, picture.y - 1.6f * radius, radius};
 }
 
 void GameSession::PointerDown(glm::vec2 at) {
@@ -130,15 +127,18 @@ render::Overlay GameSession::BuildOverlay() const {
   const glm::vec2 picture = view.Size();
   if (world_.Find(game::names::kCanvas) && !host_.Showing()) stick_.AddTo(overlay);
   const glm::vec3 sound = SoundButton();
-  const eng::Color ink =
-      mixer_.Muted() ? eng::Color(1.0f, 1.0f, 1.0f, 0.35f) : eng::Color(1.0f, 1.0f, 1.0f, 0.85f);
   overlay.push_back({"circle",
                      glm::vec2(sound),
                      glm::vec2(sound.z * 2.0f),
-                     {0.05f, 0.1f, 0.2f, 0.35f},
+                     {0.05f, 0.1f, 0.2f, 0.45f},
                      "",
                      0.0f});
-  overlay.push_back({"", glm::vec2(sound), {}, ink, mixer_.Muted() ? "×" : "♪", sound.z * 1.4f});
+  overlay.push_back({mixer_.Muted() ? "speaker_muted" : "speaker",
+                     glm::vec2(sound),
+                     glm::vec2(sound.z * 1.3f),
+                     {1.0f, 1.0f, 1.0f, 0.9f},
+                     "",
+                     0.0f});
   host_.AddTo(overlay, picture, view.Screen(framebuffer_));
   return overlay;
 }
@@ -146,7 +146,6 @@ render::Overlay GameSession::BuildOverlay() const {
 void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
   framebuffer_ = framebuffer;
   stick_.SetRadius(render::PortraitViewport(framebuffer).Size().x * 0.11f);
-  host_.Update(seconds);
   if (focused_ && !host_.Showing()) {
     eng::Input& input = world_.GetInput();
     input.pointerHeld = pointerHeld_;

@@ -1,6 +1,6 @@
 // One running game, shared by the desktop and the web front-ends: the world with
 // the game's scenes and the player's preference store, the renderer, the sound,
-// the on-screen stick and the placeholder host. The shells feed it window
+// the on-screen stick and the standalone host. The shells feed it window
 // events and call Frame once per displayed frame.
 #pragma once
 
@@ -10,8 +10,8 @@
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "frontends/audio/AlMixer.h"
-#include "frontends/common/PlaceholderHost.h"
 #include "frontends/common/PointerStick.h"
+#include "frontends/common/StandaloneHost.h"
 #include "frontends/render/Renderer.h"
 
 namespace rookery::frontend {
@@ -21,8 +21,8 @@ struct SessionOptions {
   std::unique_ptr<eng::PreferencesBackend> preferences;  // null: memory only
   std::string systemLanguage = "English";
   std::string firstScene;  // empty: the game's start scene
-  // The SDK bridge's host; null: the session's own placeholder host. An
-  // outside host may still show placeholders through Placeholder().
+  // The SDK bridge's host; null: the session's own standalone host. An
+  // outside host may still pass calls it does not serve to OwnHost().
   game::Host* host = nullptr;
   std::unique_ptr<eng::Platform> platform;  // null: the engine's own
   // The reminders' service, lent to the world; null: the world's headless one.
@@ -50,7 +50,7 @@ class GameSession : public eng::WorldObserver {
   // Steps the game by `seconds` (capped) and draws it into the framebuffer.
   void Frame(float seconds, glm::ivec2 framebuffer);
   eng::World& World() { return world_; }
-  PlaceholderHost& Placeholder() { return host_; }
+  StandaloneHost& OwnHost() { return host_; }
   // Sends `message` to the active object named `object` (an SDK's reward).
   void Deliver(const std::string& object, const std::string& message);
   // The picture (the centred 9:16 area) within the framebuffer of the last frame.
@@ -60,13 +60,12 @@ class GameSession : public eng::WorldObserver {
  private:
   void OnSound(eng::GameObject source) override;
   bool OverButton(glm::vec2 picturePoint) const;
-  // The sound button in the picture's bottom right corner, above the banner:
-  // centre and radius.
+  // The sound button in the picture's bottom right corner: centre and radius.
   glm::vec3 SoundButton() const;
   render::Overlay BuildOverlay() const;
 
   eng::World world_;
-  PlaceholderHost host_;
+  StandaloneHost host_;
   audio::AlMixer mixer_;
   std::unique_ptr<render::Renderer> renderer_;
   PointerStick stick_;

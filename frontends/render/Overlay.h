@@ -1,5 +1,5 @@
 // Flat shapes and texts drawn over the scene in the picture's pixels (origin top
-// left): the on-screen stick and the placeholder advert.
+// left): the on-screen stick, the sound button and the host's dialogs.
 #pragma once
 
 #include <string>
@@ -10,7 +10,9 @@
 namespace rookery::render {
 
 struct OverlayItem {
-  std::string shape;  // a sprite shape ("quad", "circle", "ring", "panel"); empty for a text
+  // A sprite shape ("quad", "circle", "ring", "panel", "speaker", "speaker_muted");
+  // empty for a text.
+  std::string shape;
   glm::vec2 centre{0.0f};
   glm::vec2 size{0.0f};  // shape size in pixels
   eng::Color colour{1.0f};

@@ -88,10 +88,39 @@ uniform vec2 uSize;
 uniform vec4 uColour;
 uniform int uShape;
 out vec4 outColour;
+float Box(vec2 p, vec2 halfSize) {
+  vec2 q = abs(p) - halfSize;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+}
+float Segment(vec2 p, vec2 a, vec2 b, float width) {
+  vec2 ab = b - a;
+  float t = clamp(dot(p - a, ab) / dot(ab, ab), 0.0, 1.0);
+  return length(p - a - t * ab) - width;
+}
+// A loudspeaker facing right in a unit square (-1..1): the magnet, the cone and
+// either two sound waves or, when muted, a cross.
+float Speaker(vec2 p, bool muted) {
+  float d = Box(p - vec2(-0.5, 0.0), vec2(0.16, 0.2));
+  float edge = abs(p.y) - (0.2 + 0.9 * (p.x + 0.34));
+  d = min(d, max(max(-0.34 - p.x, p.x - 0.04), edge * 0.74));
+  if (muted) {
+    d = min(d, Segment(p, vec2(0.26, -0.26), vec2(0.74, 0.26), 0.075));
+    return min(d, Segment(p, vec2(0.26, 0.26), vec2(0.74, -0.26), 0.075));
+  }
+  float angle = abs(atan(p.y, p.x + 0.1));
+  for (int i = 1; i <= 2; ++i) {
+    float r = 0.3 * float(i);
+    float arc = max(abs(length(p + vec2(0.1, 0.0)) - r) - 0.07, (angle - 0.85) * r);
+    d = min(d, arc);
+  }
+  return d;
+}
 void main() {
   float half_ = 0.5 * min(uSize.x, uSize.y);
   float d;
-  if (uShape == 1) {
+  if (uShape == 4 || uShape == 5) {
+    d = Speaker(vLocal / half_, uShape == 5) * half_;
+  } else if (uShape == 1) {
     d = length(vLocal / (0.5 * uSize)) - 1.0;
     d *= half_;
   } else if (uShape == 2) {

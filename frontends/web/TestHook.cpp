@@ -1,7 +1,7 @@
 // Read-only questions the page's test hook (window.RookeryTest, set up only when
 // the page is opened with ?test) asks the running game: the current scene, an
-// object's text, where an object appears on the page and whether a placeholder
-// advert covers the game. Objects are named by
+// object's text, where an object appears on the page and whether a host dialog
+// covers the game. Objects are named by
 // a path: an active object's name, then child names ("b_language/TXT").
 #include <emscripten/emscripten.h>
 
@@ -62,9 +62,9 @@ EMSCRIPTEN_KEEPALIVE const char* rookery_test_point(const char* path) {
   return Answer(out.str());
 }
 
-EMSCRIPTEN_KEEPALIVE int rookery_test_advert() {
+EMSCRIPTEN_KEEPALIVE int rookery_test_dialog() {
   rookery::frontend::GameSession* session = rookery::web::Session();
-  return session && session->Placeholder().Showing() ? 1 : 0;
+  return session && session->OwnHost().Showing() ? 1 : 0;
 }
 
 }  // extern "C"

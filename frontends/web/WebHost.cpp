@@ -44,15 +44,15 @@ void WebHost::CallStatic(const std::string& activityClass, const std::string& me
   const std::string json = nlohmann::json(args).dump();
   if (rookery_host_call(activityClass.c_str(), method.c_str(), json.c_str())) return;
   if (frontend::GameSession* session = Session())
-    session->Placeholder().CallStatic(activityClass, method, args);
+    session->OwnHost().CallStatic(activityClass, method, args);
 }
 
 }  // namespace rookery::web
 
-// Called by the page's default RookeryHost methods: the placeholder overlay.
-extern "C" EMSCRIPTEN_KEEPALIVE void rookery_placeholder(const char* method, const char* args) {
+// Called by the page's default RookeryHost methods: the game's own host.
+extern "C" EMSCRIPTEN_KEEPALIVE void rookery_standalone(const char* method, const char* args) {
   if (rookery::frontend::GameSession* session = rookery::web::Session())
-    session->Placeholder().CallStatic("", method ? method : "", ParseArgs(args));
+    session->OwnHost().CallStatic("", method ? method : "", ParseArgs(args));
 }
 
 // RookeryHost.sendMessage(object, message): an SDK's answer, e.g. a rewarded

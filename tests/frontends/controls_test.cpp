@@ -1,13 +1,15 @@
-// The on-screen stick and the placeholder host of the desktop and web builds.
+// The on-screen stick and the standalone host of the desktop and web builds.
 #include <gtest/gtest.h>
 
-#include "frontends/common/PlaceholderHost.h"
+#include <algorithm>
+
 #include "frontends/common/PointerStick.h"
+#include "frontends/common/StandaloneHost.h"
 
 namespace {
 
-using rookery::frontend::PlaceholderHost;
 using rookery::frontend::PointerStick;
+using rookery::frontend::StandaloneHost;
 
 TEST(PointerStick, AxesFollowTheDragWithUpPositive) {
   PointerStick stick(100.0f);
@@ -44,67 +46,70 @@ TEST(PointerStick, DrawsOnlyWhileHeld) {
 
 class Host : public ::testing::Test {
  protected:
-  PlaceholderHost host{[this](const std::string& object, const std::string& message) {
+  StandaloneHost host{[this](const std::string& object, const std::string& message) {
     delivered.push_back(object + "." + message);
   }};
   std::vector<std::string> delivered;
   const glm::vec2 picture{540.0f, 960.0f};
-  const glm::vec2 close{270.0f, 960.0f * 0.77f};
 
-  void Video() { host.CallStatic("Activity", "showVideo", {"ASSDK", "SDKCallBack", "B"}); }
+  // The centre of the overlay's button labelled `label`.
+  glm::vec2 Button(const std::string& label) const {
+    rookery::render::Overlay overlay;
+    host.AddTo(overlay, picture, {0.0f, 0.0f, picture.x, picture.y});
+    for (const auto& item : overlay) {
+      if (item.text == label) return item.centre;
+    }
+    ADD_FAILURE() << "no button " << label;
+    return {};
+  }
 };
 
-TEST_F(Host, VideoWatchedToTheEndRewardsOnce) {
-  Video();
-  EXPECT_TRUE(host.Showing());
-  host.Update(4.0f);
-  EXPECT_TRUE(delivered.empty());
-  host.Update(1.5f);
-  host.Update(10.0f);
-  EXPECT_EQ(delivered, std::vector<std::string>{"ASSDK.SDKCallBack"});
-  EXPECT_TRUE(host.Showing());
-  EXPECT_TRUE(host.Tap(close, picture));
-  EXPECT_FALSE(host.Showing());
+TEST_F(Host, RewardedVideoAsksAndOnlyYesRewards) {
+  struct Case {
+    std::string group, question, answer;
+    std::vector<std::string> delivered;
+  };
+  const std::vector<Case> cases = {
+      {"A", "Skip this level?", "Yes", {"ASSDK.SDKCallBack"}},
+      {"A", "Skip this level?", "No", {}},
+      {"B", "Unlock this knight?", "Yes", {"ASSDK.SDKCallBack"}},
+  };
+  for (const Case& c : cases) {
+    delivered.clear();
+    host.CallStatic("Activity", "showVideo", {"ASSDK", "SDKCallBack", c.group});
+    ASSERT_EQ(host.Shown(), StandaloneHost::Dialog::Reward);
+    rookery::render::Overlay overlay;
+    host.AddTo(overlay, picture, {0.0f, 0.0f, picture.x, picture.y});
+    EXPECT_TRUE(std::any_of(overlay.begin(), overlay.end(), [&](const auto& item) {
+      return item.text == c.question;
+    })) << c.group;
+    // A tap beside the buttons is swallowed and changes nothing.
+    EXPECT_TRUE(host.Tap({5.0f, 5.0f}, picture));
+    EXPECT_TRUE(host.Showing());
+    EXPECT_TRUE(host.Tap(Button(c.answer), picture));
+    EXPECT_FALSE(host.Showing());
+    EXPECT_EQ(delivered, c.delivered) << c.group << " " << c.answer;
+  }
 }
 
-TEST_F(Host, VideoClosedEarlyEarnsNothing) {
-  Video();
-  host.Update(2.0f);
-  EXPECT_TRUE(host.Tap(close, picture));
-  host.Update(10.0f);
-  EXPECT_FALSE(host.Showing());
-  EXPECT_TRUE(delivered.empty());
-}
-
-TEST_F(Host, AdvertRewardsNothingAndTapsBesideCloseAreSwallowed) {
+TEST_F(Host, AdvertsAndBannersShowNothing) {
+  host.CallStatic("Activity", "showBanner", {"C"});
   host.CallStatic("Activity", "showInsert", {"A"});
-  host.Update(5.0f);
-  EXPECT_TRUE(host.Tap({20.0f, 20.0f}, picture));
-  EXPECT_TRUE(host.Showing());
-  EXPECT_TRUE(host.Tap(close, picture));
-  EXPECT_FALSE(host.Tap(close, picture));
-  EXPECT_TRUE(delivered.empty());
-}
-
-TEST_F(Host, OtherCallsAreRecordedAndTheBannerStays) {
   host.CallStatic("Activity", "showRateUs", {});
-  host.CallStatic("Activity", "showBanner", {"C"});
-  EXPECT_EQ(host.Recorded(), std::vector<std::string>{"showRateUs"});
-  EXPECT_TRUE(host.BannerShown());
   EXPECT_FALSE(host.Showing());
+  EXPECT_FALSE(host.Tap(picture * 0.5f, picture));
+  rookery::render::Overlay overlay;
+  host.AddTo(overlay, picture, {0.0f, -100.0f, picture.x, picture.y + 100.0f});
+  EXPECT_TRUE(overlay.empty());
+  EXPECT_EQ(host.Recorded(), (std::vector<std::string>{"showBanner", "showInsert", "showRateUs"}));
 }
 
-TEST_F(Host, BannerKeepsToTheBottomEdgeOfATallScreen) {
-  host.CallStatic("Activity", "showBanner", {"C"});
-  // A tall phone: the screen reaches 100 pixels above and below the picture.
-  const glm::vec4 screen(0.0f, -100.0f, 540.0f, 1060.0f);
-  rookery::render::Overlay overlay;
-  host.AddTo(overlay, picture, screen);
-  ASSERT_FALSE(overlay.empty());
-  const rookery::render::OverlayItem& bar = overlay.front();
-  EXPECT_FLOAT_EQ(bar.centre.y + bar.size.y * 0.5f, screen.w);
-  EXPECT_FLOAT_EQ(bar.size.x, 540.0f);
-  EXPECT_FLOAT_EQ(bar.size.y, host.BannerHeight(picture));
+TEST_F(Host, AgreementPageOpensAndCloses) {
+  host.CallStatic("Activity", "showAgreement", {});
+  ASSERT_EQ(host.Shown(), StandaloneHost::Dialog::Agreement);
+  EXPECT_TRUE(host.Tap(Button("Close"), picture));
+  EXPECT_FALSE(host.Showing());
+  EXPECT_TRUE(delivered.empty());
 }
 
 }  // namespace

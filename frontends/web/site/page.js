@@ -9,20 +9,22 @@
   const fill = document.getElementById("fill");
   const status = document.getElementById("status");
 
-  // The SDK host: the game calls these methods by name with text arguments. A
-  // hosting page may replace any of them with a real advert SDK; it reports a
-  // rewarded video watched to the end with RookeryHost.sendMessage(object,
-  // message), the object and message being showVideo's first two arguments.
-  // By default each shows the game's own placeholder.
+  // The SDK host: the game calls these methods by name with text arguments. By
+  // default each goes to the game's own standalone host, which shows no adverts
+  // (a rewarded video asks a yes-or-no question; the agreement page opens over
+  // the game). A hosting page plugs a real advert service in by replacing any of
+  // them before or after this script runs, and reports a rewarded video watched
+  // to the end with RookeryHost.sendMessage(object, message), the object and
+  // message being showVideo's first two arguments.
   const METHODS = ["showBanner", "showVideo", "showInsert", "uploadData", "showRateUs", "showAgreement"];
   const host = (window.RookeryHost = window.RookeryHost || {});
-  host.placeholder = (method, args) =>
-    Module.ccall("rookery_placeholder", null, ["string", "string"],
+  host.standalone = (method, args) =>
+    Module.ccall("rookery_standalone", null, ["string", "string"],
                  [method, JSON.stringify(Array.from(args, String))]);
   host.sendMessage = (object, message) =>
     Module.ccall("rookery_send_message", null, ["string", "string"], [String(object), String(message)]);
   for (const method of METHODS) {
-    if (typeof host[method] != "function") host[method] = (...args) => host.placeholder(method, args);
+    if (typeof host[method] != "function") host[method] = (...args) => host.standalone(method, args);
   }
 
   const game = {
@@ -52,7 +54,7 @@
     window.RookeryTest = {
       ready: false,
       scene: () => call("rookery_test_scene"),
-      advert: () => game.ccall("rookery_test_advert", "number", [], []) == 1,
+      dialog: () => game.ccall("rookery_test_dialog", "number", [], []) == 1,
       text: (path) => call("rookery_test_text", path),
       point(path) {
         const answer = call("rookery_test_point", path);

@@ -2,8 +2,8 @@
 // phone held upright (390 x 844, touch). Swipes are real touch sequences sent
 // through Chromium's DevTools protocol (Playwright's touchscreen only taps).
 // The steps share one browser and run in order: first load, level 1 played by
-// touch to its win, level 2 after a reload, the language button, the placeholder
-// video, a hosting page's advert SDK, pause without focus, offline play. Each step saves screenshots.
+// touch to its win, level 2 after a reload, the language button, the skip
+// question of the game's own host, a hosting page's advert SDK, pause without focus, offline play. Each step saves screenshots.
 //
 //   ROOKERY_URL=http://127.0.0.1:PORT/ ROOKERY_ARTIFACTS=DIR node --test browser_test.mjs
 import assert from "node:assert/strict";
@@ -192,28 +192,28 @@ test("the language button in the menu changes a label", async () => {
   assertNoProblems();
 });
 
-// The placeholder's close button, in CSS pixels: the picture is 9:16, centred.
-function closeButton() {
+// A button of the host's yes-or-no dialog, in CSS pixels: the picture is 9:16,
+// centred; yes on the left, no on the right, low in the dialog's panel.
+function dialogButton(yes) {
   const width = Math.min(PHONE.width, (PHONE.height * 9) / 16);
   const height = (width * 16) / 9;
-  return { x: PHONE.width / 2, y: (PHONE.height - height) / 2 + 0.77 * height };
+  const x = (PHONE.width - width) / 2 + (yes ? 0.33 : 0.67) * width;
+  return { x, y: (PHONE.height - height) / 2 + 0.5215 * height };
 }
 
-test("the placeholder video rewards a skip only when watched to the end", async () => {
+test("the skip question rewards a skip only when answered yes", async () => {
   const skip = await waitOnScreen("b_skipLevel");
   await page.touchscreen.tap(skip.x, skip.y);
-  await page.waitForFunction(() => RookeryTest.advert(), null, { timeout: 5000 });
-  await shoot("advert-countdown");
-  await page.touchscreen.tap(closeButton().x, closeButton().y);
-  await page.waitForFunction(() => !RookeryTest.advert(), null, { timeout: 5000 });
+  await page.waitForFunction(() => RookeryTest.dialog(), null, { timeout: 5000 });
+  await shoot("skip-question");
+  await page.touchscreen.tap(dialogButton(false).x, dialogButton(false).y);
+  await page.waitForFunction(() => !RookeryTest.dialog(), null, { timeout: 5000 });
   await page.waitForTimeout(1000);
-  assert.equal(await game.scene(), "2", "a video closed early earns nothing");
+  assert.equal(await game.scene(), "2", "no leaves the level as it is");
 
   await page.touchscreen.tap(skip.x, skip.y);
-  await page.waitForFunction(() => RookeryTest.advert(), null, { timeout: 5000 });
-  await page.waitForTimeout(6000);
-  await shoot("advert-watched");
-  await page.touchscreen.tap(closeButton().x, closeButton().y);
+  await page.waitForFunction(() => RookeryTest.dialog(), null, { timeout: 5000 });
+  await page.touchscreen.tap(dialogButton(true).x, dialogButton(true).y);
   await waitForScene("3");
   await heroAtRest();
   await shoot("rewarded-level3");

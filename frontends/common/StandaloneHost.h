@@ -1,0 +1,62 @@
+// The desktop's and the web's own host for the SDK bridge. No advert network
+// stands behind these builds, so nothing pretends to be one: banners show
+// nothing and take no room, interstitial requests are answered at once, and a
+// rewarded video becomes a small question ("Skip this level?", "Unlock this
+// knight?") whose yes reports the video watched ("SDKCallBack" to the bridge)
+// and whose no abandons it. The agreement page opens as a page over the game.
+// While a dialog is up the game waits.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontends/render/Overlay.h"
+#include "game/platform/Host.h"
+
+namespace rookery::frontend {
+
+class StandaloneHost : public game::Host {
+ public:
+  enum class Dialog { None, Reward, Agreement };
+
+  // `deliver(object, message)` sends the reward message to the named object.
+  explicit StandaloneHost(std::function<void(const std::string&, const std::string&)> deliver)
+      : deliver_(std::move(deliver)) {}
+
+  void CallStatic(const std::string& activityClass, const std::string& method,
+                  const std::vector<std::string>& args) override;
+
+  // True while a dialog covers the game.
+  bool Showing() const { return dialog_ != Dialog::None; }
+  Dialog Shown() const { return dialog_; }
+  // The dialog's yes (a rewarded video counts as watched) or no / close.
+  void Answer(bool yes);
+  // A tap at `at` (picture pixels); returns true when a dialog took it.
+  bool Tap(glm::vec2 at, glm::vec2 picture);
+  // `screen`: the whole screen in the picture's pixels (left, top, right, bottom).
+  void AddTo(render::Overlay& overlay, glm::vec2 picture, glm::vec4 screen) const;
+
+  // Every call, in order, by method name.
+  const std::vector<std::string>& Recorded() const { return recorded_; }
+
+ private:
+  struct Box {
+    glm::vec2 centre, size;
+    bool Holds(glm::vec2 at) const;
+  };
+  // The dialog's panel and its buttons (no is absent from the agreement page).
+  Box Panel(glm::vec2 picture) const;
+  Box YesButton(glm::vec2 picture) const;
+  Box NoButton(glm::vec2 picture) const;
+  void AddButton(render::Overlay& overlay, const Box& box, const std::string& label,
+                 eng::Color colour, float unit) const;
+
+  std::function<void(const std::string&, const std::string&)> deliver_;
+  Dialog dialog_ = Dialog::None;
+  std::string question_;
+  std::string rewardObject_, rewardMessage_;
+  std::vector<std::string> recorded_;
+};
+
+}  // namespace rookery::frontend
