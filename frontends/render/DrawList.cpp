@@ -107,6 +107,32 @@ void DrawList::AddMesh(const eng::Object& object, const glm::mat4& matrix, Frame
   }
 }
 
+// The rectangle of the nearest scroll view above the object (its first box
+// collider is the view), projected into the picture.
+std::optional<glm::vec4> DrawList::ClipOf(const eng::World& world, const eng::Object& object,
+                                          const glm::mat4& viewProjection) {
+  const eng::Object* parent = world.Get(object.parent);
+  if (!parent) return std::nullopt;
+  if (auto known = clips_.find(parent->self); known != clips_.end()) return known->second;
+  std::optional<glm::vec4> clip;
+  if (parent->scroll && !parent->colliders.empty()) {
+    const eng::BoxCollider& box = parent->colliders.front();
+    glm::vec4 rect(1e9f, 1e9f, -1e9f, -1e9f);
+    for (const glm::vec2 corner : {glm::vec2(-0.5f), glm::vec2(0.5f)}) {
+      const glm::vec3 local = box.center + glm::vec3(corner * glm::vec2(box.size), 0.0f);
+      const glm::vec4 at = viewProjection * world.WorldMatrix(*parent) * glm::vec4(local, 1.0f);
+      const glm::vec2 ndc = glm::vec2(at) / at.w;
+      rect = {std::min(rect.x, ndc.x), std::min(rect.y, ndc.y), std::max(rect.z, ndc.x),
+              std::max(rect.w, ndc.y)};
+    }
+    clip = rect;
+  } else {
+    clip = ClipOf(world, *parent, viewProjection);
+  }
+  clips_[parent->self] = clip;
+  return clip;
+}
+
 Frame DrawList::Gather(const eng::World& world) {
   Frame frame;
   const float time = world.Time();
@@ -120,10 +146,12 @@ Frame DrawList::Gather(const eng::World& world) {
     frame.background = o.camera->background;
   }
   std::unordered_map<eng::ObjectId, Motion> alive;
+  clips_.clear();
   for (const eng::GameObject& handle : world.AllObjects()) {
     const eng::Object* object = world.Get(handle.Id());
     if (!object || !world.ActiveInHierarchy(*object)) continue;
     const glm::mat4 matrix = Animated(*object, world.WorldMatrix(*object), time, dt);
+    const size_t opaqueBefore = frame.opaque.size(), transparentBefore = frame.transparent.size();
     if (object->mesh) {
       const std::string clip = object->animation ? object->animation->clip : "";
       if (clip == "burst" || clip == "rise" || clip == "rain") {
@@ -161,6 +189,11 @@ Frame DrawList::Gather(const eng::World& world) {
     };
     if (object->text3d) text(*object->text3d, false);
     if (object->uiText) text(*object->uiText, true);
+    if (const auto clip = ClipOf(world, *object, frame.viewProjection)) {
+      for (size_t i = opaqueBefore; i < frame.opaque.size(); ++i) frame.opaque[i].clip = clip;
+      for (size_t i = transparentBefore; i < frame.transparent.size(); ++i)
+        frame.transparent[i].clip = clip;
+    }
     if (auto found = motion_.find(object->self); found != motion_.end()) alive.insert(*found);
   }
   // Objects that are gone take their animation state with them.

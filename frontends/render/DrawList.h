@@ -14,6 +14,7 @@
 //            removed by the game when its effect is over
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,9 @@ struct DrawItem {
   int sortingOrder = 0;
   float distance = 0.0f;   // from the camera, for sorting see-through items
   bool interface = false;  // an interface text (UIText)
+  // Inside a scroll view: the view's rectangle in the picture's normalised device
+  // coordinates (left, bottom, right, top); nothing outside it is drawn.
+  std::optional<glm::vec4> clip;
 };
 
 struct Frame {
@@ -66,8 +70,11 @@ class DrawList {
   glm::mat4 Animated(const eng::Object& object, const glm::mat4& world, float time, float dt);
   void AddMesh(const eng::Object& object, const glm::mat4& matrix, Frame& frame);
   void AddBurst(const eng::Object& object, const glm::mat4& matrix, float time, Frame& frame);
+  std::optional<glm::vec4> ClipOf(const eng::World& world, const eng::Object& object,
+                                  const glm::mat4& viewProjection);
 
   std::unordered_map<eng::ObjectId, Motion> motion_;
+  std::unordered_map<eng::ObjectId, std::optional<glm::vec4>> clips_;  // this frame's, by object
   float lastTime_ = 0.0f;
 };
 

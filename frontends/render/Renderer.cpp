@@ -21,6 +21,8 @@ int ShapeCode(const std::string& shape) {
   if (shape == "circle") return 1;
   if (shape == "ring") return 2;
   if (shape == "panel" || shape == "roundrect") return 3;
+  if (shape == "speaker") return 4;
+  if (shape == "speaker_muted") return 5;
   return 0;
 }
 
@@ -53,6 +55,21 @@ glm::mat4 BeyondThePicture(const Viewport& view, glm::ivec2 framebuffer) {
       1.0f;
   return glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f)),
                     glm::vec3(scale, 1.0f));
+}
+
+// Limits drawing to the item's scroll view, if it has one.
+void ClipTo(const DrawItem& item, const Viewport& view) {
+  if (!item.clip) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const glm::vec4 c = (*item.clip + 1.0f) * 0.5f;
+  const int left = view.x + static_cast<int>(c.x * static_cast<float>(view.width));
+  const int bottom = view.y + static_cast<int>(c.y * static_cast<float>(view.height));
+  const int right = view.x + static_cast<int>(c.z * static_cast<float>(view.width) + 0.5f);
+  const int top = view.y + static_cast<int>(c.w * static_cast<float>(view.height) + 0.5f);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }
 
 }  // namespace
@@ -249,7 +266,11 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
-  for (const DrawItem& item : frame.opaque) DrawMesh(item, frame);
+  for (const DrawItem& item : frame.opaque) {
+    ClipTo(item, view);
+    DrawMesh(item, frame);
+  }
+  glDisable(GL_SCISSOR_TEST);
 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -257,6 +278,7 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   glDepthMask(GL_FALSE);
   DrawShadows(frame);
   for (const DrawItem& item : frame.transparent) {
+    ClipTo(item, view);
     switch (item.kind) {
       case DrawKind::Mesh:
         DrawMesh(item, frame);
@@ -269,6 +291,7 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
         break;
     }
   }
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
 }
 
