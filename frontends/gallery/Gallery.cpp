@@ -1,0 +1,252 @@
+// gallery: draws a fixed set of the game's screens offscreen, each at three
+// shapes (a tall phone at pixel ratio 2, a 1080x1920 portrait screen and a
+// 1920x1080 landscape one), as PNGs with an index.html contact sheet.
+//
+//   gallery OUT_DIR [--content DIR] [--only NAME] [--shape NAME]
+//
+// Each screen is a scene played through the same session as the desktop game
+// (overlay, stick, host dialogs included) by a short list of steps:
+//   frames N     step N frames of 1/60 s
+//   aim DIR      press on the knight and drag towards DIR (up, down, left, right)
+//   swipe DIR    aim, then let go
+//   tap NAME     press and release on the named object
+//   drag DY      press in the middle of the picture, move DY pixels (of 1080x1920), let go
+//   yes | no     answer the host's dialog
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/common/GameSession.h"
+#include "frontends/render/offscreen/OffscreenContext.h"
+#include "game/Game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rookery::frontend::GameSession;
+
+struct Shot {
+  std::string name;
+  std::string scene;
+  int reached;  // the furthest level reached
+  std::vector<std::string> steps;
+};
+
+struct Shape {
+  std::string name;
+  glm::ivec2 size;
+};
+
+const std::vector<Shape> kShapes = {
+    {"phone", {780, 1688}}, {"portrait", {1080, 1920}}, {"landscape", {1920, 1080}}};
+
+// Past the opening fade of a level.
+constexpr const char* kSettle = "frames 45";
+
+std::vector<Shot> Shots() {
+  std::vector<Shot> shots = {
+      {"start", "Start", 1, {"frames 20"}},
+      {"defeat", "2", 2, {kSettle, "swipe down", "frames 30"}},
+      {"win",
+       "1",
+       1,
+       {kSettle, "swipe up", "frames 40", "swipe right", "frames 40", "swipe down", "frames 40",
+        "swipe left", "frames 12"}},
+      {"menu", "10", 10, {kSettle, "tap b_menu", "frames 20"}},
+      {"info", "10", 10, {kSettle, "tap b_menu", "frames 20", "tap b_info", "frames 20"}},
+      {"agreement",
+       "10",
+       10,
+       {kSettle, "tap b_menu", "frames 20", "tap b_info", "frames 20", "tap b_xy", "frames 5"}},
+      {"skip", "10", 10, {kSettle, "tap b_skipLevel", "frames 5"}},
+      {"tutorial-axies", "1", 1, {kSettle, "tap b_restart", "frames 90"}},
+      {"tutorial-sword", "4", 4, {kSettle, "tap b_restart", "frames 90"}},
+      {"tips", "86", 86, {kSettle, "tap b_restart", "frames 90"}},
+      {"rating",
+       "12",
+       12,
+       {kSettle, "swipe right", "frames 30", "swipe up", "frames 30", "swipe left", "frames 200"}},
+      {"select", "Level", 1, {"frames 10"}},
+      {"select-scrolled", "Level", 60, {"frames 10", "drag 600", "frames 20"}},
+      {"skins", "skinSelect", 30, {"frames 20"}},
+      {"finale", "121", 121, {"frames 60"}},
+  };
+  const std::vector<std::pair<int, std::string>> levels = {
+      {1, "up"},    {4, "right"},  {5, "up"},  {10, "right"}, {13, "up"},
+      {31, "left"}, {41, "right"}, {86, "up"}, {120, "right"}};
+  for (const auto& [level, direction] : levels) {
+    const std::string name = "level" + std::to_string(level);
+    shots.push_back({name, std::to_string(level), level, {kSettle}});
+    shots.push_back({name + "-aim", std::to_string(level), level, {kSettle, "aim " + direction}});
+  }
+  return shots;
+}
+
+class Player {
+ public:
+  Player(const std::string& content, const Shot& shot, glm::ivec2 size)
+      : size_(size), session_(Options(content, shot.scene)) {
+    eng::World& world = session_.World();
+    world.Prefs().SetInt("firstStart", 1);
+    world.Prefs().SetInt("level", shot.reached);
+    world.Prefs().SetInt("score", 400 * shot.reached);
+    for (int level = 1; level < shot.reached; ++level)
+      world.Prefs().SetInt("isSkip" + std::to_string(level), 1);
+    world.LoadScene(shot.scene);
+    Frame();
+  }
+
+  void Run(const std::string& step) {
+    std::istringstream words(step);
+    std::string verb, arg;
+    words >> verb >> arg;
+    if (verb == "frames") {
+      for (int i = 0, n = std::stoi(arg); i < n; ++i) Frame();
+    } else if (verb == "aim" || verb == "swipe") {
+      Aim(arg);
+      if (verb == "swipe") Release();
+    } else if (verb == "tap") {
+      Press(ScreenPoint(arg));
+      Release();
+    } else if (verb == "drag") {
+      const glm::vec2 from = PictureToFramebuffer(session_.Picture().Size() * 0.5f);
+      const float dy = std::stof(arg) * session_.Picture().Size().y / 1920.0f;
+      Press(from);
+      for (int i = 1; i <= 10; ++i) {
+        session_.PointerMove(from + glm::vec2(0.0f, dy * static_cast<float>(i) / 10.0f));
+        Frame();
+      }
+      Release();
+    } else if (verb == "yes" || verb == "no") {
+      session_.OwnHost().Answer(verb == "yes");
+      Frame();
+    } else {
+      throw std::runtime_error("unknown step '" + step + "'");
+    }
+  }
+
+ private:
+  static rookery::frontend::SessionOptions Options(const std::string& content,
+                                                   const std::string& scene) {
+    rookery::frontend::SessionOptions options;
+    options.contentRoot = content;
+    options.firstScene = scene;
+    return options;
+  }
+
+  void Frame() { session_.Frame(1.0f / 60.0f, size_); }
+
+  glm::vec2 PictureToFramebuffer(glm::vec2 at) const {
+    const rookery::render::Viewport view = session_.Picture();
+    return at + glm::vec2(static_cast<float>(view.x),
+                          static_cast<float>(size_.y - view.y - view.height));
+  }
+
+  glm::vec2 ScreenPoint(const std::string& name) {
+    eng::World& world = session_.World();
+    eng::GameObject object = world.Find(name);
+    if (!object) throw std::runtime_error("no active object " + name);
+    eng::Vec3 at = object.Position();
+    const auto& colliders = object.Raw().colliders;
+    if (!colliders.empty())
+      at = eng::Vec3(object.LocalToWorld() * eng::Vec4(colliders[0].center, 1.0f));
+    const auto screen = world.WorldToScreen(at);
+    if (!screen) throw std::runtime_error(name + " is not on screen");
+    return PictureToFramebuffer(*screen);
+  }
+
+  void Press(glm::vec2 at) {
+    session_.PointerDown(at);
+    Frame();
+  }
+
+  void Release() {
+    session_.PointerUp();
+    Frame();
+    Frame();
+  }
+
+  void Aim(const std::string& direction) {
+    const glm::vec2 step = direction == "up"     ? glm::vec2(0, -1)
+                           : direction == "down" ? glm::vec2(0, 1)
+                           : direction == "left" ? glm::vec2(-1, 0)
+                                                 : glm::vec2(1, 0);
+    const glm::vec2 from = ScreenPoint("Hero");
+    Press(from);
+    const float reach = session_.Picture().Size().x * 0.12f;
+    for (int i = 1; i <= 6; ++i) {
+      session_.PointerMove(from + step * reach * static_cast<float>(i) / 6.0f);
+      Frame();
+    }
+  }
+
+  glm::ivec2 size_;
+  GameSession session_;
+};
+
+void WriteIndex(const fs::path& dir, const std::vector<Shot>& shots) {
+  std::ofstream html(dir / "index.html");
+  html << "<!doctype html><meta charset=utf-8><title>Rookery gallery</title>\n"
+       << "<style>body{font:14px sans-serif;background:#223;color:#eee}"
+       << "td{vertical-align:top;padding:6px}img{height:360px;border:1px solid #556}</style>\n"
+       << "<table><tr><th></th>";
+  for (const Shape& shape : kShapes)
+    html << "<th>" << shape.name << " " << shape.size.x << "x" << shape.size.y << "</th>";
+  html << "</tr>\n";
+  for (const Shot& shot : shots) {
+    html << "<tr><td>" << shot.name << "</td>";
+    for (const Shape& shape : kShapes) {
+      const std::string file = shape.name + "-" + shot.name + ".png";
+      html << "<td><a href=\"" << file << "\"><img src=\"" << file << "\"></a></td>";
+    }
+    html << "</tr>\n";
+  }
+  html << "</table>\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: gallery OUT_DIR [--content DIR] [--only NAME] [--shape NAME]\n";
+    return 1;
+  }
+  const fs::path out = argv[1];
+  std::string content = game::DefaultContentRoot(), only, onlyShape;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--content") {
+      content = argv[i + 1];
+    } else if (option == "--only") {
+      only = argv[i + 1];
+    } else if (option == "--shape") {
+      onlyShape = argv[i + 1];
+    } else {
+      std::cerr << "gallery: unknown option " << option << "\n";
+      return 1;
+    }
+  }
+  try {
+    fs::create_directories(out);
+    const std::vector<Shot> shots = Shots();
+    for (const Shape& shape : kShapes) {
+      if (!onlyShape.empty() && shape.name != onlyShape) continue;
+      rookery::render::OffscreenContext context(shape.size.x, shape.size.y);
+      for (const Shot& shot : shots) {
+        if (!only.empty() && shot.name != only) continue;
+        Player player(content, shot, shape.size);
+        for (const std::string& step : shot.steps) player.Run(step);
+        context.SavePng((out / (shape.name + "-" + shot.name + ".png")).string());
+      }
+    }
+    WriteIndex(out, shots);
+  } catch (const std::exception& error) {
+    std::cerr << "gallery: " << error.what() << "\n";
+    return 1;
+  }
+  std::cout << "gallery: " << out.string() << "/index.html\n";
+  return 0;
+}
