@@ -29,11 +29,14 @@ glm::vec2 PointerStick::Axes() const {
 
 void PointerStick::AddTo(render::Overlay& overlay) const {
   if (!held_) return;
+  // Rings with see-through middles: a press on the knight puts the stick over
+  // him, and the arrow's markers beside him must still show through it.
   overlay.push_back(
-      {"circle", base_, glm::vec2(radius_ * 2.2f), {0.05f, 0.1f, 0.2f, 0.25f}, "", 0.0f});
-  overlay.push_back({"ring", base_, glm::vec2(radius_ * 2.2f), {1.0f, 1.0f, 1.0f, 0.6f}, "", 0.0f});
+      {"ring", base_, glm::vec2(radius_ * 2.2f), {1.0f, 1.0f, 1.0f, 0.45f}, "", 0.0f});
   overlay.push_back(
-      {"circle", knob_, glm::vec2(radius_ * 0.9f), {1.0f, 0.95f, 0.75f, 0.85f}, "", 0.0f});
+      {"ring", knob_, glm::vec2(radius_ * 0.8f), {1.0f, 0.95f, 0.75f, 0.8f}, "", 0.0f});
+  overlay.push_back(
+      {"circle", knob_, glm::vec2(radius_ * 0.18f), {1.0f, 0.95f, 0.75f, 0.8f}, "", 0.0f});
 }
 
 }  // namespace rookery::frontend

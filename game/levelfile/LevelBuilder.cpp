@@ -22,9 +22,9 @@ constexpr const char* kPieces = "templates/pieces.json";
 
 // The screen band the board must fit in, as fractions of the screen: the
 // buttons, score, countdown and level progress (its numbers end at about 0.27)
-// take the top, the hint the bottom.
+// take the top, the hint the bottom (a hint of three lines reaches up to 0.87).
 constexpr float kScreenLeft = 0.04f, kScreenRight = 0.96f;
-constexpr float kScreenTop = 0.275f, kScreenBottom = 0.88f;
+constexpr float kScreenTop = 0.275f, kScreenBottom = 0.88f, kScreenBottomOverHint = 0.855f;
 constexpr float kPitch = 72, kSteepestPitch = 84;  // the camera's look down, degrees
 constexpr float kPieceHeight = 5;                  // what stands on a cell reaches this high
 constexpr int kMinFramed = 5;                      // cells
@@ -32,9 +32,10 @@ constexpr float kWaterDepth = -7;
 // Places on "GUI" that fit the interface of level_base.json: the level progress
 // panel below the score, the attention icon on the menu button's upper right.
 const eng::Vec3 kLevelPanelAt(0, 3.2f, -0.1f);
-const eng::Vec3 kAttentionAt(-2.25f, 5.2f, -0.2f);
-// The hint's height on "GUI": under the board's band, above an advert banner.
-constexpr float kHintY = -4.6f;
+const eng::Vec3 kAttentionAt(-2.15f, 5.2f, -0.2f);
+// The hint's height on "GUI": under the board's band, its third line still
+// clear of the picture's bottom edge.
+constexpr float kHintY = -4.95f;
 
 // The decoration's four material sets, index 0 the common floor.
 const std::array<std::vector<std::string>, 4> kDecor = {{
@@ -331,7 +332,8 @@ void EndLevelEffect(eng::World& world, const eng::SceneLoader& loader, const std
   effects->effect[OnSystemObject::kEndLevel] = effect;
 }
 
-bool BoardFits(eng::World& world, const eng::Vec3& lo, const eng::Vec3& hi, float* midY) {
+bool BoardFits(eng::World& world, const eng::Vec3& lo, const eng::Vec3& hi, float screenBottom,
+               float* midY) {
   const eng::Vec2 screen = world.GetInput().screenSize;
   float top = 1e9f, bottom = -1e9f;
   bool fits = true;
@@ -345,7 +347,7 @@ bool BoardFits(eng::World& world, const eng::Vec3& lo, const eng::Vec3& hi, floa
     fits = fits && f.x >= kScreenLeft && f.x <= kScreenRight;
   }
   *midY = (top + bottom) * 0.5f;
-  return fits && top >= kScreenTop && bottom <= kScreenBottom;
+  return fits && top >= kScreenTop && bottom <= screenBottom;
 }
 
 }  // namespace
@@ -355,7 +357,7 @@ eng::Vec3 CellCentre(const LevelFile& level, int column, int row) {
                    kCellSize * static_cast<float>(level.Rows() - 1 - row));
 }
 
-void FrameBoard(eng::World& world, int columns, int rows) {
+void FrameBoard(eng::World& world, int columns, int rows, bool hint) {
   eng::GameObject camera = world.MainCamera();
   if (!camera) throw eng::SceneError(std::string(kBaseScene) + ": no main camera");
   // Deep, narrow boards are seen from higher up, so their far rows do not
@@ -376,7 +378,8 @@ void FrameBoard(eng::World& world, int columns, int rows) {
   const eng::Vec3 hi = centre + extent + eng::Vec3(0, kPieceHeight, 0);
   const eng::Vec3 forward = camera.Forward(), up = camera.Up();
   const float tanHalf = std::tan(glm::radians(camera.CameraComponent().fieldOfView) / 2);
-  const float wantedMid = (kScreenTop + kScreenBottom) / 2;
+  const float screenBottom = hint ? kScreenBottomOverHint : kScreenBottom;
+  const float wantedMid = (kScreenTop + screenBottom) / 2;
   // The smallest distance at which the board fits, the view shifted along the
   // camera's up axis so the board sits in the middle of its band.
   float near = 5, far = 600, shift = 0;
@@ -386,7 +389,7 @@ void FrameBoard(eng::World& world, int columns, int rows) {
     bool fits = false;
     for (int i = 0; i < 4; ++i) {
       camera.SetPosition(centre - forward * d + up * shift);
-      fits = BoardFits(world, lo, hi, &mid);
+      fits = BoardFits(world, lo, hi, screenBottom, &mid);
       shift -= (mid - wantedMid) * 2 * d * tanHalf;
     }
     (fits ? far : near) = d;
@@ -424,7 +427,7 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFi
   } else if (!AsksForRating(world.CurrentScene())) {
     EndLevelEffect(world, loader, "fx_endLevel");
   }
-  FrameBoard(world, level.Columns(), level.Rows());
+  FrameBoard(world, level.Columns(), level.Rows(), !level.header.hint.empty());
 }
 
 void BuildDoneScene(eng::World& world, const std::string& contentRoot) {

@@ -39,6 +39,6 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot);
 
 // Puts the main camera, kept at its pitch, where it shows the whole board
 // between the interface's top and bottom bands on a portrait screen.
-void FrameBoard(eng::World& world, int columns, int rows);
+void FrameBoard(eng::World& world, int columns, int rows, bool hint = false);
 
 }  // namespace game::levelfile
