@@ -1,0 +1,297 @@
+// The interface's layout over every scene at three screen shapes (a tall phone,
+// a portrait screen, a landscape one), with each panel opened where it
+// belongs: buttons and texts do not overlap one another unless one stands on
+// a panel meant to cover the other; a text lies inside the screen and, when it
+// sits on a box, inside that box; a label is inside its button or clear of it;
+// the hint keeps clear of the board (and, as any text, of the buttons); and a
+// press at a button's centre reaches that button.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "engine/World.h"
+#include "frontends/render/FontAtlas.h"
+#include "frontends/render/Renderer.h"
+#include "frontends/render/models/Models.h"
+#include "game/Game.h"
+#include "game/level/OnSystemObject.h"
+
+namespace {
+
+using rookery::render::FontAtlas;
+
+const std::string kContent = std::string(ROOKERY_SOURCE_DIR) + "/content";
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Screen rectangle in the picture's pixels (origin top left).
+struct Rect {
+  glm::vec2 min{1e9f}, max{-1e9f};
+  void Add(glm::vec2 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  bool Empty() const { return min.x >= max.x || min.y >= max.y; }
+  glm::vec2 Centre() const { return (min + max) * 0.5f; }
+  // Overlap by more than a pixel's rounding.
+  bool Overlaps(const Rect& o) const {
+    return min.x < o.max.x - 1 && o.min.x < max.x - 1 && min.y < o.max.y - 1 && o.min.y < max.y - 1;
+  }
+  bool Inside(const Rect& o) const {
+    return min.x >= o.min.x - 1 && min.y >= o.min.y - 1 && max.x <= o.max.x + 1 &&
+           max.y <= o.max.y + 1;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << "[" << r.min.x << "," << r.min.y << " - " << r.max.x << "," << r.max.y << "]";
+}
+
+// The panels that stand over the rest of the interface, each a layer of its own.
+const std::set<std::string> kPanels = {"menuPanel", "infoPanel", "tutor_axies", "tutor_sword",
+                                       "Tips",      "RateIt",    "LoadingText"};
+
+struct Element {
+  const eng::Object* object;
+  std::string name;
+  Rect rect;
+  bool button = false;
+  std::string layer;  // the panel it stands on; empty for the base interface
+};
+
+class Layout {
+ public:
+  Layout(eng::World& world, const FontAtlas& font, glm::ivec2 framebuffer)
+      : world_(world), font_(font) {
+    const rookery::render::Viewport view = rookery::render::PortraitViewport(framebuffer);
+    const glm::vec4 s = view.Screen(framebuffer);
+    screen_.min = {s.x, s.y};
+    screen_.max = {s.z, s.w};
+    for (const eng::GameObject& handle : world.AllObjects()) {
+      const eng::Object* o = world.Get(handle.Id());
+      if (o && world.ActiveInHierarchy(*o)) Collect(*o);
+    }
+  }
+
+  const std::vector<Element>& Elements() const { return elements_; }
+  const Rect& Screen() const { return screen_; }
+
+  // The board's floor and walls on screen.
+  Rect Board() const {
+    Rect board;
+    for (const eng::GameObject& handle : world_.AllObjects()) {
+      const eng::Object* o = world_.Get(handle.Id());
+      if (!o || !o->mesh || !world_.ActiveInHierarchy(*o)) continue;
+      if (o->mesh->mesh != "floor" && o->mesh->mesh != "wall") continue;
+      const rookery::render::Mesh* mesh = rookery::render::FindModel(o->mesh->mesh);
+      for (int i = 0; mesh && i < 8; ++i) {
+        const glm::vec3 corner(i & 1 ? mesh->boundsMax.x : mesh->boundsMin.x,
+                               i & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
+                               i & 4 ? mesh->boundsMax.z : mesh->boundsMin.z);
+        if (auto p =
+                world_.WorldToScreen(glm::vec3(world_.WorldMatrix(*o) * glm::vec4(corner, 1.0f))))
+          board.Add(*p);
+      }
+    }
+    return board;
+  }
+
+  // A rectangle in the object's local X-Y plane, on screen.
+  Rect Project(const eng::Object& o, glm::vec2 min, glm::vec2 max, float z = 0.0f) const {
+    Rect r;
+    for (const glm::vec2 corner : {min, max, glm::vec2(min.x, max.y), glm::vec2(max.x, min.y)}) {
+      const glm::vec4 at = world_.WorldMatrix(o) * glm::vec4(corner, z, 1.0f);
+      if (auto p = world_.WorldToScreen(glm::vec3(at))) r.Add(*p);
+    }
+    return r;
+  }
+
+  // The sprite's rectangle, if the object has a visible box-like one.
+  std::optional<Rect> Box(const eng::Object& o) const {
+    if (!o.sprite || o.sprite->color.a < 0.5f) return std::nullopt;
+    const std::string& shape = o.sprite->sprite;
+    if (shape != "panel" && shape != "quad" && shape != "circle") return std::nullopt;
+    return Project(o, -o.sprite->size * 0.5f, o.sprite->size * 0.5f);
+  }
+
+ private:
+  std::string LayerOf(const eng::Object& o) const {
+    for (const eng::Object* a = &o; a; a = world_.Get(a->parent)) {
+      if (kPanels.contains(a->name)) return a->name;
+    }
+    return "";
+  }
+
+  // The box of the scroll view the object scrolls in, if any.
+  std::optional<Rect> ScrollViewOf(const eng::Object& o) const {
+    for (const eng::Object* a = world_.Get(o.parent); a; a = world_.Get(a->parent)) {
+      if (!a->scroll || a->colliders.empty()) continue;
+      const eng::BoxCollider& c = a->colliders.front();
+      const glm::vec2 half = glm::vec2(c.size) * 0.5f;
+      return Project(*a, glm::vec2(c.center) - half, glm::vec2(c.center) + half, c.center.z);
+    }
+    return std::nullopt;
+  }
+
+  void Collect(const eng::Object& o) {
+    const std::optional<Rect> view = ScrollViewOf(o);
+    auto add = [&](Rect rect, bool button) {
+      if (view) {
+        // Drawn only inside the view: what lies outside is not there.
+        const glm::vec2 c = rect.Centre();
+        if (c.x < view->min.x || c.x > view->max.x || c.y < view->min.y || c.y > view->max.y)
+          return;
+        rect.min = glm::max(rect.min, view->min);
+        rect.max = glm::min(rect.max, view->max);
+      }
+      // Wholly off the screen is parked out of view (a tutorial panel waiting).
+      if (!rect.Empty() && rect.Overlaps(screen_))
+        elements_.push_back({&o, o.name, rect, button, LayerOf(o)});
+    };
+    if ((o.button || o.tag == "Button") && !o.colliders.empty()) {
+      const eng::BoxCollider& c = o.colliders.front();
+      const glm::vec2 half = glm::vec2(c.size) * 0.5f;
+      add(Project(o, glm::vec2(c.center) - half, glm::vec2(c.center) + half, c.center.z), true);
+    }
+    auto text = [&](const auto& t) {
+      if (t.text.empty() || t.color.a < 0.05f) return;
+      Rect rect;
+      for (const auto& q : font_.Layout(t.text, t.anchor)) {
+        const Rect glyph = Project(o, q.min * t.size, q.max * t.size);
+        rect.Add(glyph.min);
+        rect.Add(glyph.max);
+      }
+      add(rect, false);
+    };
+    if (o.text3d) text(*o.text3d);
+    if (o.uiText) text(*o.uiText);
+  }
+
+  eng::World& world_;
+  const FontAtlas& font_;
+  Rect screen_;
+  std::vector<Element> elements_;
+};
+
+struct Screen {
+  std::string name;  // scene name, then what was opened
+  std::string scene;
+  std::function<void(eng::World&)> open;  // null: the scene as it starts
+};
+
+void OpenPanel(eng::World& world, int panel) {
+  world.FindObjectOfType<game::OnSystemObject>()->ShowMenu(panel);
+}
+
+void BringIn(eng::World& world, const std::string& panel) {
+  eng::GameObject shown = world.Find(panel);
+  ASSERT_TRUE(shown) << panel;
+  shown.SetLocalPosition(glm::vec3(0.0f));
+}
+
+std::vector<Screen> Screens() {
+  std::vector<Screen> screens = {{"Start", "Start", nullptr},
+                                 {"Level", "Level", nullptr},
+                                 {"skinSelect", "skinSelect", nullptr},
+                                 {"121", "121", nullptr}};
+  for (int level = 1; level <= 120; ++level)
+    screens.push_back({std::to_string(level), std::to_string(level), nullptr});
+  screens.push_back(
+      {"10 menu", "10", [](eng::World& w) { OpenPanel(w, game::OnSystemObject::kMenuPanel); }});
+  screens.push_back(
+      {"10 info", "10", [](eng::World& w) { OpenPanel(w, game::OnSystemObject::kInfoPanel); }});
+  screens.push_back({"1 tutorial", "1", [](eng::World& w) { BringIn(w, "tutor_axies"); }});
+  screens.push_back({"4 tutorial", "4", [](eng::World& w) { BringIn(w, "tutor_sword"); }});
+  screens.push_back({"86 tips", "86", [](eng::World& w) { BringIn(w, "Tips"); }});
+  screens.push_back({"12 rating", "12", [](eng::World& w) {
+                       w.FindObjectOfType<game::OnSystemObject>()->EndLevelEffect();
+                     }});
+  return screens;
+}
+
+// What is wrong with the layout of one screen, a line a fault.
+std::string Faults(const Layout& layout, const eng::World& world) {
+  std::ostringstream faults;
+  const std::vector<Element>& all = layout.Elements();
+  // The open panel, if any, stands over the base interface.
+  std::string top;
+  for (const Element& e : all) top = e.layer.empty() ? top : e.layer;
+  const Rect board = layout.Board();
+  auto related = [&](const Element& a, const Element& b) {
+    for (const eng::Object* o = a.object; o; o = world.Get(o->parent))
+      if (o == b.object) return true;
+    for (const eng::Object* o = b.object; o; o = world.Get(o->parent))
+      if (o == a.object) return true;
+    return false;
+  };
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Element& a = all[i];
+    if (!a.button && !a.rect.Inside(layout.Screen()))
+      faults << "text " << a.name << " " << a.rect << " leaves the screen\n";
+    if (!a.button) {
+      // The box the text is written on: its own sprite's or the nearest one above it.
+      for (const eng::Object* o = a.object; o; o = world.Get(o->parent)) {
+        const std::optional<Rect> box = layout.Box(*o);
+        if (!box) continue;
+        const glm::vec2 c = a.rect.Centre();
+        if (c.x > box->min.x && c.x < box->max.x && c.y > box->min.y && c.y < box->max.y &&
+            !a.rect.Inside(*box))
+          faults << "text " << a.name << " " << a.rect << " runs out of its box " << *box << "\n";
+        break;
+      }
+    }
+    if (a.name == "TEXT" && a.rect.Overlaps(board))
+      faults << "hint " << a.rect << " lies on the board " << board << "\n";
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      const Element& b = all[j];
+      if (a.layer != b.layer || !a.rect.Overlaps(b.rect)) continue;
+      // A label inside its own button is its face; one half over it collides.
+      if (related(a, b) && (a.rect.Inside(b.rect) || b.rect.Inside(a.rect))) continue;
+      faults << a.name << " " << a.rect << " overlaps " << b.name << " " << b.rect << "\n";
+    }
+    if (a.button && a.layer == top) {
+      const auto ray = world.ScreenPointToRay(a.rect.Centre());
+      const auto hit = ray ? world.Raycast(*ray) : std::nullopt;
+      const eng::Object* got = hit ? world.Get(hit->object.Id()) : nullptr;
+      bool reached = false;
+      for (const eng::Object* o = got; o && !reached; o = world.Get(o->parent))
+        reached = o == a.object;
+      if (!reached)
+        faults << "button " << a.name << " is hidden under " << (got ? got->name : "nothing")
+               << "\n";
+    }
+  }
+  return faults.str();
+}
+
+class InterfaceLayout : public ::testing::TestWithParam<glm::ivec2> {};
+
+TEST_P(InterfaceLayout, NothingCollidesOnAnyScreen) {
+  const FontAtlas font = FontAtlas::Load(kContent + "/fonts/font.json");
+  const glm::ivec2 framebuffer = GetParam();
+  for (const Screen& screen : Screens()) {
+    eng::World world;
+    game::SetUpWorld(world, kContent);
+    world.GetInput().screenSize = rookery::render::PortraitViewport(framebuffer).Size();
+    world.Prefs().SetInt("firstStart", 1);
+    world.Prefs().SetInt("level", 120);
+    ASSERT_TRUE(world.LoadScene(screen.scene)) << screen.scene;
+    for (int i = 0; i < 30; ++i) world.Step(kFrame);
+    if (screen.open) {
+      screen.open(world);
+      for (int i = 0; i < 30; ++i) world.Step(kFrame);
+    }
+    const Layout layout(world, font, framebuffer);
+    EXPECT_EQ(Faults(layout, world), "") << screen.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, InterfaceLayout,
+                         ::testing::Values(glm::ivec2(780, 1688), glm::ivec2(1080, 1920),
+                                           glm::ivec2(1920, 1080)),
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+}  // namespace
