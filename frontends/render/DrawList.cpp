@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kBurstSeconds = 1.0f;
 constexpr int kBurstParticles = 14;
+constexpr float kShowerSeconds = 3.0f;
+constexpr float kFlashSeconds = 0.9f;
 
 // Models that lie on or under the floor, float as badges or fly as particles cast
 // no blob shadow.
@@ -51,9 +53,10 @@ void DrawList::AddBurst(const eng::Object& object, const glm::mat4& matrix, floa
                         Frame& frame) {
   Motion& motion = motion_[object.self];
   if (motion.bornAt < 0.0f) motion.bornAt = time;
+  const std::string& clip = object.animation->clip;
+  if (clip == "shower") return AddShower(object, matrix, time - motion.bornAt, frame);
   const float age = time - motion.bornAt;
   if (age > kBurstSeconds) return;
-  const std::string& clip = object.animation->clip;
   const float fade = 1.0f - age / kBurstSeconds;
   for (int i = 0; i < kBurstParticles; ++i) {
     const float a =
@@ -77,6 +80,40 @@ void DrawList::AddBurst(const eng::Object& object, const glm::mat4& matrix, floa
                  glm::rotate(glm::mat4(1.0f), age * 9.0f + static_cast<float>(i),
                              glm::vec3(0.3f, 1.0f, 0.5f)) *
                  glm::scale(glm::mat4(1.0f), glm::vec3(fade) * glm::length(glm::vec3(matrix[0])));
+    frame.opaque.push_back(item);
+  }
+}
+
+// A "flash" sprite fades out over its first moments on screen.
+float DrawList::Flash(const eng::Object& object, float time) {
+  if (!object.animation || !object.animation->enabled || object.animation->clip != "flash")
+    return 1.0f;
+  Motion& motion = motion_[object.self];
+  if (motion.bornAt < 0.0f) motion.bornAt = time;
+  return std::max(0.0f, 1.0f - (time - motion.bornAt) / kFlashSeconds);
+}
+
+// Particles falling without end along the object's own down axis, each on
+// its own beat so that the shower never thins out.
+void DrawList::AddShower(const eng::Object& object, const glm::mat4& matrix, float age,
+                         Frame& frame) {
+  const float scale = glm::length(glm::vec3(matrix[0]));
+  const glm::mat3 axes = glm::mat3(matrix) / scale;
+  for (int i = 0; i < kBurstParticles; ++i) {
+    const float t = std::fmod(age + 0.29f * static_cast<float>(i), kShowerSeconds);
+    const float a = 2.3f * static_cast<float>(i);
+    const glm::vec3 offset(0.6f * std::cos(a) * static_cast<float>(1 + i % 3),
+                           6.5f - 12.0f * t / kShowerSeconds, 0.4f * std::sin(a));
+    DrawItem item;
+    item.kind = DrawKind::Mesh;
+    item.object = object.self;
+    item.mesh = object.mesh->mesh;
+    item.material = object.mesh->material;
+    item.world = glm::translate(glm::mat4(1.0f), Position(matrix) + axes * offset) *
+                 glm::mat4(axes) *
+                 glm::rotate(glm::mat4(1.0f), 4.0f * t + static_cast<float>(i),
+                             glm::vec3(0.3f, 1.0f, 0.5f)) *
+                 glm::scale(glm::mat4(1.0f), glm::vec3(scale));
     frame.opaque.push_back(item);
   }
 }
@@ -154,7 +191,7 @@ Frame DrawList::Gather(const eng::World& world) {
     const size_t opaqueBefore = frame.opaque.size(), transparentBefore = frame.transparent.size();
     if (object->mesh) {
       const std::string clip = object->animation ? object->animation->clip : "";
-      if (clip == "burst" || clip == "rise" || clip == "rain") {
+      if (clip == "burst" || clip == "rise" || clip == "rain" || clip == "shower") {
         AddBurst(*object, matrix, time, frame);
       } else {
         AddMesh(*object, matrix, frame);
@@ -173,6 +210,7 @@ Frame DrawList::Gather(const eng::World& world) {
       item.shape = object->sprite->sprite;
       item.size = object->sprite->size;
       item.colour = object->sprite->color;
+      item.colour.a *= Flash(*object, time);
       item.sortingOrder = object->sprite->sortingOrder;
       frame.transparent.push_back(item);
     }

@@ -12,6 +12,10 @@
 //            one second from the first frame the object is seen ("rise" floats
 //            them up instead, "rain" drops them from above); the object itself is
 //            removed by the game when its effect is over
+//   "shower" the object's mesh is drawn as particles falling down its own axes,
+//            over and over while it lasts (confetti)
+//   "flash"  a sprite fades from its colour to nothing over 0.9 seconds from the
+//            first frame it is seen
 #pragma once
 
 #include <optional>
@@ -70,6 +74,8 @@ class DrawList {
   glm::mat4 Animated(const eng::Object& object, const glm::mat4& world, float time, float dt);
   void AddMesh(const eng::Object& object, const glm::mat4& matrix, Frame& frame);
   void AddBurst(const eng::Object& object, const glm::mat4& matrix, float time, Frame& frame);
+  float Flash(const eng::Object& object, float time);
+  void AddShower(const eng::Object& object, const glm::mat4& matrix, float age, Frame& frame);
   std::optional<glm::vec4> ClipOf(const eng::World& world, const eng::Object& object,
                                   const glm::mat4& viewProjection);
 

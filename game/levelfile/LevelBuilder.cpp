@@ -9,6 +9,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "game/level/OnSystemObject.h"
+#include "game/level/SavedKeys.h"
 #include "game/levelfile/LevelValidator.h"
 #include "game/scene/SceneNames.h"
 
@@ -439,7 +440,13 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
   const Json water = prototypes.Make("Water", "Water", eng::Vec3(0, kWaterDepth, 0));
   const Json doc = {{"include", Json::array({kBaseScene})},
                     {"objects", Json::array({Manager(prototypes, -1.5f, 1), done, water})}};
-  LoadOverBase(world, contentRoot, doc, "done", {"t_done"});
+  const eng::SceneLoader loader = LoadOverBase(world, contentRoot, doc, "done", {"t_done"});
+  // The game is won: the knight (in the player's skin) and the princess under
+  // confetti. Restarting would only bring this scene back, so its button goes.
+  HangOnGui(world, loader, "finale");
+  const int skin = std::clamp(world.Prefs().GetInt(keys::kCurSkin, 1), 1, 10);
+  RequireNamed(world, "knight").Raw().mesh->mesh = "knight" + std::to_string(skin);
+  RequireNamed(world, names::kRestartButton).SetActive(false);
   // Nothing lies beyond the last level to skip to, and nothing to time; level
   // select takes the skip button's corner.
   eng::GameObject skip = RequireNamed(world, names::kSkipLevelButton);
