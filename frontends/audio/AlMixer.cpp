@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kVoices = 12;
+constexpr float kMusicGain = 0.22f;
 
 }  // namespace
 
@@ -28,10 +29,17 @@ AlMixer::AlMixer() {
   context_ = context;
   sources_.resize(kVoices);
   alGenSources(kVoices, sources_.data());
+  alGenSources(1, &music_);
+  alSourcei(music_, AL_LOOPING, AL_TRUE);
+  alSourcef(music_, AL_GAIN, kMusicGain);
 }
 
 bool AlMixer::PrepareNext() {
   if (!context_) return false;
+  if (musicWanted_ && musicBuffer_ == 0) {
+    StartMusic();
+    return true;
+  }
   for (const std::string& name : ClipNames()) {
     if (buffers_.count(name) == 0) {
       Prepare(name);
@@ -50,8 +58,24 @@ void AlMixer::Prepare(const std::string& clip) {
   buffers_[clip] = buffer;
 }
 
+void AlMixer::PlayMusic() { musicWanted_ = true; }
+
+// The loop is made at the first frame that asks for it, then plays while sound is on.
+void AlMixer::StartMusic() {
+  if (musicBuffer_ == 0) {
+    const std::vector<int16_t> pcm = SynthesizeMusic(kSampleRate);
+    alGenBuffers(1, &musicBuffer_);
+    alBufferData(musicBuffer_, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), kSampleRate);
+    alSourcei(music_, AL_BUFFER, static_cast<ALint>(musicBuffer_));
+  }
+  if (!muted_) alSourcePlay(music_);
+}
+
 AlMixer::~AlMixer() {
   if (!context_) return;
+  alDeleteSources(1, &music_);
+  if (musicBuffer_) alDeleteBuffers(1, &musicBuffer_);
   alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
   for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
   alcMakeContextCurrent(nullptr);
@@ -76,12 +100,20 @@ void AlMixer::Play(const std::string& clip) {
 
 void AlMixer::SetMuted(bool muted) {
   muted_ = muted;
-  if (muted && context_) alSourceStopv(static_cast<ALsizei>(sources_.size()), sources_.data());
+  if (!context_) return;
+  if (muted) {
+    alSourceStopv(static_cast<ALsizei>(sources_.size()), sources_.data());
+    alSourceStop(music_);
+  } else if (musicBuffer_) {
+    alSourcePlay(music_);
+  }
 }
 
 void AlMixer::SetPaused(bool paused) {
   if (!context_) return;
-  for (ALuint source : sources_) {
+  std::vector<ALuint> all = sources_;
+  all.push_back(music_);
+  for (ALuint source : all) {
     ALint state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (paused && state == AL_PLAYING) alSourcePause(source);

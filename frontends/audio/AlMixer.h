@@ -23,6 +23,9 @@ class AlMixer {
   void Play(const std::string& clip);
   // Synthesizes one clip not yet made; false when all are ready (or no device).
   bool PrepareNext();
+  // Starts the background music, looping, quieter than the sounds; it stops
+  // while muted and starts again when sound comes back.
+  void PlayMusic();
   void SetMuted(bool muted);
   bool Muted() const { return muted_; }
   // Pauses every playing sound (window or tab lost focus) or resumes them.
@@ -30,11 +33,14 @@ class AlMixer {
 
  private:
   void Prepare(const std::string& clip);
+  void StartMusic();
 
   void* device_ = nullptr;
   void* context_ = nullptr;
   std::map<std::string, unsigned> buffers_;
   std::vector<unsigned> sources_;
+  unsigned music_ = 0, musicBuffer_ = 0;  // the music's own source and buffer
+  bool musicWanted_ = false;
   bool muted_ = false;
 };
 

@@ -153,6 +153,27 @@ void Click(Track& t) {
   t.Noise(0.0f, 0.015f, 8000.0f, 8000.0f, 0.3f, 0.005f);
 }
 
+// The background loop: a slow, quiet C - Am - F - G of soft pads under a
+// sparse bell tune on the pentatonic scale, four bars of 3.2 seconds. Every
+// note has died away before the end, so the loop joins without a click.
+void Music(Track& t) {
+  const int roots[] = {-21, -24, -28, -26};  // C3 A2 F2 G2
+  const int chords[4][3] = {{-9, -5, -2}, {-12, -9, -5}, {-16, -12, -9}, {-14, -10, -7}};
+  // Bell notes by eighth (0.4 s), -100 a rest; two phrases, the second answering.
+  const int tune[32] = {3,  7, 10, -100, 12, 10, 7, -100, 0,  3, 7, -100, 5, 3, 0,  -100,
+                        -4, 0, 3,  -100, 8,  7,  3, -100, -2, 2, 5, 7,    5, 2, -2, -100};
+  for (int bar = 0; bar < 4; ++bar) {
+    const float at = 3.2f * static_cast<float>(bar);
+    t.Tone(at, 3.1f, Note(roots[bar]), Note(roots[bar]), 0.5f, 1.6f);
+    for (int note : chords[bar]) t.Tone(at + 0.05f, 3.0f, Note(note), Note(note), 0.18f, 2.0f);
+  }
+  for (int i = 0; i < 32; ++i) {
+    if (tune[i] == -100) continue;
+    const float at = 0.4f * static_cast<float>(i);
+    t.Tone(at, std::min(0.9f, 12.75f - at), Note(tune[i]), Note(tune[i]), 0.22f, 0.3f);
+  }
+}
+
 struct Clip {
   float seconds;
   void (*build)(Track&);
@@ -173,6 +194,16 @@ const std::vector<std::string>& ClipNames() {
   static const std::vector<std::string> names = {"slide", "splash",  "hit",    "weapon",
                                                  "lever", "victory", "defeat", "click"};
   return names;
+}
+
+std::vector<int16_t> SynthesizeMusic(int sampleRate) {
+  if (sampleRate < 8000) {
+    throw std::invalid_argument("music: sample rate " + std::to_string(sampleRate) +
+                                " is below 8000");
+  }
+  Track track(sampleRate, kMusicSeconds);
+  Music(track);
+  return track.ToPcm();
 }
 
 std::vector<int16_t> Synthesize(const std::string& clip, int sampleRate) {

@@ -16,4 +16,9 @@ const std::vector<std::string>& ClipNames();
 // name not in ClipNames() or a sample rate below 8000.
 std::vector<int16_t> Synthesize(const std::string& clip, int sampleRate);
 
+// The background music: one pass of a loop of kMusicSeconds, to be played over
+// and over. Same rules as Synthesize.
+inline constexpr float kMusicSeconds = 12.8f;
+std::vector<int16_t> SynthesizeMusic(int sampleRate);
+
 }  // namespace rookery::audio

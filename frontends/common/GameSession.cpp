@@ -27,6 +27,7 @@ GameSession::GameSession(SessionOptions options)
   world_.SetNotifications(options.notifications);
   renderer_ = std::make_unique<render::Renderer>(options.contentRoot);
   mixer_.SetMuted(world_.Prefs().GetInt(kMuteKey) != 0);
+  mixer_.PlayMusic();
   game::SetUpWorld(world_, options.contentRoot);
   const std::string first = options.firstScene.empty() ? game::kStartScene : options.firstScene;
   if (!world_.LoadScene(first)) eng::Log::Error("no scene named " + first);

@@ -1,5 +1,5 @@
 // Synthesized clips: every named clip is short, audible, unclipped, free of clicks at
-// its ends, reproducible and distinct from the others.
+// its ends, reproducible and distinct from the others; the music loops cleanly.
 #include "frontends/audio/Synth.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,17 @@ TEST(Synth, ClipsAreReproducibleAndDistinct) {
 TEST(Synth, LengthFollowsTheSampleRate) {
   EXPECT_NEAR(static_cast<double>(Synthesize("victory", 22050).size()),
               Synthesize("victory", 44100).size() / 2.0, 2.0);
+}
+
+TEST(Synth, MusicLoopsWithoutAClick) {
+  const auto pcm = rookery::audio::SynthesizeMusic(kRate);
+  EXPECT_EQ(pcm.size(), static_cast<size_t>(rookery::audio::kMusicSeconds * kRate));
+  EXPECT_GT(Peak(pcm), 16000);
+  // The end runs into the start again: both sides of the join are near silence.
+  const std::vector<int16_t> join(pcm.end() - kRate / 50, pcm.end());
+  EXPECT_LT(Peak(join), 300);
+  EXPECT_LT(std::abs(pcm.front()), 300);
+  EXPECT_EQ(pcm, rookery::audio::SynthesizeMusic(kRate));
 }
 
 TEST(Synth, RejectsUnknownClipsAndTooLowRates) {
