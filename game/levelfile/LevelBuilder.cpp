@@ -8,6 +8,7 @@
 
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
+#include "game/board/TrapController.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/SavedKeys.h"
 #include "game/levelfile/LevelValidator.h"
@@ -176,6 +177,30 @@ class DocumentWriter {
     Json o = prototypes_.Make(templ, fixedName ? templ : CellName(templ.c_str(), c, row), at);
     Values(e, o);
     Add(e.symbol, std::move(o));
+    if (e.kind == PieceKind::Guard) objects_.push_back(GuardLane(e, at));
+  }
+
+  // A faint path on the floor between the guard's two turning points, so that
+  // his danger shows before he walks into a slide. Only drawn: no collider.
+  static Json GuardLane(const LegendEntry& e, const eng::Vec3& at) {
+    static const std::map<GuardDirection, eng::Vec3> headings = {
+        {GuardDirection::Top, {0, 0, 1}},
+        {GuardDirection::Bottom, {0, 0, -1}},
+        {GuardDirection::Left, {-1, 0, 0}},
+        {GuardDirection::Right, {1, 0, 0}}};
+    const eng::Vec3 heading = headings.at(*e.moveDirection);
+    const float length = TrapController::kSpeed * *e.interval;
+    const eng::Vec3 middle = at + heading * (length / 2) + eng::Vec3(0, 0.08f, 0);
+    const bool across = heading.x != 0;
+    const float width = 3.4f, run = length + width;
+    return Json{{"name", "guardLane"},
+                {"position", Json::array({middle.x, middle.y, middle.z})},
+                {"rotation", Json::array({90, 0, 0})},
+                {"sprite",
+                 {{"sprite", "panel"},
+                  {"color", Json::array({0.95, 0.2, 0.15, 0.42})},
+                  {"size", Json::array({across ? run : width, across ? width : run})},
+                  {"order", 1}}}};
   }
 
   static std::string TemplateOf(PieceKind kind) {

@@ -23,6 +23,10 @@ Mesh Lever() {
   MeshBuilder b;
   b.Colour(Hex(0x8a8478)).Box({0.0f, 0.0f, 0.0f}, {2.6f, 2.6f, 2.6f});
   b.Colour(Hex(0x6a6458)).Box({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.9f});
+  // A red plate on top and a green one on the left face: the throw turns the
+  // lever a quarter to the right, which brings the green plate on top.
+  b.Colour(Hex(0xd83a2a)).Box({0.0f, 1.32f, 0.0f}, {2.0f, 0.1f, 2.0f});
+  b.Colour(Hex(0x3ac84a)).Box({-1.32f, 0.0f, 0.0f}, {0.1f, 2.0f, 2.0f});
   b.PushRotate(90.0f, {1, 0, 0}).Colour(Hex(0x4a4038));
   b.Prism({0.0f, -1.6f, 0.0f}, 0.7f, 0.7f, 3.2f, 8, 22.5f);
   b.Pop();
@@ -54,6 +58,9 @@ Mesh DoorLeaf() {
   b.Colour(Hex(0x3a3a40));
   for (float y : {-1.6f, 1.6f}) b.Box({0.0f, y, 0.0f}, {2.5f, 0.32f, 0.46f});
   for (float z : {-0.26f, 0.26f}) b.Box({0.0f, 0.0f, z}, {0.3f, 0.3f, 0.1f});
+  // A red bar through the leaf: a shut door shows one bar across its doorway,
+  // an open one (its leaves turned to the frame's sides) only their ends.
+  b.Colour(Hex(0xd83a2a)).Box({0.0f, -0.4f, 0.0f}, {2.5f, 0.5f, 0.8f});
   return b.Build();
 }
 
