@@ -104,6 +104,11 @@ void GameSession::Push(glm::vec2 axes) {
 }
 
 void GameSession::OpenMenu() {
+  // Escape over the host's dialog means no (or close).
+  if (host_.Showing()) {
+    host_.Answer(false);
+    return;
+  }
   eng::GameObject menu = world_.Find(game::names::kMenuButton);
   if (menu && menu.HasButton() && menu.Button().interactable) world_.Invoke(menu.Button().onClick);
 }
@@ -149,6 +154,8 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
   stick_.SetRadius(render::PortraitViewport(framebuffer).Size().x * 0.11f);
   if (focused_ && !host_.Showing()) {
     eng::Input& input = world_.GetInput();
+    // Before the step: a level loaded in it frames its board for this picture.
+    input.screenSize = Picture().Size();
     input.pointerHeld = pointerHeld_;
     input.pointerDown = pointerWentDown_;
     input.pointerUp = pointerWentUp_;

@@ -41,7 +41,8 @@ class GameSession : public eng::WorldObserver {
   void PointerUp();
   // Keys or a gamepad pushing the stick; a zero push lets it go.
   void Push(glm::vec2 axes);
-  // Escape: the in-level menu, through the menu button when the scene has one.
+  // Escape: the in-level menu, through the menu button when the scene has one;
+  // over the host's dialog it answers no.
   void OpenMenu();
   void ToggleMute();
   // Without focus the game stands still and the sound pauses.

@@ -96,6 +96,7 @@ class Player {
     world.Prefs().SetInt("score", 400 * shot.reached);
     for (int level = 1; level < shot.reached; ++level)
       world.Prefs().SetInt("isSkip" + std::to_string(level), 1);
+    world.GetInput().screenSize = rookery::render::PortraitViewport(size).Size();
     world.LoadScene(shot.scene);
     Frame();
   }

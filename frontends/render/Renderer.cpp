@@ -13,7 +13,9 @@
 namespace rookery::render {
 namespace {
 
-constexpr float kPortraitAspect = 9.0f / 16.0f;
+// The picture's shape: 9:16 on a phone held upright, widening up to 3:4 on a
+// wider screen so that a landscape window gives the board more room.
+constexpr float kPortraitAspect = 9.0f / 16.0f, kWidestAspect = 3.0f / 4.0f;
 
 GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
@@ -98,9 +100,11 @@ glm::vec4 Viewport::Screen(glm::ivec2 framebuffer) const {
 Viewport PortraitViewport(glm::ivec2 framebuffer) {
   Viewport v;
   const int w = std::max(1, framebuffer.x), h = std::max(1, framebuffer.y);
-  if (static_cast<float>(w) / static_cast<float>(h) > kPortraitAspect) {
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  if (aspect > kPortraitAspect) {
     v.height = h;
-    v.width = std::max(1, static_cast<int>(static_cast<float>(h) * kPortraitAspect + 0.5f));
+    v.width = std::max(
+        1, static_cast<int>(static_cast<float>(h) * std::min(aspect, kWidestAspect) + 0.5f));
   } else {
     v.width = w;
     v.height = std::max(1, static_cast<int>(static_cast<float>(w) / kPortraitAspect + 0.5f));

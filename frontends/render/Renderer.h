@@ -1,7 +1,8 @@
 // The renderer: draws the world's active scene with OpenGL ES 3 / WebGL 2. Meshes
 // come from the procedural models, text from the baked distance-field font.
 //
-// The scene is framed for a phone held upright: the picture is always 9:16,
+// The scene is framed for a phone held upright: the picture is 9:16 (widening
+// up to 3:4 on a wider screen, so a landscape window frames boards larger),
 // centred in the drawable area; where the area has another shape the camera's
 // view simply goes on beyond the picture (more water on a tall phone). Front-ends
 // give the world's input the size of that picture and pointer positions inside
@@ -29,7 +30,8 @@ struct Viewport {
   glm::vec4 Screen(glm::ivec2 framebuffer) const;
 };
 
-// The centred 9:16 picture inside a framebuffer of the given size.
+// The centred picture inside a framebuffer of the given size: 9:16, or as wide
+// as the framebuffer up to 3:4.
 Viewport PortraitViewport(glm::ivec2 framebuffer);
 
 class Renderer {

@@ -110,14 +110,14 @@ TEST_F(Render, PiecesShowTheirColoursOnTheirCells) {
   }
 }
 
-TEST(PortraitViewport, KeepsNineBySixteenCentred) {
+TEST(PortraitViewport, KeepsNineBySixteenCentredUpToThreeByFour) {
   struct Case {
     glm::ivec2 framebuffer;
     Viewport expected;
   };
   for (const Case& c :
-       {Case{{1080, 1920}, {0, 0, 1080, 1920}}, Case{{1920, 1080}, {656, 0, 608, 1080}},
-        Case{{390, 844}, {0, 75, 390, 693}}}) {
+       {Case{{1080, 1920}, {0, 0, 1080, 1920}}, Case{{1920, 1080}, {555, 0, 810, 1080}},
+        Case{{700, 1000}, {0, 0, 700, 1000}}, Case{{390, 844}, {0, 75, 390, 693}}}) {
     const Viewport v = PortraitViewport(c.framebuffer);
     EXPECT_EQ(v.x, c.expected.x);
     EXPECT_EQ(v.y, c.expected.y);
@@ -125,9 +125,9 @@ TEST(PortraitViewport, KeepsNineBySixteenCentred) {
     EXPECT_EQ(v.height, c.expected.height);
   }
   const Viewport wide = PortraitViewport({1920, 1080});
-  EXPECT_EQ(wide.ToPicture({656.0f, 0.0f}, {1920, 1080}), glm::vec2(0.0f, 0.0f));
+  EXPECT_EQ(wide.ToPicture({555.0f, 0.0f}, {1920, 1080}), glm::vec2(0.0f, 0.0f));
   // The whole screen in the picture's pixels: left, top, right, bottom.
-  EXPECT_EQ(wide.Screen({1920, 1080}), glm::vec4(-656.0f, 0.0f, 1264.0f, 1080.0f));
+  EXPECT_EQ(wide.Screen({1920, 1080}), glm::vec4(-555.0f, 0.0f, 1365.0f, 1080.0f));
   EXPECT_EQ(PortraitViewport({390, 844}).Screen({390, 844}),
             glm::vec4(0.0f, -76.0f, 390.0f, 768.0f));
 }
