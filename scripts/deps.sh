@@ -11,12 +11,13 @@ PACKAGES=(
   # libFuzzer and the sanitizer runtimes for clang (only recommended by clang)
   libclang-rt-14-dev
   # libraries
-  libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libglfw3-dev libopenal-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri
   # headless desktop runs and screenshots
   xvfb xauth fonts-noto-cjk imagemagick
-  # web build and browser tests
-  emscripten chromium nodejs npm
+  # web build, its local server and the browser tests (Debian's Node 18 is enough;
+  # a newer node already on the PATH is used instead)
+  emscripten python3 chromium nodejs npm
 )
 
 # Packages whose job is already done by a command from elsewhere (for example
@@ -67,7 +68,16 @@ npm_up_to_date() {
     [[ ! -f "$dir/package-lock.json" || ! "$dir/package-lock.json" -nt "$stamp" ]]
 }
 
+node_new_enough() {
+  local major
+  major="$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)"
+  ((major >= 18)) && return 0
+  echo "Node.js 18 or newer is needed for the browser tests; $(command -v node) is $(node --version)." >&2
+  return 1
+}
+
 install_npm_packages() {
+  node_new_enough || return 1
   export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
   local manifest dir
   while IFS= read -r manifest; do

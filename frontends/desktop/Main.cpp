@@ -1,8 +1,8 @@
 // rookery: the desktop game. A portrait window with a GL ES 3 context (GLFW) and
 // sound through OpenAL.
 //
-//   rookery [--scene NAME] [--content DIR] [--screenshot OUT.png --frames N]
-//   rookery --web [--port N]     builds the web game, serves it on 127.0.0.1
+//   rookery [--scene NAME] [--content DIR] [--screenshot OUT.png [--frames N]]
+//   rookery --help | --version
 //
 // Mouse: the finger. Arrow keys or WASD (or a gamepad's stick and D-pad): the
 // stick. Escape: the in-level menu. M: sound on or off. F11: full screen.
@@ -13,16 +13,17 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/CommandLine.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/desktop/Screenshot.h"
-#include "frontends/desktop/WebServe.h"
 #include "frontends/render/Gl.h"
 #include "game/Game.h"
 
@@ -55,38 +56,21 @@ using rookery::frontend::GameSession;
 
 struct Args {
   std::string scene, content = game::DefaultContentRoot(), screenshot;
-  int frames = 0;
-  bool web = false;
-  int port = 0;
+  int frames = 1;
 };
 
-Args ParseArgs(int argc, char** argv) {
-  Args args;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const std::string value = i + 1 < argc ? argv[i + 1] : "";
-    if (arg == "--web") {
-      args.web = true;
-      continue;
-    }
-    if (arg == "--scene") {
-      args.scene = value;
-    } else if (arg == "--content") {
-      args.content = value;
-    } else if (arg == "--screenshot") {
-      args.screenshot = value;
-    } else if (arg == "--frames") {
-      args.frames = std::stoi(value);
-    } else if (arg == "--port") {
-      args.port = std::stoi(value);
-    } else {
-      throw std::runtime_error("unknown option " + arg +
-                               "; usage: rookery [--scene NAME] [--content DIR] [--screenshot "
-                               "OUT.png --frames N] | rookery --web [--port N]");
-    }
-    ++i;
-  }
-  return args;
+// Returns the exit status instead when the program should stop at once.
+std::optional<int> ParseArgs(int argc, char** argv, Args& args) {
+  eng::CommandLine line("rookery", "Rookery, a sliding puzzle game: the desktop window.");
+  CLI::App& app = line.Options();
+  app.add_option("--scene", args.scene, "Start with this scene (e.g. 7, Start)");
+  app.add_option("--content", args.content, "The game's content folder")->capture_default_str();
+  app.add_option("--screenshot", args.screenshot,
+                 "Draw without showing the window, save this PNG and exit");
+  app.add_option("--frames", args.frames, "Frames to play before the screenshot")
+      ->check(eng::WholeNumber(1, 1000000))
+      ->capture_default_str();
+  return line.Parse(argc, argv, std::cout, std::cerr);
 }
 
 struct Window {
@@ -249,7 +233,7 @@ int Run(const Args& args) {
       std::cout << "first frame after " << since() << " ms (window and GL context " << windowReady
                 << " ms, game session " << sessionReady - windowReady << " ms)\n";
     }
-    if (!args.screenshot.empty() && frame + 1 >= std::max(args.frames, 1)) {
+    if (!args.screenshot.empty() && frame + 1 >= args.frames) {
       rookery::frontend::SaveFramebuffer(args.screenshot, width, height);
       break;
     }
@@ -264,8 +248,9 @@ int Run(const Args& args) {
 
 int main(int argc, char** argv) {
   try {
-    const Args args = ParseArgs(argc, argv);
-    return args.web ? rookery::desktop::BuildAndServeWeb(args.port) : Run(args);
+    Args args;
+    if (const auto status = ParseArgs(argc, argv, args)) return *status;
+    return Run(args);
   } catch (const std::exception& error) {
     std::cerr << "rookery: " << error.what() << "\n";
     return 1;

@@ -3,78 +3,180 @@
 
     serve.py SITE_DIR [--port N]      # N = 0 (the default) picks a free port
 
-Files go out gzip-compressed when the browser accepts it, with the right type
-for .wasm and the web app manifest, and "no-cache" so that a rebuilt game is
-fetched again (the service worker keeps the offline copy).
+Only regular files inside the folder are served, after links are resolved;
+anything else is 404, and a path that cannot name a file (a NUL byte, a
+malformed escape) is 400. Files go out gzip-compressed when the browser accepts
+it, with the right type for .wasm and the web app manifest, and "no-cache" so
+that the browser asks again each time: an unchanged file is answered with 304
+(ETag and Last-Modified), so a second visit transfers almost nothing.
+
+A slow or idle client is dropped after a few seconds, and at most a fixed
+number of requests are served at once; the rest wait in the listen queue.
 """
 import argparse
-import functools
+import email.utils
 import gzip
+import hashlib
+import http
 import http.server
 import os
 import sys
+import threading
+import urllib.parse
 
 TYPES = {
+    ".html": "text/html; charset=utf-8",
     ".wasm": "application/wasm",
     ".webmanifest": "application/manifest+json",
     ".data": "application/octet-stream",
-    ".js": "text/javascript",
+    ".js": "text/javascript; charset=utf-8",
+    ".json": "application/json",
     ".svg": "image/svg+xml",
+    ".png": "image/png",
+    ".css": "text/css; charset=utf-8",
 }
+IDLE_SECONDS = 10
+MAX_CONCURRENT = 32
+LISTEN_BACKLOG = 128
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+class BadPath(Exception):
+    """The request's path cannot name a file."""
 
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
 
-    def send_head(self):
-        path = self.translate_path(self.path)
-        if os.path.isdir(path):
-            path = os.path.join(path, "index.html")
-        gzip_ok = "gzip" in self.headers.get("Accept-Encoding", "")
-        if not gzip_ok or not os.path.isfile(path):
-            return super().send_head()
-        body = _compressed(path)
-        self.send_response(200)
-        self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+def site_file(site, url_path):
+    """The regular file under `site` that `url_path` names, or None.
+
+    `site` must already be resolved (os.path.realpath)."""
+    path = urllib.parse.urlsplit(url_path).path
+    try:
+        path = urllib.parse.unquote(path, errors="strict")
+    except UnicodeDecodeError as error:
+        raise BadPath("not UTF-8") from error
+    if not path.startswith("/") or "\0" in path or "\\" in path:
+        raise BadPath("malformed path")
+    if path.endswith("/"):
+        path += "index.html"
+    resolved = os.path.realpath(os.path.join(site, path.lstrip("/")))
+    if os.path.commonpath([site, resolved]) != site or not os.path.isfile(resolved):
+        return None
+    return resolved
+
+
+class _Version:
+    """One version of a file, read once: its bytes, gzip form and validators."""
+
+    def __init__(self, path, stat):
+        with open(path, "rb") as f:
+            self.raw = f.read()
+        self.gzip = gzip.compress(self.raw, compresslevel=9, mtime=0)
+        self.etag = '"' + hashlib.sha256(self.raw).hexdigest()[:32] + '"'
+        self.mtime = int(stat.st_mtime)
+        self.last_modified = email.utils.formatdate(self.mtime, usegmt=True)
+
+
+_VERSIONS = {}
+_VERSIONS_LOCK = threading.Lock()
+
+
+def _version(path):
+    stat = os.stat(path)
+    key = (path, stat.st_mtime_ns, stat.st_size)
+    with _VERSIONS_LOCK:
+        if key not in _VERSIONS:
+            _VERSIONS[key] = _Version(path, stat)
+        return _VERSIONS[key]
+
+
+def _not_modified(headers, version):
+    """True when the browser's copy is this version (If-None-Match wins over
+    If-Modified-Since, as HTTP says)."""
+    tags = headers.get("If-None-Match")
+    if tags is not None:
+        wanted = {t.strip().removeprefix("W/") for t in tags.split(",")}
+        return "*" in wanted or version.etag in wanted
+    since = headers.get("If-Modified-Since")
+    if since is None:
+        return False
+    try:
+        return email.utils.parsedate_to_datetime(since).timestamp() >= version.mtime
+    except (TypeError, ValueError, OverflowError):
+        return False
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    server_version = "rookery-serve"
+    protocol_version = "HTTP/1.1"
+    timeout = IDLE_SECONDS
+
+    def do_GET(self):
+        self._answer(with_body=True)
+
+    def do_HEAD(self):
+        self._answer(with_body=False)
+
+    def _answer(self, with_body):
+        try:
+            path = site_file(self.server.site, self.path)
+        except BadPath as error:
+            self.send_error(http.HTTPStatus.BAD_REQUEST, str(error))
+            return
+        if path is None:
+            self.send_error(http.HTTPStatus.NOT_FOUND)
+            return
+        version = _version(path)
+        if _not_modified(self.headers, version):
+            self.send_response(http.HTTPStatus.NOT_MODIFIED)
+            self._validators(version)
+            self.end_headers()
+            return
+        gzipped = "gzip" in self.headers.get("Accept-Encoding", "")
+        body = version.gzip if gzipped else version.raw
+        self.send_response(http.HTTPStatus.OK)
+        self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
+        if gzipped:
+            self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
+        self._validators(version)
         self.end_headers()
-        return _Body(body)
+        if with_body:
+            self.wfile.write(body)
+
+    def _validators(self, version):
+        self.send_header("Cache-Control", "no-cache")
+        self.send_header("ETag", version.etag)
+        self.send_header("Last-Modified", version.last_modified)
 
     def log_message(self, format, *args):
         if os.environ.get("ROOKERY_SERVE_LOG"):
             super().log_message(format, *args)
 
 
-_CACHE = {}
+class Server(http.server.ThreadingHTTPServer):
+    """A thread per request, at most MAX_CONCURRENT at once."""
 
+    request_queue_size = LISTEN_BACKLOG
+    daemon_threads = True
 
-def _compressed(path):
-    """The file's gzip form, made once per version of the file."""
-    stat = os.stat(path)
-    key = (path, stat.st_mtime_ns, stat.st_size)
-    if key not in _CACHE:
-        with open(path, "rb") as f:
-            _CACHE[key] = gzip.compress(f.read(), compresslevel=9, mtime=0)
-    return _CACHE[key]
+    def __init__(self, address, site):
+        self.site = os.path.realpath(site)
+        self._slots = threading.BoundedSemaphore(MAX_CONCURRENT)
+        super().__init__(address, Handler)
 
+    def process_request(self, request, client_address):
+        self._slots.acquire()
+        try:
+            super().process_request(request, client_address)
+        except BaseException:
+            self._slots.release()
+            raise
 
-class _Body:
-    """A file-like object over bytes, for SimpleHTTPRequestHandler.copyfile."""
-
-    def __init__(self, data):
-        self.data = data
-
-    def read(self, size=-1):
-        chunk, self.data = (self.data, b"") if size < 0 else (self.data[:size], self.data[size:])
-        return chunk
-
-    def close(self):
-        pass
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self._slots.release()
 
 
 def main():
@@ -84,8 +186,7 @@ def main():
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit(f"serve.py: {args.site}: no index.html (build the web preset first)")
-    handler = functools.partial(Handler, directory=args.site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    server = Server(("127.0.0.1", args.port), args.site)
     print(f"Rookery is served at http://127.0.0.1:{server.server_port}/ (Ctrl+C stops)", flush=True)
     try:
         server.serve_forever()

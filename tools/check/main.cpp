@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommandLine.h"
 #include "tools/check/Check.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) == "--help") {
-    std::cerr << "usage: rookery-check LEVEL_FILE...\n";
-    return 2;
-  }
-  return check::CheckFiles(std::vector<std::string>(argv + 1, argv + argc), std::cout);
+  eng::CommandLine line("rookery-check",
+                        "Checks level files; prints file:line:column: message "
+                        "for each problem.");
+  std::vector<std::string> files;
+  line.Options().add_option("LEVEL_FILE", files, "Level files to check")->required();
+  if (const auto status = line.Parse(argc, argv, std::cout, std::cerr)) return *status;
+  return check::CheckFiles(files, std::cout);
 }

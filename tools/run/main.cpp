@@ -13,72 +13,67 @@
 //     --field O.B.f    report behaviour field f of behaviour B on object O at the end
 //     --watch O.B.f    report the field in every frame where it changes
 //     --strict         exit with 3 when the engine logged an error
-#include <fstream>
+#include <cstdint>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
+#include "engine/CommandLine.h"
 #include "engine/SceneLoader.h"
 #include "tools/run/Runner.h"
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: rookery-run [--content DIR] [--prefs FILE] [--prefs-file FILE] [--dt S] "
-               "[--seed N] [--language L] [--field O.B.f]... [--watch O.B.f]... [--strict] SCENE "
-               "[SCRIPT]\n";
-  return 2;
+// Returns the exit status instead when the program should stop at once.
+std::optional<int> ParseArgs(int argc, char** argv, run::Options& options, std::string& scene,
+                             std::string& scriptFile, bool& strict) {
+  eng::CommandLine line("rookery-run",
+                        "Plays a scene headless from an input script and prints "
+                        "a JSON trace.");
+  CLI::App& app = line.Options();
+  std::string seedFile;
+  app.add_option("SCENE", scene,
+                 "A scene name (\"Start\", \"3\"), a .json scene file or a .txt level file")
+      ->required();
+  app.add_option("SCRIPT", scriptFile, "An input script; none: one frame");
+  app.add_option("--content", options.contentRoot, "The content folder (default: the game's own)");
+  app.add_option("--prefs", seedFile, "Seed the preference store from a JSON object file");
+  app.add_option("--prefs-file", options.prefsFile, "Use this file as a real preference store");
+  app.add_option("--dt", options.frameTime, "Fixed frame time in seconds (default 1/60)")
+      ->check(eng::NumberAbove(0, 60));
+  app.add_option("--seed", options.seed, "Random seed")
+      ->check(eng::WholeNumber(0, UINT32_MAX))
+      ->capture_default_str();
+  app.add_option("--language", options.systemLanguage, "The device's system language")
+      ->capture_default_str();
+  app.add_option("--field", options.fields, "Report field O.B.f at the end (repeatable)")
+      ->allow_extra_args(false);
+  app.add_option("--watch", options.watches, "Report field O.B.f when it changes (repeatable)")
+      ->allow_extra_args(false);
+  app.add_flag("--strict", strict, "Exit with 3 when the engine logged an error");
+  if (const auto status = line.Parse(argc, argv, std::cout, std::cerr)) return status;
+  if (!seedFile.empty()) {
+    options.prefsSeed = eng::ParseJsonText(eng::ReadTextFile(seedFile), seedFile);
+    if (!options.prefsSeed.is_object())
+      throw std::runtime_error(seedFile + ": expected a JSON object");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   run::Options options;
-  std::vector<std::string> positional;
+  std::string scene, scriptFile;
   bool strict = false;
   try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string a = argv[i];
-      auto value = [&]() -> std::string {
-        if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
-        return argv[++i];
-      };
-      if (a == "--content") {
-        options.contentRoot = value();
-      } else if (a == "--prefs") {
-        const std::string file = value();
-        options.prefsSeed = eng::ParseJsonText(eng::ReadTextFile(file), file);
-        if (!options.prefsSeed.is_object())
-          throw std::runtime_error(file + ": expected a JSON object");
-      } else if (a == "--prefs-file") {
-        options.prefsFile = value();
-      } else if (a == "--dt") {
-        options.frameTime = std::stof(value());
-      } else if (a == "--seed") {
-        options.seed = static_cast<uint32_t>(std::stoul(value()));
-      } else if (a == "--language") {
-        options.systemLanguage = value();
-      } else if (a == "--field") {
-        options.fields.push_back(value());
-      } else if (a == "--watch") {
-        options.watches.push_back(value());
-      } else if (a == "--strict") {
-        strict = true;
-      } else if (a == "--help" || a == "-h") {
-        return Usage();
-      } else if (!a.empty() && a[0] == '-') {
-        std::cerr << "rookery-run: unknown option " << a << "\n";
-        return Usage();
-      } else {
-        positional.push_back(a);
-      }
-    }
-    if (positional.empty() || positional.size() > 2) return Usage();
+    if (const auto status = ParseArgs(argc, argv, options, scene, scriptFile, strict))
+      return *status;
     std::vector<run::Command> script;
-    if (positional.size() == 2) {
-      script = run::ParseScript(eng::ReadTextFile(positional[1]), positional[1]);
+    if (!scriptFile.empty()) {
+      script = run::ParseScript(eng::ReadTextFile(scriptFile), scriptFile);
     }
     run::Runner runner(options);
-    if (!runner.Load(positional[0])) {
+    if (!runner.Load(scene)) {
       std::cerr << "rookery-run: " << runner.Error() << "\n";
       return 1;
     }
@@ -86,7 +81,7 @@ int main(int argc, char** argv) {
       if (script.empty()) {
         runner.StepFrame();
       } else {
-        runner.Run(script, positional[1]);
+        runner.Run(script, scriptFile);
       }
     } catch (const run::ScriptError& e) {
       // The trace up to the failing command helps to see why it failed.

@@ -11,18 +11,40 @@
 //     --failures N        go on until N failures (default 1)
 //     --content DIR       the content folder (default: the game's own)
 //     --trace             print every input played and every scene loaded
-#include <cstdlib>
+#include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "engine/CommandLine.h"
 #include "tools/soak/Soak.h"
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: rookery-soak [--frames N] [--seed S] [--episode-frames N] [--episode K] "
-               "[--failures N] [--content DIR] [--trace]\n";
-  return 2;
+// Returns the exit status instead when the program should stop at once.
+std::optional<int> ParseArgs(int argc, char** argv, soak::Options& options) {
+  eng::CommandLine line("rookery-soak",
+                        "Plays the headless game with random input and checks every frame.");
+  CLI::App& app = line.Options();
+  const auto count = eng::WholeNumber(1, INT64_MAX);
+  app.add_option("--frames", options.frames, "Frames in all")->check(count)->capture_default_str();
+  app.add_option("--seed", options.seed, "The seed of all random choices")
+      ->check(eng::WholeNumber(0, INT64_MAX))
+      ->capture_default_str();
+  app.add_option("--episode-frames", options.episodeFrames, "Frames of one launch of the game")
+      ->check(count)
+      ->capture_default_str();
+  app.add_option("--episode", options.onlyEpisode, "Replay only this episode of the seed")
+      ->check(eng::WholeNumber(0, INT64_MAX));
+  app.add_option("--failures", options.maxFailures, "Go on until this many failures")
+      ->check(count)
+      ->capture_default_str();
+  app.add_option("--content", options.contentRoot, "The content folder (default: the game's own)");
+  bool trace = false;
+  app.add_flag("--trace", trace, "Print every input played and every scene loaded");
+  const auto status = line.Parse(argc, argv, std::cout, std::cerr);
+  if (trace) options.trace = &std::cout;
+  return status;
 }
 
 void Print(const soak::Options& options, const soak::Result& r) {
@@ -45,35 +67,7 @@ void Print(const soak::Options& options, const soak::Result& r) {
 
 int main(int argc, char** argv) {
   soak::Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string flag = argv[i];
-    if (flag == "--trace") {
-      options.trace = &std::cout;
-      continue;
-    }
-    if (i + 1 >= argc) return Usage();
-    const std::string value = argv[++i];
-    char* end = nullptr;
-    const unsigned long long number = std::strtoull(value.c_str(), &end, 10);
-    const bool isNumber = !value.empty() && *end == '\0';
-    if (flag == "--content") {
-      options.contentRoot = value;
-    } else if (!isNumber) {
-      return Usage();
-    } else if (flag == "--frames") {
-      options.frames = number;
-    } else if (flag == "--seed") {
-      options.seed = number;
-    } else if (flag == "--episode-frames" && number > 0) {
-      options.episodeFrames = number;
-    } else if (flag == "--episode") {
-      options.onlyEpisode = static_cast<int64_t>(number);
-    } else if (flag == "--failures" && number > 0) {
-      options.maxFailures = number;
-    } else {
-      return Usage();
-    }
-  }
+  if (const auto status = ParseArgs(argc, argv, options)) return *status;
   std::cout << "soak: seed " << options.seed << ", "
             << (options.onlyEpisode >= 0 ? "episode " + std::to_string(options.onlyEpisode)
                                          : std::to_string(options.frames) + " frames")

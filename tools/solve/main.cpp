@@ -1,7 +1,7 @@
 // rookery-solve: the shortest winning sequence of swipes for each level file,
 // found on a compact model of the rules and replayed in the real game.
 //
-//   rookery-solve [--no-replay] [--jobs N] [--content DIR] [--script] LEVELFILE...
+//   rookery-solve [--no-replay] [--jobs N] [--content DIR] [--script|--table] LEVELFILE...
 //     --no-replay     solve only
 //     --jobs N        worker threads (default 2)
 //     --content DIR   the game's content folder for the replay (default: the game's own)
@@ -12,17 +12,35 @@
 // 2 on a usage mistake.
 #include <chrono>
 #include <iostream>
+#include <optional>
 
+#include "engine/CommandLine.h"
 #include "game/levelfile/LevelValidator.h"
 #include "tools/solve/Check.h"
 #include "tools/solve/LevelBoard.h"
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: rookery-solve [--no-replay] [--jobs N] [--content DIR] [--script] "
-               "LEVELFILE...\n";
-  return 2;
+// Returns the exit status instead when the program should stop at once.
+std::optional<int> ParseArgs(int argc, char** argv, solve::CheckOptions& options, bool& scripts,
+                             bool& table, std::vector<std::string>& files) {
+  eng::CommandLine line("rookery-solve",
+                        "Finds the shortest win of each level file and replays "
+                        "it in the game.");
+  CLI::App& app = line.Options();
+  app.add_option("LEVELFILE", files, "Level files to solve")->required();
+  bool noReplay = false;
+  app.add_flag("--no-replay", noReplay, "Solve only");
+  app.add_option("--jobs", options.workers, "Worker processes")
+      ->check(eng::WholeNumber(1, 256))
+      ->capture_default_str();
+  app.add_option("--content", options.contentRoot,
+                 "The game's content folder for the replay (default: the game's own)");
+  app.add_flag("--script", scripts, "Print each solution as a runner script instead");
+  app.add_flag("--table", table, "Print the results as a Markdown table");
+  const auto status = line.Parse(argc, argv, std::cout, std::cerr);
+  options.replay = !noReplay;
+  return status;
 }
 
 // The runner script of each file's solution.
@@ -86,30 +104,7 @@ int main(int argc, char** argv) {
   bool scripts = false;
   bool table = false;
   std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--no-replay") {
-      options.replay = false;
-    } else if (a == "--script") {
-      scripts = true;
-    } else if (a == "--table") {
-      table = true;
-    } else if ((a == "--jobs" || a == "--content") && i + 1 < argc) {
-      const std::string v = argv[++i];
-      if (a == "--content") {
-        options.contentRoot = v;
-      } else if (v.find_first_not_of("0123456789") == std::string::npos && !v.empty()) {
-        options.workers = std::stoi(v);
-      } else {
-        return Usage();
-      }
-    } else if (a.empty() || a[0] == '-') {
-      return Usage();
-    } else {
-      files.push_back(a);
-    }
-  }
-  if (files.empty()) return Usage();
+  if (const auto status = ParseArgs(argc, argv, options, scripts, table, files)) return *status;
   if (scripts) return PrintScripts(files, options.solve);
   const auto t0 = std::chrono::steady_clock::now();
   const auto reports = solve::CheckAll(files, options);
