@@ -85,6 +85,9 @@ void OnHeroArrow::BuildPlanes() {
     }
     if (stopped) marker.SetLocalPosition(parked);
   }
+  // Nothing within reach stops the slide: the hero stays on his own cell
+  // (marker "0") instead of sliding to a stop point of an earlier plan.
+  if (!stopped) hero.movePos = OnFloor(RequireObject("0").Position());
 }
 
 void OnHeroArrow::CheckKill(eng::GameObject hit, const eng::Vec3& Pos) {

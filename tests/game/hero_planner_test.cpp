@@ -15,13 +15,14 @@ struct PlanCase {
   const char* name;
   const char* row;  // the board: one row, the hero first, heading +X
   int heroLevel;
-  int stopCell;        // column of movePos; -1: the previous plan's stop point stays
+  int stopCell;        // column of movePos
   const char* target;  // "" for none
   bool dead;
   const char* indicator;  // the one indicator in view, "" for none
   int shownMarkers;       // markers left in place (not parked)
 };
 
+// A stop point no pass computes: each pass must write its own.
 const eng::Vec3 kPrevious{-7, 0, -7};
 
 class HeroPlanTable : public testing::TestWithParam<PlanCase> {
@@ -58,7 +59,7 @@ TEST_P(HeroPlanTable, PlansTheSlide) {
   game::Controll& hero = level.Hero();
   hero.movePos = kPrevious;
   Plan(90);
-  const eng::Vec3 expected = c.stopCell < 0 ? kPrevious : level.Cell(c.stopCell, 0);
+  const eng::Vec3 expected = level.Cell(c.stopCell, 0);
   EXPECT_NEAR(hero.movePos.x, expected.x, 1e-3f);
   EXPECT_EQ(hero.movePos.y, 0);
   EXPECT_NEAR(hero.movePos.z, expected.z, 1e-3f);
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlanCase{"DoorClosed", "H.D", 0, 1, "", false, "", 1},
                     PlanCase{"PrincessFirst", "HQ", 0, 0, "princess", false, "", 0},
                     PlanCase{"OtherTagIsFloor", "Hff#", 0, 2, "wall", false, "", 2},
-                    PlanCase{"SeventeenCellsOfFloor", "H.................", 0, -1, "", false, "",
+                    PlanCase{"SeventeenCellsOfFloor", "H.................", 0, 0, "", false, "",
                              17}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 

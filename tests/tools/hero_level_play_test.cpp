@@ -125,4 +125,34 @@ TEST_F(HeroLevelPlay, SwipesWinTheLevelAndTheNextOneLoads) {
   EXPECT_LE(award, 200 + 7 * 120);
 }
 
+// Level 5: up from the start, seventeen cells of floor lie ahead and no probe
+// stops. One press aimed right, then up, and released: the knight stays where
+// he stood instead of taking the stop point of the aim to the right.
+TEST(HeroLongRun, AimingAtSeventeenCellsOfFloorLeavesTheKnightOnHisCell) {
+  run::Options options;
+  options.prefsSeed = {{"level", 5}, {"curSkin", 1}};
+  run::Runner runner(options);
+  ASSERT_TRUE(runner.Load("5")) << runner.Error();
+  eng::World& world = runner.World();
+  runner.StepSeconds(0.6f);
+  const eng::GameObject hero = world.Find("Hero");
+  const eng::Vec3 start = hero.Position();
+  const std::optional<eng::Vec2> at = world.WorldToScreen(start);
+  ASSERT_TRUE(at);
+  const std::string script = "press " + std::to_string(at->x) + " " + std::to_string(at->y) +
+                             "\n"
+                             "stick 1 0\n"
+                             "frames 2\n"
+                             "stick 0 1\n"
+                             "frames 2\n"
+                             "stick 0 0\n"
+                             "release\n"
+                             "wait 1\n";
+  runner.Run(run::ParseScript(script, "aim.script"), "aim.script");
+  EXPECT_NEAR(hero.Position().x, start.x, 1e-3f);
+  EXPECT_NEAR(hero.Position().z, start.z, 1e-3f);
+  EXPECT_EQ(world.CurrentScene(), "5");
+  EXPECT_EQ(runner.ErrorLines(), 0);
+}
+
 }  // namespace
