@@ -81,6 +81,7 @@ void RollController::TestTerrain() {
   eng::GameObject arrow = RequireObject(names::kArrow);
   const eng::Vec3 remembered = arrow.Position();
   arrow.SetPosition(gameObject().Position());
+  rescue = {};
   bool stopped = false;
   for (int i = 1; i <= kMarkers; ++i) {
     eng::GameObject marker = RequireObject(std::to_string(i));
@@ -106,6 +107,7 @@ bool RollController::PlanCell(int i, eng::GameObject marker) {
     MoveVector3 = AtHeight(marker.Position(), kHeight);
   } else {
     MoveVector3 = AtHeight(RequireObject(std::to_string(i - 1)).Position(), kHeight);
+    if (hit->object.Tag() == tags::kPrincess) rescue = hit->object;
   }
   marker.SetLocalPosition(kParked);
   return true;
@@ -123,7 +125,10 @@ void RollController::OnTriggerEnter(eng::GameObject other) {
     DeliveryIn();
   } else if (tag == tags::kLever) {
     if (auto* lever = other.Get<OnLever>()) lever->DoLever();
-  } else if (tag == tags::kPrincess) {
+  } else if (tag == tags::kPrincess && other == rescue) {
+    // Her triggers reach every cell beside her: only the barrel whose roll
+    // stops in front of her, the way it rolls, saves her; one that passes by
+    // on the next lane, or stops beside her, does not.
     eng::Require(other.Get<PrincessController>(), "behaviour PrincessController" + what)
         ->SavePrincess();
   }

@@ -24,6 +24,9 @@ class RollController : public eng::BehaviourOf<RollController> {
   bool IsFall = false;
   // Where the barrel rolls to, in world coordinates.
   eng::Vec3 MoveVector3{0};
+  // The princess on the cell after the planned stop, in the direction of the
+  // push, or none: the one princess that the barrel's arrival saves.
+  eng::GameObject rescue;
 
   void Start() override;
   void Update() override;

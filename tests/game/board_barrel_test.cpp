@@ -230,6 +230,26 @@ TEST_F(Rolling, RescuesThePrincessFromTheCellBeforeHerOnce) {
   EXPECT_EQ(manager->numEnemy, 1);
 }
 
+// Her triggers reach every cell beside her, yet only a roll that ends in front
+// of her, the way the barrel rolls, saves her: not one that stops beside her,
+// nor one that passes her on the next lane.
+TEST_F(Rolling, StoppingBesideOrPassingThePrincessLeavesHerWaiting) {
+  FloorColumn(0, 0, 4);
+  FloorColumn(2, 0, 4);
+  auto* princess = Princess(1, 2);
+  Wall(0, 3);
+  Wall(2, 4);
+  RollController* beside = Barrel(0, 0, "beside");
+  RollController* passing = Barrel(2, 0, "passing");
+  Push(beside);
+  passing->TestTerrain();
+  StepFor(0.5f);
+  EXPECT_EQ(beside->gameObject().Position(), Cell(0, 2, 2));
+  EXPECT_EQ(passing->gameObject().Position(), Cell(2, 3, 2));
+  EXPECT_FALSE(princess->rescued);
+  EXPECT_EQ(manager->numEnemy, 1);
+}
+
 TEST_F(Rolling, GoesThroughThePortalAndRollsOnWhileTheHeroCannotSteer) {
   FloorColumn(0, 0, 4);
   FloorColumn(3, 0, 5);

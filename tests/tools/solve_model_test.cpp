@@ -64,8 +64,10 @@ const Case kCases[] = {
      "board\n # # # # #\n # H P # #\n # # # # #\n # O . E1 #\n # # # # #\n", "right"},
     {"APrincessIsSavedFromTheCellBeforeHer", "board\n # # # # #\n # H . Q #\n # # # # #\n",
      "right"},
-    {"ABarrelBesideThePrincessSavesHer",
-     "board\n # # # # # #\n # H R . . #\n # # # # Q #\n # # # # # #\n", "right"},
+    {"ABarrelRollingUpToThePrincessSavesHer",
+     "board\n # # # # # # #\n # H R . . Q #\n # # # # # # #\n", "right"},
+    {"ABarrelStoppingBesideThePrincessLeavesHerWaiting",
+     "board\n # # # # # #\n # H R . . #\n # # # # Q #\n # # # # # #\n", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, ShortestSolution, testing::ValuesIn(kCases),

@@ -34,7 +34,6 @@ State Rules::Start() const {
   s.level = static_cast<int16_t>(board_.heroLevel);
   for (size_t i = 0; i < board_.barrels.size() && i < kMaxBarrels; ++i) {
     s.barrel[i] = static_cast<int16_t>(board_.barrels[i]);
-    TouchPrincesses(s, board_.barrels[i]);
   }
   for (size_t i = 0; i < board_.pieces.size(); ++i) {
     const Piece& p = board_.pieces[i];
@@ -97,17 +96,6 @@ void Rules::Throw(State& s, int lever) const {
   if (throws >= t.numLever) RemoveObstacle(s, p.target);
 }
 
-// The princess's tall triggers reach the four cells beside her: a barrel
-// passing or stopping there saves her.
-void Rules::TouchPrincesses(State& s, int cell) const {
-  for (int p : princesses_) {
-    const int q = board_.pieces[p].cell;
-    for (Dir d : {Dir::Up, Dir::Right, Dir::Down, Dir::Left}) {
-      if (board_.Step(q, d) == cell) s.rescued |= Bit(p);
-    }
-  }
-}
-
 void Rules::Push(State& s, int barrel, Dir d, Move& m) const {
   int at = s.barrel[barrel];
   for (int jumps = 0; jumps <= kMaxPortals; ++jumps) {
@@ -120,7 +108,6 @@ void Rules::Push(State& s, int barrel, Dir d, Move& m) const {
         at = c;
         ++m.barrelCells;
         s.barrel[barrel] = static_cast<int16_t>(c);
-        TouchPrincesses(s, c);
       };
       if (v.what == Probe::Floor) {
         moveTo();
@@ -133,6 +120,9 @@ void Rules::Push(State& s, int barrel, Dir d, Move& m) const {
       }
       if (v.what == Probe::Barrel || v.what == Probe::Wall) return;
       const Piece& p = board_.pieces[v.index];
+      // A barrel that rolls up to the princess and stops in front of her saves
+      // her; one that stood there already touches her no more than before.
+      if (p.kind == Kind::Princess && n > 1) s.rescued |= Bit(v.index);
       if (Blocks(p.kind) || p.kind == Kind::Sword) return;
       moveTo();
       if (p.kind == Kind::Enemy) s.removed |= Bit(v.index);
@@ -149,7 +139,6 @@ void Rules::Push(State& s, int barrel, Dir d, Move& m) const {
     m.barrelPortal = true;
     at = board_.exit;
     s.barrel[barrel] = static_cast<int16_t>(at);
-    TouchPrincesses(s, at);
   }
   m.outcome = Outcome::Invalid;
 }

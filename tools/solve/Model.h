@@ -70,7 +70,6 @@ class Rules {
   void Throw(State& s, int lever) const;
   void RemoveObstacle(State& s, int obstacle) const;
   void Push(State& s, int barrel, Dir d, Move& m) const;
-  void TouchPrincesses(State& s, int cell) const;
 
   Board board_;
   std::vector<int> enemies_, princesses_;
