@@ -13,6 +13,7 @@
 #include "game/platform/Settings.h"
 #include "game/scene/SceneNames.h"
 #include "game/scene/SceneServices.h"
+#include "game/scene/Tutorials.h"
 
 namespace game {
 namespace {
@@ -31,23 +32,6 @@ void CountTowardsInterstitial(ASSDK& sdk, int32_t& counter, int level, const cha
   if (counter >= InterstitialThreshold(level)) {
     counter = 0;
     sdk.showInsert(group);
-  }
-}
-
-// The tutorial panel a won level shows before going on, or null.
-const char* TutorialPanel(int level) {
-  switch (level) {
-    case 1:
-      return names::kTutorAxies;
-    case 4:
-      return names::kTutorSword;
-    case 86:
-    case 96:
-    case 106:
-    case 116:
-      return names::kTips;
-    default:
-      return nullptr;
   }
 }
 
@@ -236,12 +220,11 @@ void GameManager::PressButton(eng::GameObject button) {
     ASSDK::Required(world()).showAgreement();
   } else if (name.size() == 5 && name.rfind("star", 0) == 0 && name[4] >= '1' && name[4] <= '5') {
     StarPressed(name[4] - '0');
-  } else if (name == names::kTutorAxiesButton) {
-    DismissTutorial(names::kTutorAxies);
-  } else if (name == names::kTutorSwordButton) {
-    DismissTutorial(names::kTutorSword);
-  } else if (name == names::kTips) {
-    DismissTutorial(names::kTips);
+  } else {
+    // The tutorial buttons: "b_tutorAxies", "b_tutorSword", then "Tips".
+    for (const Tutorial& t : kTutorials) {
+      if (name == t.button) return DismissTutorial(t.panel);
+    }
   }
 }
 
@@ -321,9 +304,9 @@ void GameManager::StartActions() {
 }
 
 void GameManager::ShowTutorialOrGoOn() {
-  if (const char* panel = TutorialPanel(level)) {
+  if (const Tutorial* tutorial = TutorialOfLevel(level)) {
     // The panel's button moves the level on (numEnemy 7777).
-    if (eng::GameObject shown = Find(panel)) shown.SetLocalPosition(eng::Vec3(0));
+    if (eng::GameObject shown = Find(tutorial->panel)) shown.SetLocalPosition(eng::Vec3(0));
   } else {
     numEnemy = kTextFadeIn;
   }

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "game/scene/Tutorials.h"
+
 namespace game::levelfile {
 namespace {
 
@@ -34,8 +36,6 @@ constexpr std::array<std::pair<PieceKind, const char*>, 18> kKindWords = {{
     {PieceKind::Princess, "princess"},
     {PieceKind::Guard, "guard"},
 }};
-
-constexpr std::array<const char*, 3> kTutorials = {"tutor_axies", "tutor_sword", "Tips"};
 
 // Splits a line (comment already cut off) into words with their columns.
 std::vector<Token> Words(const std::string& line, int lineNo) {
@@ -164,9 +164,7 @@ class Parser {
       return;
     }
     if (key == "tutorial") {
-      bool ok = false;
-      for (const char* t : kTutorials) ok = ok || value.text == t;
-      if (ok) {
+      if (TutorialOfPanel(value.text)) {
         h.tutorial = value.text;
       } else {
         Report(value.pos,

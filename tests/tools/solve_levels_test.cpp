@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/levelfile/LevelValidator.h"
+#include "game/scene/Tutorials.h"
 #include "tools/solve/Canonical.h"
 #include "tools/solve/Check.h"
 #include "tools/solve/LevelBoard.h"
@@ -76,13 +77,10 @@ TEST_F(LevelSet, LevelsRunFromOneWithoutGapsAndNoneIsACopy) {
 }
 
 TEST_F(LevelSet, TutorialsBossesAndThePrincessStandWhereTheyBelong) {
-  const std::map<int, std::string> tutorials = {{1, "tutor_axies"}, {4, "tutor_sword"},
-                                                {86, "Tips"},       {96, "Tips"},
-                                                {106, "Tips"},      {116, "Tips"}};
   std::set<int> blocksWithPrincess;
   for (const auto& [number, level] : *levels_) {
-    const auto t = tutorials.find(number);
-    EXPECT_EQ(level.file.header.tutorial, t == tutorials.end() ? "" : t->second) << number;
+    const game::Tutorial* t = game::TutorialOfLevel(number);
+    EXPECT_EQ(level.file.header.tutorial, t ? t->panel : "") << number;
     bool boss = false, princess = false;
     for (const solve::Piece& p : level.board.pieces) {
       boss = boss || p.boss;

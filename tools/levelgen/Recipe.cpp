@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/scene/Tutorials.h"
+
 namespace levelgen {
 namespace {
 
@@ -31,7 +33,6 @@ void Introduce(Recipe& r) {
       r.enemies = 1;
       r.needs = {"sword"};
       r.hint = "tips5";
-      r.tutorial = "tutor_sword";
       Teaching(r);
       break;
     case 5:
@@ -440,9 +441,9 @@ Recipe RecipeFor(int level) {
   } else {
     Combine(r);
   }
-  if (level == 86 || level == 96 || level == 106 || level == 116) {
-    r.tutorial = "Tips";
-    r.hint = "tips4";
+  if (const game::Tutorial* t = game::TutorialOfLevel(level)) {
+    r.tutorial = t->panel;
+    if (std::string(t->panel) == game::names::kTips) r.hint = "tips4";
   }
   return r;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/SceneLoader.h"
 #include "game/levelfile/LevelValidator.h"
+#include "game/scene/Tutorials.h"
 #include "tools/run/Runner.h"
 #include "tools/solve/LevelBoard.h"
 
@@ -80,9 +81,8 @@ int LevelNumberOf(const std::string& path) {
 }
 
 std::string PanelButton(const std::string& tutorial) {
-  if (tutorial == "tutor_axies") return "b_tutorAxies";
-  if (tutorial == "tutor_sword") return "b_tutorSword";
-  return tutorial;  // "Tips" is its own button
+  const game::Tutorial* t = game::TutorialOfPanel(tutorial);
+  return t ? t->button : "";
 }
 
 std::string Replay(const std::string& contentRoot, int level, const std::string& script) {
