@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/board/OnEnemy.h"
 #include "game/board/OnLever.h"
+#include "game/board/PortalJump.h"
 #include "game/board/PrincessController.h"
 #include "game/hero/Controll.h"
 #include "game/scene/SceneNames.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kMarkers = 17;
 constexpr float kCell = 5;
 constexpr float kProbeRise = 10;
-constexpr float kPortalWait = 0.005f;
 const eng::Vec3 kParked{0, 0.1f, 999};
 
 // Where a barrel's roll ends when its probe meets a piece with this tag.
@@ -134,18 +134,13 @@ void RollController::OnTriggerEnter(eng::GameObject other) {
   }
 }
 
-void RollController::DeliveryIn() { StartRoutine(DeliveryInRoutine{}); }
+void RollController::DeliveryIn() { StartRoutine(PortalJump<RollController>{}); }
 
 void RollController::OnDestroy() {
   // A barrel removed inside the portal gives the hero his steering back.
-  if (inPortal) LeavePortal(world().FindObjectOfType<Controll>());
-}
-
-void RollController::LeavePortal(Controll* hero) {
+  if (!inPortal) return;
   inPortal = false;
-  if (!hero) return;
-  hero->DonntHit = false;
-  --hero->portalRoutines;
+  GiveSteeringBack(PortalHero());
 }
 
 void RollController::SetScale(float hundredths) {
@@ -153,45 +148,18 @@ void RollController::SetScale(float hundredths) {
   gameObject().SetLocalScale({s, s, s});
 }
 
-eng::RoutineStep RollController::DeliveryInRoutine::Step(RollController& self) {
-  switch (stage) {
-    case 0:
-      hero = eng::BehaviourRef<Controll>(self.world().FindObjectOfType<Controll>());
-      if (Controll* h = hero.Get()) {
-        h->DonntHit = true;
-        ++h->portalRoutines;
-      }
-      self.inPortal = true;
-      counter = 100;
-      self.SetScale(counter);
-      stage = 1;
-      return eng::Wait(kPortalWait);
-    case 1:
-      counter -= 1;
-      if (counter >= 0) {
-        self.SetScale(counter);
-        return eng::Wait(kPortalWait);
-      }
-      {
-        // Local coordinates used as world ones: layouts keep both in agreement.
-        const eng::Vec3 exit = self.RequireObject(names::kDeliveryOut).LocalPosition();
-        self.MoveVector3 = AtHeight(exit, kHeight);
-        self.gameObject().SetLocalPosition(self.MoveVector3);
-      }
-      counter = 0;
-      self.SetScale(counter);
-      stage = 2;
-      return eng::Wait(kPortalWait);
-    default:
-      counter += 1;
-      if (counter <= 100) {
-        self.SetScale(counter);
-        return eng::Wait(kPortalWait);
-      }
-      self.TestTerrain();
-      self.LeavePortal(hero.Get());
-      return eng::Done();
-  }
+Controll* RollController::PortalHero() const { return world().FindObjectOfType<Controll>(); }
+
+void RollController::EnterPortal() { inPortal = true; }
+
+void RollController::ArriveAtExit(const eng::Vec3& exit) {
+  MoveVector3 = AtHeight(exit, kHeight);
+  gameObject().SetLocalPosition(MoveVector3);
+}
+
+void RollController::LeftPortal() {
+  TestTerrain();
+  inPortal = false;
 }
 
 ROOKERY_BEHAVIOUR(RollController);

@@ -8,6 +8,8 @@
 namespace game {
 
 class Controll;
+template <class T>
+struct PortalJump;
 
 class RollController : public eng::BehaviourOf<RollController> {
  public:
@@ -35,17 +37,8 @@ class RollController : public eng::BehaviourOf<RollController> {
 
   // Plans a roll along the arrow's current rotation and sets MoveVector3.
   void TestTerrain();
-  // Starts the portal routine: shrink, jump to "DeliveryOut", grow, roll on.
+  // Starts the portal jump: shrink, jump to "DeliveryOut", grow, roll on.
   void DeliveryIn();
-
-  // The portal routine. Every wait is 0.005 s; the hero cannot steer meanwhile.
-  struct DeliveryInRoutine {
-    using Owner = RollController;
-    eng::BehaviourRef<Controll> hero;
-    float counter = 100;  // scale in hundredths of full size
-    int stage = 0;
-    eng::RoutineStep Step(RollController& self);
-  };
 
  private:
   void Roll();
@@ -53,8 +46,13 @@ class RollController : public eng::BehaviourOf<RollController> {
   // and returns true.
   bool PlanCell(int i, eng::GameObject marker);
   void KeepFallenPose();
+  // The portal jump's parts: whose steering it takes, the exit, the roll on.
+  friend struct PortalJump<RollController>;
+  Controll* PortalHero() const;
+  void EnterPortal();
   void SetScale(float hundredths);
-  void LeavePortal(Controll* hero);
+  void ArriveAtExit(const eng::Vec3& exit);
+  void LeftPortal();
 
   // The portal routine is running (its jump has taken the hero's steering).
   bool inPortal = false;

@@ -5,6 +5,7 @@
 #include "engine/Failure.h"
 #include "engine/World.h"
 #include "game/board/OnLever.h"
+#include "game/board/PortalJump.h"
 #include "game/board/PrincessController.h"
 #include "game/board/RollController.h"
 #include "game/hero/OnHeroArrow.h"
@@ -18,7 +19,6 @@ namespace game {
 namespace {
 
 const eng::Vec3 kParkedArrow{0, 999, 0};
-constexpr float kPortalWait = 0.005f;
 
 void PlaySoundOf(const eng::World& world, const char* name) {
   eng::Require(world.Find(name), "object '" + std::string(name) + "'").PlaySound();
@@ -216,7 +216,7 @@ void Controll::ActOnTarget(eng::GameObject target) {
         ->TestTerrain();
     target.SetRotation(gameObject().Rotation());
   } else if (tag == tags::kDelivery) {
-    StartRoutine(DeliveryIn());
+    DeliveryIn();
   } else if (tag == tags::kPrincess) {
     eng::Require(target.Get<PrincessController>(), "PrincessController on '" + target.Path() + "'")
         ->SavePrincess();
@@ -227,38 +227,10 @@ void Controll::ActOnTarget(eng::GameObject target) {
 
 void Controll::SetScale(float a) { gameObject().SetLocalScale(eng::Vec3(a / 100)); }
 
-eng::RoutineStep Controll::DeliveryRoutine::Step(Controll& self) {
-  switch (stage) {
-    case 0:
-      self.DonntHit = true;
-      ++self.portalRoutines;
-      a = 100;
-      self.SetScale(a);
-      stage = 1;
-      return eng::Wait(kPortalWait);
-    case 1:
-      a -= 1;
-      if (a >= 0) {
-        self.SetScale(a);
-      } else {
-        const eng::Vec3 exit = self.RequireObject(names::kDeliveryOut).LocalPosition();
-        self.gameObject().SetLocalPosition({exit.x, 0, exit.z});
-        a = 0;
-        self.SetScale(a);
-        stage = 2;
-      }
-      return eng::Wait(kPortalWait);
-    default:
-      a += 1;
-      if (a <= 100) {
-        self.SetScale(a);
-        return eng::Wait(kPortalWait);
-      }
-      self.IsAuto = true;
-      self.DonntHit = false;
-      --self.portalRoutines;
-      return eng::Done();
-  }
+void Controll::DeliveryIn() { StartRoutine(PortalJump<Controll>{}); }
+
+void Controll::ArriveAtExit(const eng::Vec3& exit) {
+  gameObject().SetLocalPosition({exit.x, 0, exit.z});
 }
 
 ROOKERY_BEHAVIOUR(Controll);

@@ -11,6 +11,9 @@
 
 namespace game {
 
+template <class T>
+struct PortalJump;
+
 class Controll : public eng::BehaviourOf<Controll> {
  public:
   static constexpr const char* kTypeName = "Controll";
@@ -50,14 +53,6 @@ class Controll : public eng::BehaviourOf<Controll> {
   // Reports the lost level: the message "Defeat" to "GameManager".
   void Defeat();
 
-  // The portal jump: shrink, move to "DeliveryOut", grow, slide on.
-  struct DeliveryRoutine {
-    using Owner = Controll;
-    float a = 100;  // size in hundredths of full size
-    int stage = 0;
-    eng::RoutineStep Step(Controll& self);
-  };
-
  private:
   void Steer();
   void Release();
@@ -69,8 +64,14 @@ class Controll : public eng::BehaviourOf<Controll> {
   void PlanAlong(float heading);
   void DoAfterSteps();
   void ActOnTarget(eng::GameObject target);
-  DeliveryRoutine DeliveryIn() const { return DeliveryRoutine{}; }
+  // The portal jump: shrink, move to "DeliveryOut", grow, slide on.
+  void DeliveryIn();
+  friend struct PortalJump<Controll>;
+  Controll* PortalHero() { return this; }
+  void EnterPortal() {}
   void SetScale(float a);
+  void ArriveAtExit(const eng::Vec3& exit);
+  void LeftPortal() { IsAuto = true; }
 };
 
 }  // namespace game
