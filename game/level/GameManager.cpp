@@ -60,7 +60,7 @@ void GameManager::Describe(eng::TypeInfo<GameManager>& t) {
 
 void GameManager::Awake() {
   eng::Preferences& prefs = world().Prefs();
-  prefs.SetInt(keys::kNumLvlPlayer, prefs.GetInt(keys::kNumLvlPlayer) + 1);
+  keys::AddToSaved(prefs, keys::kNumLvlPlayer, 1);
   eng::Require(Canvass, "field 'Canvass'").SetActive(true);
   eng::Require(whiteBg, "field 'whiteBg'").SetActive(true);
   win = true;

@@ -1,5 +1,7 @@
 #include "game/level/OnTextScoreAfterLevel.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/World.h"
@@ -17,19 +19,20 @@ void OnTextScoreAfterLevel::Describe(eng::TypeInfo<OnTextScoreAfterLevel>& t) {
 
 void OnTextScoreAfterLevel::SetScore(int scor) {
   score = scor;
-  eng::Preferences& prefs = world().Prefs();
-  prefs.SetInt(keys::kScore, prefs.GetInt(keys::kScore) + score);
+  keys::AddToSaved(world().Prefs(), keys::kScore, score);
 }
 
 void OnTextScoreAfterLevel::Update() {
-  if (timer < static_cast<float>(score)) {
-    timer += kCountRate * DeltaTime();
-  } else {
-    timer = static_cast<float>(score);
-  }
-  const int counted = static_cast<int>(timer);
-  const int total = world().Prefs().GetInt(keys::kScore) - score + counted;
-  SetShownText(RequireObject(names::kCurScore), std::to_string(total));
+  // The count stops at the award: a long frame must not show a step past it
+  // and then drop back.
+  const float target = static_cast<float>(score);
+  timer = timer < target ? std::min(timer + kCountRate * DeltaTime(), target) : target;
+  // The award itself once reached: a large award has no exact float.
+  const int32_t counted = timer < target ? static_cast<int32_t>(timer) : score;
+  const int64_t total = int64_t{world().Prefs().GetInt(keys::kScore)} - score + counted;
+  SetShownText(RequireObject(names::kCurScore),
+               std::to_string(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max())));
   SetShownText(gameObject(), std::to_string(counted));
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // Every key of the preference store the game uses. Readers name their own
 // default when a key is absent (see each reader).
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
+
+#include "engine/Preferences.h"
 
 namespace game::keys {
 
@@ -20,5 +25,13 @@ inline constexpr const char* kLanguageName = "languageName";
 inline std::string isSkip(int level) { return "isSkip" + std::to_string(level); }
 // "Unlock7": the skin tile named "7" was unlocked by a rewarded video.
 inline std::string Unlock(const std::string& tileName) { return "Unlock" + tileName; }
+
+// Adds `amount` to a saved count, stopping at the largest 32-bit value: a
+// total that wrapped round would show (and compare) as a negative number.
+inline void AddToSaved(eng::Preferences& prefs, const std::string& key, int32_t amount) {
+  const int64_t sum = int64_t{prefs.GetInt(key)} + amount;
+  prefs.SetInt(key,
+               static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));
+}
 
 }  // namespace game::keys

@@ -2,7 +2,8 @@
 
 #include <array>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <sstream>
 #include <tuple>
 #include <utility>
 
@@ -37,18 +38,30 @@ constexpr std::array<std::pair<PieceKind, const char*>, 18> kKindWords = {{
     {PieceKind::Guard, "guard"},
 }};
 
-// Splits a line (comment already cut off) into words with their columns.
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Splits a line (comment already cut off) into words with their columns; a
+// column counts characters, not the bytes of their UTF-8 form.
 std::vector<Token> Words(const std::string& line, int lineNo) {
   std::vector<Token> out;
   size_t i = 0;
+  int column = 1;
+  const auto next = [&] { column += IsContinuationByte(line[i++]) ? 0 : 1; };
   while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) next();
     if (i >= line.size()) break;
     const size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    out.push_back({line.substr(start, i - start), {lineNo, static_cast<int>(start) + 1}});
+    const int startColumn = column;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') next();
+    out.push_back({line.substr(start, i - start), {lineNo, startColumn}});
   }
   return out;
+}
+
+// The column `bytes` bytes into a word that starts at `pos`.
+SourcePos After(SourcePos pos, const std::string& word, size_t bytes) {
+  pos.column += CharacterCount(word.substr(0, bytes));
+  return pos;
 }
 
 std::optional<int> ToInt(const std::string& s) {
@@ -59,12 +72,49 @@ std::optional<int> ToInt(const std::string& s) {
   return v;
 }
 
-std::optional<float> ToFloat(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  const float v = std::strtof(s.c_str(), &end);
-  if (end != s.c_str() + s.size()) return std::nullopt;
+// A plain decimal number within [low, high]: no hexadecimal form, no infinity
+// or nan, nothing a float rounds away to zero.
+std::optional<float> ToSeconds(const std::string& s, float low, float high) {
+  float v = 0;
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, v, std::chars_format::general);
+  if (ec != std::errc() || p != end || !std::isfinite(v) || v < low || v > high) {
+    return std::nullopt;
+  }
   return v;
+}
+
+// "from -10 to 1": a range for a message.
+std::string Range(float low, float high) {
+  std::ostringstream out;
+  out << "from " << low << " to " << high;
+  return out.str();
+}
+
+// Appends one byte as \xNN.
+void AppendEscaped(std::string& out, unsigned char byte) {
+  static const char* kHex = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
+}
+
+// The length of the well-formed UTF-8 character at `i` that is no control
+// character, else 0.
+size_t PrintableCharacter(const std::string& text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead >= 0x20 && lead < 0x7F) return 1;
+  const size_t length = lead >= 0xF0 && lead < 0xF5   ? 4
+                        : lead >= 0xE0 && lead < 0xF0 ? 3
+                        : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                      : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if (!IsContinuationByte(text[i + k])) return 0;
+  }
+  if (lead == 0xC2 && byte(i + 1) < 0xA0) return 0;  // the C1 controls U+0080..U+009F
+  return length;
 }
 
 class Parser {
@@ -155,11 +205,11 @@ class Parser {
   void HeaderValue(const std::string& key, const Token& value) {
     LevelHeader& h = file_.header;
     if (key == "delayWin") {
-      if (auto f = ToFloat(value.text)) {
+      if (auto f = ToSeconds(value.text, kDelayWinLow, kDelayWinHigh)) {
         h.delayWin = *f;
       } else {
-        Report(value.pos,
-               "bad header value: delayWin takes a number of seconds, found '" + value.text + "'");
+        Report(value.pos, "bad header value: delayWin takes a number of seconds " +
+                              Range(kDelayWinLow, kDelayWinHigh) + ", found '" + value.text + "'");
       }
       return;
     }
@@ -198,7 +248,7 @@ class Parser {
     }
     std::vector<Token> left = Words(line.substr(0, eq), first.pos.line);
     std::vector<Token> right = Words(line.substr(eq + 1), first.pos.line);
-    for (Token& t : right) t.pos.column += static_cast<int>(eq) + 1;
+    for (Token& t : right) t.pos.column += CharacterCount(line.substr(0, eq + 1));
     if (left.size() != 1 || right.empty()) {
       Report(first.pos, "a legend line reads 'SYMBOL = kind [key=value ...]'");
       return;
@@ -220,7 +270,7 @@ class Parser {
   }
 
   bool SymbolOk(const Token& symbol) {
-    if (symbol.text.size() > 2) {
+    if (CharacterCount(symbol.text) > 2) {
       Report(symbol.pos, "a symbol is one or two characters, found '" + symbol.text + "'");
       return false;
     }
@@ -241,7 +291,7 @@ class Parser {
     const std::string key = t.text.substr(0, eq);
     const std::optional<std::string> value =
         eq == std::string::npos ? std::nullopt : std::optional(t.text.substr(eq + 1));
-    const SourcePos valuePos{t.pos.line, t.pos.column + static_cast<int>(eq) + 1};
+    const SourcePos valuePos = After(t.pos, t.text, eq + 1);
     const std::string takes = KeysOf(e.kind);
     if (takes.find(" " + key + " ") == std::string::npos) {
       Report(t.pos, std::string(KindWord(e.kind)) + " has no value '" + key + "'" +
@@ -279,11 +329,11 @@ class Parser {
       if (!e.moveDirection)
         Report(pos, "MoveDirection is Top, Bottom, Left or Right, found '" + v + "'");
     } else if (key == "Interval") {
-      const auto f = ToFloat(v);
-      if (f && *f >= 0) {
+      if (const auto f = ToSeconds(v, kIntervalLow, kIntervalHigh)) {
         e.interval = *f;
       } else {
-        Report(pos, "Interval is a number of seconds, 0 or more, found '" + v + "'");
+        Report(pos, "Interval is a number of seconds " + Range(kIntervalLow, kIntervalHigh) +
+                        ", found '" + v + "'");
       }
     } else {
       const auto n = ToInt(v);
@@ -323,10 +373,29 @@ class Parser {
 
 }  // namespace
 
+int CharacterCount(const std::string& text) {
+  int count = 0;
+  for (char c : text) count += IsContinuationByte(c) ? 0 : 1;
+  return count;
+}
+
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (const size_t length = PrintableCharacter(text, i)) {
+      out.append(text, i, length);
+      i += length;
+    } else {
+      AppendEscaped(out, static_cast<unsigned char>(text[i++]));
+    }
+  }
+  return out;
+}
+
 std::string FormatProblem(const std::string& fileName, const Problem& problem) {
-  if (problem.pos.line == 0) return fileName + ": " + problem.message;
-  return fileName + ":" + std::to_string(problem.pos.line) + ":" +
-         std::to_string(problem.pos.column) + ": " + problem.message;
+  if (problem.pos.line == 0) return Printable(fileName + ": " + problem.message);
+  return Printable(fileName + ":" + std::to_string(problem.pos.line) + ":" +
+                   std::to_string(problem.pos.column) + ": " + problem.message);
 }
 
 const char* KindWord(PieceKind kind) {

@@ -16,6 +16,7 @@
 // ParseLevel reads the text and collects every mistake it meets with its line
 // and column; CheckLevel (LevelValidator.h) adds the checks of the board as a
 // whole. Nothing here touches a world.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,8 +34,25 @@ struct Problem {
   std::string message;
 };
 
-// "file:line:column: message" (or "file: message" without a position).
+// "file:line:column: message" (or "file: message" without a position), with
+// control characters and malformed UTF-8 written as \xNN so that a hostile
+// file cannot drive the terminal.
 std::string FormatProblem(const std::string& fileName, const Problem& problem);
+
+// Characters of UTF-8 text: what a column and a symbol's length count.
+int CharacterCount(const std::string& text);
+
+// The text with every control character and malformed byte as \xNN.
+std::string Printable(const std::string& text);
+
+// The ranges a file's seconds must keep to: the end sequence waits at most ten
+// seconds before its fade (and from 1 on has none); a guard's leg lasts from
+// about a frame to a minute.
+inline constexpr float kDelayWinLow = -10, kDelayWinHigh = 1;
+inline constexpr float kIntervalLow = 0.01f, kIntervalHigh = 60;
+
+// A level file is a few hundred bytes; anything past this is refused unread.
+inline constexpr size_t kMaxLevelFileBytes = 1 << 20;
 
 enum class PieceKind {
   Floor,

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
-#include <sstream>
 #include <tuple>
 #include <utility>
 
@@ -65,7 +64,7 @@ class Validator {
   void Cells() {
     for (const auto& row : file_.rows) {
       for (const Cell& cell : row) {
-        if (cell.symbol.size() > 2) {
+        if (CharacterCount(cell.symbol) > 2) {
           Report(cell.pos, "a cell is one or two characters, found '" + cell.symbol +
                                "' (separate cells with spaces)");
           continue;
@@ -233,7 +232,24 @@ std::string CheckedLevel::Report() const {
   return out;
 }
 
+namespace {
+
+CheckedLevel Refused(const std::string& fileName, std::string message) {
+  CheckedLevel refused;
+  refused.file.fileName = fileName;
+  refused.problems.push_back({{}, std::move(message)});
+  return refused;
+}
+
+CheckedLevel TooLarge(const std::string& fileName) {
+  return Refused(fileName, "the file is larger than " + std::to_string(kMaxLevelFileBytes) +
+                               " bytes; a level file is far smaller");
+}
+
+}  // namespace
+
 CheckedLevel CheckLevel(const std::string& text, const std::string& fileName) {
+  if (text.size() > kMaxLevelFileBytes) return TooLarge(fileName);
   CheckedLevel checked;
   checked.file = ParseLevel(text, fileName, checked.problems);
   ValidateLevel(checked.file, checked.problems);
@@ -246,15 +262,13 @@ CheckedLevel CheckLevel(const std::string& text, const std::string& fileName) {
 
 CheckedLevel CheckLevelFile(const std::string& path, const std::string& fileName) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    CheckedLevel failed;
-    failed.file.fileName = fileName;
-    failed.problems.push_back({{}, "cannot open the file"});
-    return failed;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return CheckLevel(text.str(), fileName);
+  if (!in) return Refused(fileName, "cannot open the file");
+  // One byte past the limit tells a file that is too large without reading it all.
+  std::string text(kMaxLevelFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxLevelFileBytes) return TooLarge(fileName);
+  return CheckLevel(text, fileName);
 }
 
 }  // namespace game::levelfile

@@ -23,8 +23,9 @@ void StartSettings::Awake() {
     prefs.SetInt(keys::kCurSkin, 1);
     prefs.SetInt(keys::kFirstStart, 1);
   }
+  MendFurthestLevel(prefs);
   if (eng::GameObject label = Find(names::kLevelNum)) {
-    label.Text3D().text = std::to_string(prefs.GetInt(keys::kLevel));
+    label.Text3D().text = std::to_string(OpenableLevel(prefs));
   }
 }
 

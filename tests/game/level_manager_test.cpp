@@ -59,6 +59,12 @@ TEST_F(LevelManager, CreationPreparesTheScene) {
   EXPECT_EQ(level.Object("t_levelNum").Text3D().color, eng::Color(0.6f, 0.78f, 0.9f, 0));
 }
 
+TEST_F(LevelManager, TheCountOfLevelsStartedStopsAtTheLargestNumber) {
+  level.world.Prefs().SetInt("numLvlPlayer", 2147483647);
+  level.Play(7, Playing());
+  EXPECT_EQ(level.world.Prefs().GetInt("numLvlPlayer"), 2147483647);
+}
+
 TEST_F(LevelManager, OpeningFadeClearsInHalfASecond) {
   level.Play(7, Playing());
   level.Frames(1);

@@ -104,6 +104,58 @@ TEST_F(LevelTimer, WinTurnsTheSecondsLeftIntoTheAward) {
   EXPECT_FALSE(level.world.Find("levelTimer"));
 }
 
+// At a low frame rate one step of the count-up is large; the shown award and
+// total rise to their targets and never past them.
+TEST_F(LevelTimer, TheCountUpNeverPassesTheAwardAtLowFrameRates) {
+  level.world.Prefs().SetInt("score", 100);
+  level.Play(7, Playing());
+  level.Frames(1);
+  eng::GameObject award = level.Object("scoreLevel");
+  award.SendMessage("SetScore", 950);
+  int last = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    level.world.Step(1.0f / 7);
+    const int counted = std::stoi(award.Text3D().text);
+    EXPECT_GE(counted, last);
+    EXPECT_LE(counted, 950);
+    EXPECT_EQ(level.Object("t_curScore").Text3D().text, std::to_string(100 + counted));
+    last = counted;
+  }
+  EXPECT_EQ(last, 950);
+}
+
+struct LargeAward {
+  int32_t before, award, total;
+};
+
+class LevelLargeAward : public testing::TestWithParam<LargeAward> {
+ protected:
+  LevelWorld level;
+};
+
+// A total past the largest 32-bit number stays there instead of wrapping to a
+// negative score, saved and shown alike.
+TEST_P(LevelLargeAward, TheTotalStopsAtTheLargestNumber) {
+  const LargeAward& c = GetParam();
+  level.world.Prefs().SetInt("score", c.before);
+  level.Play(7, Playing());
+  level.Frames(1);
+  eng::GameObject award = level.Object("scoreLevel");
+  award.SendMessage("SetScore", c.award);
+  EXPECT_EQ(level.world.Prefs().GetInt("score"), c.total);
+  auto& countUp = *award.Get<game::OnTextScoreAfterLevel>();
+  countUp.timer = static_cast<float>(c.award) - 100;  // skip most of a long count
+  level.Seconds(0.5f);
+  EXPECT_EQ(award.Text3D().text, std::to_string(c.award));
+  EXPECT_EQ(level.Object("t_curScore").Text3D().text, std::to_string(c.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, LevelLargeAward,
+                         testing::Values(LargeAward{2147483000, 1000, 2147483647},
+                                         LargeAward{0, 2147483647, 2147483647},
+                                         LargeAward{5, 2147483647, 2147483647},
+                                         LargeAward{2147482647, 1000, 2147483647}));
+
 TEST_F(LevelTimer, WithoutItsTextTheCountdownIsFrozen) {
   level.world.Prefs().SetInt("level", 7);
   LevelLayout layout = Playing();

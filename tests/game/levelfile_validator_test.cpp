@@ -109,6 +109,10 @@ const MistakeCase kMistakes[] = {
     {"NegativeCount", "count -1\nboard\nH\n", 1, 7, "bad header value"},
     {"DecorOutOfRange", "decor 5\nboard\nH\n", 1, 7, "0 to 4"},
     {"BadDelayWin", "delayWin soon\nboard\nH\n", 1, 10, "delayWin takes a number"},
+    {"DelayWinNan", "delayWin nan\nboard\nH\n", 1, 10, "from -10 to 1, found 'nan'"},
+    {"DelayWinInfinite", "delayWin -inf\nboard\nH\n", 1, 10, "delayWin takes a number"},
+    {"DelayWinHuge", "delayWin 1e30\nboard\nH\n", 1, 10, "delayWin takes a number"},
+    {"DelayWinHexadecimal", "delayWin 0x1p4\nboard\nH\n", 1, 10, "delayWin takes a number"},
     {"UnknownTutorial", "tutorial tutor_jump\nboard\nH\n", 1, 10, "tutorial is one of"},
     {"HeaderTwice", "hero 1\nhero 2\nboard\nH\n", 2, 1, "given twice"},
     {"HeaderWithoutValue", "hero\nboard\nH\n", 1, 1, "exactly one value"},
@@ -143,6 +147,19 @@ const MistakeCase kMistakes[] = {
      "MoveDirection is Top, Bottom, Left or Right"},
     {"NegativeInterval", "board\nH g\nlegend\ng = guard MoveDirection=Top Interval=-1\n", 4, 38,
      "Interval is"},
+    {"IntervalZero", "board\nH g\nlegend\ng = guard MoveDirection=Top Interval=0\n", 4, 38,
+     "Interval is a number of seconds from 0.01 to 60"},
+    {"IntervalInfinite", "board\nH g\nlegend\ng = guard MoveDirection=Top Interval=inf\n", 4, 38,
+     "Interval is"},
+    {"IntervalBelowAFloat", "board\nH g\nlegend\ng = guard MoveDirection=Top Interval=1e-45\n", 4,
+     38, "Interval is"},
+    {"IntervalAfterAWideSymbol",
+     "board\nH \xc3\xa9\nlegend\n\xc3\xa9 = guard MoveDirection=Top Interval=0\n", 4, 38,
+     "Interval is"},
+    {"WideCharacterCell", "board\nH \xe2\x82\xac z\nlegend\n\xe2\x82\xac = sword\n", 2, 5,
+     "unknown legend character 'z'"},
+    {"ThreeWideCharacters", "board\nH \xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\n", 2, 3,
+     "a cell is one or two characters"},
     {"EnemyBadLevel", "board\nH a\nlegend\na = enemy level=x\n", 4, 17, "level is a whole number"},
     {"UnknownKind", "board\nH a\nlegend\na = dragon\n", 4, 5, "unknown piece kind 'dragon'"},
     {"ValueOfAnotherKind", "board\nH a\nlegend\na = enemy numLever=2\n", 4, 11,
@@ -188,6 +205,22 @@ TEST(LevelFileTest, CommentsAndBlankLinesAreIgnored) {
   ASSERT_TRUE(level.Ok()) << level.Report();
   EXPECT_EQ(level.file.header.hero, 3);
   EXPECT_EQ(level.file.Rows(), 2);
+}
+
+TEST(LevelFileTest, ControlCharactersAndBrokenBytesArePrintedEscaped) {
+  const CheckedLevel level =
+      CheckLevel("board\nH \x1b[\n\xc2\x9b \xff\xe2\x82\xac\n", "bad\x07.txt");
+  EXPECT_EQ(level.Report(),
+            "bad\\x07.txt:2:3: unknown legend character '\\x1b['\n"
+            "bad\\x07.txt:3:1: unknown legend character '\\xc2\\x9b'\n"
+            "bad\\x07.txt:3:3: unknown legend character '\\xff\xe2\x82\xac'\n");
+}
+
+TEST(LevelFileTest, TextOverAMegabyteIsRefusedUnread) {
+  const CheckedLevel level = CheckLevel(std::string(kMaxLevelFileBytes + 1, '.'), "big.txt");
+  ASSERT_EQ(level.problems.size(), 1u);
+  EXPECT_NE(level.Report().find("big.txt: the file is larger than 1048576 bytes"),
+            std::string::npos);
 }
 
 TEST(LevelFileTest, MissingFileIsOneProblem) {

@@ -46,6 +46,16 @@ TEST(CheckCommand, SoundFilesPass) {
   EXPECT_EQ(out.str(), "");
 }
 
+// A long one-line file is refused by its size before it is read or parsed.
+TEST(CheckCommand, RefusesAFileOverAMegabyte) {
+  rookery_test::TempDir dir;
+  const std::string big = Write(dir.path() / "big.txt", std::string(30 << 20, 'H'));
+  std::ostringstream out;
+  EXPECT_EQ(check::CheckFiles({big}, out), 1);
+  EXPECT_EQ(out.str(),
+            big + ": the file is larger than 1048576 bytes; a level file is far smaller\n");
+}
+
 std::vector<std::string> GameLevels() {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(kLevels)) {
