@@ -79,11 +79,12 @@ ROOKERY_BEHAVIOUR(OffCentreSlide);
 
 // A soak whose start-up scene is one object "Hero" (a switched-off hero
 // controller, so the soak plays it like a level) with the given behaviour.
-soak::Result SoakOf(const std::function<void(eng::GameObject)>& addBehaviour) {
+soak::Result SoakOf(const std::function<void(eng::GameObject)>& addBehaviour,
+                    uint64_t episodeFrames = 1500) {
   soak::Options options;
   options.seed = 7;
-  options.frames = 3000;
-  options.episodeFrames = 1500;
+  options.frames = 2 * episodeFrames;
+  options.episodeFrames = episodeFrames;
   options.levels = {3};  // episode 0 is a first launch all the same: an empty store
   options.registerScenes = [addBehaviour](eng::World& world, const std::string&) {
     world.Scenes().Add("Start", [addBehaviour](eng::World& w) {
@@ -132,6 +133,28 @@ TEST(Soak, QuietSceneRunsEveryFrame) {
   EXPECT_TRUE(result.Ok()) << result.failures[0].what;
   EXPECT_EQ(result.frames, 3000u);
   EXPECT_EQ(result.episodes, 2u);
+}
+
+// Nothing in the scene answers the input: after half a minute the soak says so
+// instead of playing on as if all were well.
+TEST(Soak, InputWithoutEffectForLongIsCaught) {
+  const soak::Result result = SoakOf(nullptr, 2400);
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_NE(result.failures[0].what.find("the input has had no effect for 30 s"), std::string::npos)
+      << result.failures[0].what;
+  EXPECT_GE(result.failures[0].frame, 1800u);
+  EXPECT_LE(result.failures[0].frame, 1801u);
+}
+
+// A hero switched off in the middle of a slide (the info panel opened by the
+// release that sent him) waits for a tap on the panel: the soak goes on playing.
+TEST(Soak, AHeroSwitchedOffMidSlideIsPlayedOn) {
+  const soak::Result result = SoakOf([](eng::GameObject hero) {
+    hero.Get<game::Controll>()->moveTimer = game::Controll::kSliding;
+  });
+  uint64_t played = 0;
+  for (const auto& [action, n] : result.actions) played += n;
+  EXPECT_GT(played, 10u);
 }
 
 TEST(Soak, EpisodeSeedsDifferAndRepeat) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "engine/Log.h"
@@ -29,6 +30,13 @@ constexpr size_t kGrowthMargin = 300;
 constexpr int kSettleFrames = 60;
 // How many more objects a later load of a scene may start with than its first.
 constexpr size_t kReloadMargin = 50;
+// Game time without any effect of the input (a slide, a scene load, an object
+// made or removed, a sound, a call to the host) after which the game, or the
+// soak's own input, is stuck. The longest quiet stretch of sound play is a
+// few idle turns of three seconds in a row.
+constexpr uint64_t kStuckFrames = 60 * 30;
+// Half-screen drags that sweep past the whole list of levels.
+constexpr int kScrollsEachWay = 7;
 
 std::vector<int> LevelFiles(const std::string& contentRoot) {
   namespace fs = std::filesystem;
@@ -157,7 +165,9 @@ class Episode : public eng::WorldObserver {
     // object count does not depend on what the player opened in it.
     if (settleFrames_ > 0) return Frames(settleFrames_);
     if (Controll* hero = Hero()) {
-      if (hero->moveTimer < 0) return Frames(1);  // a slide runs on by itself
+      // A slide runs on by itself, unless the info panel has switched the
+      // hero off mid-slide: then only a tap on the panel's buttons goes on.
+      if (hero->moveTimer < 0 && hero->enabled) return Frames(1);
       const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
       if (roll < 50) return Swipe();
       if (roll < 58) return TapNamed(game::names::kRestartButton);
@@ -170,6 +180,7 @@ class Episode : public eng::WorldObserver {
     }
     const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
     if (roll < 70) return TapAnyButton();
+    if (roll < 78) return Scroll();
     if (roll < 85) return Scribble();
     return Idle();
   }
@@ -212,42 +223,70 @@ class Episode : public eng::WorldObserver {
     Played("tap " + name);
   }
 
+  // A tap on one of the buttons on screen; with none in view (a list
+  // scrolled past its unlocked tiles) the list is scrolled instead.
   void TapAnyButton() {
-    std::vector<eng::GameObject> buttons;
+    std::vector<std::pair<eng::GameObject, eng::Vec2>> buttons;
     for (eng::GameObject o : world_.AllObjects()) {
       if (!o.ActiveInHierarchy()) continue;
-      if ((o.HasButton() && o.Button().interactable) || o.Tag() == game::tags::kButton)
-        buttons.push_back(o);
+      if (!(o.HasButton() && o.Button().interactable) && o.Tag() != game::tags::kButton) continue;
+      if (const auto at = TapPoint(o)) buttons.push_back({o, *at});
     }
-    if (buttons.empty()) return Idle();
-    eng::GameObject target =
+    if (buttons.empty()) return Scroll();
+    const auto& [target, at] =
         buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_)];
     const std::string name = target.Name();  // the tap may remove it
-    if (Tap(target)) {
-      Played("tap a button", name);
-    } else {
-      Idle();
-    }
+    PressAndRelease(at);
+    Played("tap a button", name);
   }
 
-  // Presses and releases on the object's first collider (or its origin).
-  bool Tap(eng::GameObject target) {
+  // Where a tap meets the object's first collider (or its origin), when that
+  // is on screen.
+  std::optional<eng::Vec2> TapPoint(eng::GameObject target) {
     eng::Vec3 p = target.Position();
     if (!target.Colliders().empty()) {
       p = eng::Vec3(target.LocalToWorld() * eng::Vec4(target.Colliders()[0].center, 1));
     }
     const auto at = world_.WorldToScreen(p);
+    const eng::Vec2 screen = world_.GetInput().screenSize;
+    if (!at || at->x < 0 || at->y < 0 || at->x > screen.x || at->y > screen.y) return std::nullopt;
+    return at;
+  }
+
+  bool Tap(eng::GameObject target) {
+    const auto at = TapPoint(target);
+    if (at) PressAndRelease(*at);
+    return at.has_value();
+  }
+
+  void PressAndRelease(eng::Vec2 at) {
     eng::Input& in = world_.GetInput();
-    if (!at || at->x < 0 || at->y < 0 || at->x > in.screenSize.x || at->y > in.screenSize.y) {
-      return false;
-    }
-    in.pointer = *at;
+    in.pointer = at;
     in.pointerDown = in.pointerHeld = true;
     Frames(std::uniform_int_distribution<int>(1, 3)(random_));
     in.pointerHeld = false;
     in.pointerUp = true;
     Frames(1);
-    return true;
+  }
+
+  // A long vertical drag in the middle of the screen: a list moves by half a
+  // screen. The drags sweep one way and then back, so that every part of a
+  // long list comes into view (random ones would wander at an end of it).
+  void Scroll() {
+    Played("scroll");
+    eng::Input& in = world_.GetInput();
+    if (++scrolls_ % kScrollsEachWay == 0) scrollDirection_ = -scrollDirection_;
+    const float direction = scrollDirection_;
+    in.pointer = in.screenSize * 0.5f - eng::Vec2(0, direction * in.screenSize.y * 0.25f);
+    in.pointerDown = in.pointerHeld = true;
+    Frames(1);
+    for (int i = 0; i < 10 && !stopped_; ++i) {
+      in.pointer.y += direction * in.screenSize.y * 0.05f;
+      Frames(1);
+    }
+    in.pointerHeld = false;
+    in.pointerUp = true;
+    Frames(1);
   }
 
   // A press anywhere that drags a while before it lets go: scrolls lists,
@@ -309,9 +348,35 @@ class Episode : public eng::WorldObserver {
     CheckObjects();
     CheckSavedLevel();
     CheckSlide();
+    CheckAnswered();
+  }
+
+  void OnSpawn(eng::GameObject, eng::GameObject) override { Answered(); }
+  void OnSound(eng::GameObject) override { Answered(); }
+  void Answered() { lastAnswer_ = frame_; }
+
+  // The input must keep having effects: a stretch without any means the game
+  // no longer answers, or the soak no longer plays.
+  void CheckAnswered() {
+    const size_t count = world_.ObjectCount();
+    const uint64_t hostCalls = HostCalls();
+    if (count != answeredObjects_ || hostCalls != answeredHostCalls_) Answered();
+    answeredObjects_ = count;
+    answeredHostCalls_ = hostCalls;
+    if (frame_ - lastAnswer_ >= kStuckFrames) {
+      Fail("the input has had no effect for " + std::to_string(kStuckFrames / 60) +
+           " s (no slide, no scene load, nothing made, removed or heard, no call to the host)");
+    }
+  }
+
+  uint64_t HostCalls() const {
+    uint64_t calls = 0;
+    for (const auto& [method, n] : result_.hostCalls) calls += n;
+    return calls;
   }
 
   void OnSceneLoaded(const std::string& name) override {
+    Answered();
     ++result_.sceneLoads;
     result_.scenes.insert(name);
     Trace("scene '" + name + "' loaded");
@@ -391,6 +456,7 @@ class Episode : public eng::WorldObserver {
     if (!controll) return;
     if (!heroStart_) heroStart_ = hero.Position();
     const bool sliding = controll->moveTimer < 0;
+    if (sliding != wasSliding_) Answered();
     if (wasSliding_ && !sliding) {
       ++result_.slides;
       const eng::Vec3 offset = hero.Position() - *heroStart_;
@@ -434,6 +500,11 @@ class Episode : public eng::WorldObserver {
   int32_t savedLevel_ = 0;
   std::optional<eng::Vec3> heroStart_;
   bool wasSliding_ = false;
+  int scrolls_ = 0;
+  float scrollDirection_ = 1;
+  uint64_t lastAnswer_ = 0;
+  size_t answeredObjects_ = 0;
+  uint64_t answeredHostCalls_ = 0;
 };
 
 }  // namespace

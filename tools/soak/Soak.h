@@ -7,7 +7,10 @@
 //   - the object count stays bounded, both within a scene and across its loads;
 //   - the saved "level" never decreases;
 //   - wherever the hero's slide ends, he stands on a cell centre (cells are 5
-//     units; he starts on one).
+//     units; he starts on one);
+//   - the input keeps having effects: half a minute of game time without a
+//     slide, a scene load, an object made or removed, a sound or a host call
+//     means the game (or the soak's own play) is stuck.
 // Random choices come from one seed; each episode's own seed is derived from
 // it and the episode's number, so one episode replays alone.
 #include <cstdint>

@@ -1,6 +1,7 @@
 // rookery-soak: plays the headless game with random input for a long time and
 // fails on a crash, an engine error line, objects that pile up, a saved
-// "level" that goes down or a slide that ends off a cell centre.
+// "level" that goes down, a slide that ends off a cell centre or input that has
+// had no effect for half a minute.
 //
 //   rookery-soak [--frames N] [--seed S] [--episode-frames N] [--episode K]
 //                [--failures N] [--content DIR]
