@@ -24,9 +24,12 @@ void OnTextScoreAfterLevel::SetScore(int scor) {
 
 void OnTextScoreAfterLevel::Update() {
   // The count stops at the award: a long frame must not show a step past it
-  // and then drop back.
+  // and then drop back. Near a huge award a frame's step is lost in the
+  // float's rounding; the count then ends at the award rather than stall.
   const float target = static_cast<float>(score);
-  timer = timer < target ? std::min(timer + kCountRate * DeltaTime(), target) : target;
+  const float next = timer + kCountRate * DeltaTime();
+  const bool stepLost = next == timer && DeltaTime() > 0;
+  timer = timer < target && next < target && !stepLost ? next : target;
   // The award itself once reached: a large award has no exact float.
   const int32_t counted = timer < target ? static_cast<int32_t>(timer) : score;
   const int64_t total = int64_t{world().Prefs().GetInt(keys::kScore)} - score + counted;
