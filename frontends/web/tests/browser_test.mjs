@@ -8,6 +8,7 @@
 //   ROOKERY_URL=http://127.0.0.1:PORT/ ROOKERY_ARTIFACTS=DIR node --test browser_test.mjs
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
@@ -17,10 +18,11 @@ import { chromium } from "playwright-core";
 const URL_BASE = process.env.ROOKERY_URL || "http://127.0.0.1:8000/";
 const ARTIFACTS = process.env.ROOKERY_ARTIFACTS || "web-artifacts";
 const CHROMIUM = process.env.ROOKERY_CHROMIUM || "/usr/bin/chromium";
-const GAME = new URL("?test", URL_BASE).href;
+let GAME; // the game's address through the counting proxy below
 const PHONE = { width: 390, height: 844 };
 
-let profile, context, page, touch;
+let profile, context, page, touch, proxy;
+let transferred = 0; // bytes the server sent to the browser, counted by the proxy
 const problems = []; // console errors and uncaught page errors
 let shots = 0;
 
@@ -93,8 +95,28 @@ function assertNoProblems() {
   assert.deepEqual(problems, [], "console errors or page errors");
 }
 
+// A TCP proxy in front of the server that counts the bytes it sends, so that
+// the service worker's own downloads are counted too.
+async function startCountingProxy() {
+  const upstream = new URL(URL_BASE);
+  proxy = net.createServer((client) => {
+    const server = net.connect(Number(upstream.port), upstream.hostname);
+    server.on("data", (chunk) => { transferred += chunk.length; });
+    client.pipe(server);
+    server.pipe(client);
+    const close = () => { client.destroy(); server.destroy(); };
+    for (const end of [client, server]) {
+      end.on("error", close);
+      end.on("close", close);
+    }
+  });
+  await new Promise((resolve) => proxy.listen(0, "127.0.0.1", resolve));
+  return `http://127.0.0.1:${proxy.address().port}/`;
+}
+
 before(async () => {
   fs.mkdirSync(ARTIFACTS, { recursive: true });
+  GAME = new URL("?test", await startCountingProxy()).href;
   // A fresh profile of our own (not an incognito one, which cannot install apps).
   profile = fs.mkdtempSync(path.join(os.tmpdir(), "rookery-chromium-"));
   context = await chromium.launchPersistentContext(profile, {
@@ -115,6 +137,7 @@ before(async () => {
 
 after(async () => {
   await context?.close();
+  proxy?.close();
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
@@ -172,6 +195,21 @@ test("after a reload the progress is still there", async () => {
   await waitForScene("2");
   await heroAtRest();
   await shoot("reload-level2");
+  assertNoProblems();
+});
+
+test("a second visit downloads nothing that has not changed", async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 10000 });
+  const kb = (transferred / 1024).toFixed(1);
+  console.log(`first visit, service worker install and one reload: ${kb} KB`);
+  transferred = 0;
+  await page.reload();
+  await startGame();
+  await waitForScene("2");
+  const second = transferred;
+  console.log(`second visit: ${(second / 1024).toFixed(1)} KB`);
+  assert.ok(second < 10 * 1024, `the second visit transferred ${second} bytes`);
   assertNoProblems();
 });
 
