@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "game/Game.h"
@@ -74,6 +75,7 @@ void GameSession::PointerDown(glm::vec2 at) {
   }
   pointer_ = picture;
   pointerHeld_ = pointerWentDown_ = true;
+  keysInUse_ = false;
   stickFromPointer_ = !OverButton(picture);
   if (stickFromPointer_) stick_.Press(picture);
 }
@@ -92,6 +94,15 @@ void GameSession::PointerUp() {
 }
 
 void GameSession::Push(glm::vec2 axes) {
+  if (keys_.Choosing(world_)) {
+    // A menu screen or an open panel: the arrows choose a button, and a push
+    // held from the level lets the knight go.
+    if (pushing_) PointerUp();
+    pushing_ = false;
+    ChooseByKey(axes);
+    return;
+  }
+  lastChoice_ = glm::vec2(0.0f);
   const bool pushing = axes != glm::vec2(0.0f);
   if (pushing && !pushing_ && !pointerHeld_) {
     // A key press is a finger put down in the middle of the board.
@@ -103,14 +114,44 @@ void GameSession::Push(glm::vec2 axes) {
   push_ = axes;
 }
 
-void GameSession::OpenMenu() {
-  // Escape over the host's dialog means no (or close).
-  if (host_.Showing()) {
-    host_.Answer(false);
-    return;
+void GameSession::ChooseByKey(glm::vec2 axes) {
+  // The main direction of the push, in screen axes (y down).
+  const glm::vec2 step = axes == glm::vec2(0.0f) ? glm::vec2(0.0f)
+                         : std::fabs(axes.x) >= std::fabs(axes.y)
+                             ? glm::vec2(axes.x > 0 ? 1 : -1, 0)
+                             : glm::vec2(0, axes.y > 0 ? -1 : 1);
+  if (step != glm::vec2(0.0f) && step != lastChoice_) {
+    keysInUse_ = true;
+    keys_.Move(world_, step);
   }
-  eng::GameObject menu = world_.Find(game::names::kMenuButton);
-  if (menu && menu.HasButton() && menu.Button().interactable) world_.Invoke(menu.Button().onClick);
+  lastChoice_ = step;
+}
+
+// The level's buttons are no interface widgets: the game knows a press by the
+// ray through the pointer. A key therefore presses a button as a finger does.
+void GameSession::TapByKey(std::optional<glm::vec2> at) {
+  keysInUse_ = true;
+  if (!at || pointerHeld_ || tapFrames_ > 0) return;
+  tapAt_ = *at;
+  tapFrames_ = 2;
+}
+
+void GameSession::Back() {
+  if (host_.Showing()) return host_.Answer(false);
+  TapByKey(keys_.BackPoint(world_));
+}
+
+void GameSession::Confirm() {
+  if (host_.Showing()) return host_.Answer(true);
+  TapByKey(keys_.ConfirmPoint(world_));
+}
+
+void GameSession::FeedTap(eng::Input& input) {
+  if (tapFrames_ == 0) return;
+  input.pointer = tapAt_;
+  input.pointerDown = input.pointerHeld = tapFrames_ == 2;
+  input.pointerUp = tapFrames_ == 1;
+  --tapFrames_;
 }
 
 void GameSession::ToggleMute() {
@@ -127,8 +168,9 @@ void GameSession::SetFocused(bool focused) {
   }
 }
 
-render::Overlay GameSession::BuildOverlay() const {
+render::Overlay GameSession::BuildOverlay() {
   render::Overlay overlay;
+  if (keysInUse_) keys_.AddTo(world_, overlay);
   const render::Viewport view = render::PortraitViewport(framebuffer_);
   const glm::vec2 picture = view.Size();
   if (world_.Find(game::names::kCanvas) && !host_.Showing()) stick_.AddTo(overlay);
@@ -164,6 +206,7 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     input.axes["Horizontal"] = axes.x;
     input.axes["Vertical"] = axes.y;
     pointerWentDown_ = pointerWentUp_ = false;
+    FeedTap(input);
     world_.Step(std::clamp(seconds, 0.0f, kLongestStep));
   }
   renderer_->Draw(world_, framebuffer);

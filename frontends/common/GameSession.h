@@ -5,11 +5,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "frontends/audio/AlMixer.h"
+#include "frontends/common/KeyboardFocus.h"
 #include "frontends/common/PointerStick.h"
 #include "frontends/common/StandaloneHost.h"
 #include "frontends/render/Renderer.h"
@@ -41,9 +43,12 @@ class GameSession : public eng::WorldObserver {
   void PointerUp();
   // Keys or a gamepad pushing the stick; a zero push lets it go.
   void Push(glm::vec2 axes);
-  // Escape: the in-level menu, through the menu button when the scene has one;
-  // over the host's dialog it answers no.
-  void OpenMenu();
+  // Keys or a gamepad without a pointer (see KeyboardFocus): Back closes the
+  // open panel, opens the in-level menu or leaves skin select; Confirm presses
+  // the chosen button. Each taps that button over the next two frames. Over
+  // the host's dialog they answer no and yes.
+  void Back();
+  void Confirm();
   void ToggleMute();
   // Without focus the game stands still and the sound pauses.
   void SetFocused(bool focused);
@@ -51,6 +56,7 @@ class GameSession : public eng::WorldObserver {
   // Steps the game by `seconds` (capped) and draws it into the framebuffer.
   void Frame(float seconds, glm::ivec2 framebuffer);
   eng::World& World() { return world_; }
+  const KeyboardFocus& Keys() const { return keys_; }
   StandaloneHost& OwnHost() { return host_; }
   // Sends `message` to the active object named `object` (an SDK's reward).
   void Deliver(const std::string& object, const std::string& message);
@@ -63,7 +69,12 @@ class GameSession : public eng::WorldObserver {
   bool OverButton(glm::vec2 picturePoint) const;
   // The sound button in the picture's bottom right corner: centre and radius.
   glm::vec3 SoundButton() const;
-  render::Overlay BuildOverlay() const;
+  render::Overlay BuildOverlay();
+  // A press at `at` (picture pixels) in the next frame, its release in the one after.
+  void TapByKey(std::optional<glm::vec2> at);
+  // The arrows' choice among buttons, on each new push.
+  void ChooseByKey(glm::vec2 axes);
+  void FeedTap(eng::Input& input);
 
   eng::World world_;
   StandaloneHost host_;
@@ -76,6 +87,11 @@ class GameSession : public eng::WorldObserver {
   bool pushing_ = false, stickFromPointer_ = false;
   glm::vec2 pointer_{0.0f};
   glm::vec2 push_{0.0f};
+  KeyboardFocus keys_;
+  bool keysInUse_ = false;  // the highlight shows from a key's use to the next pointer press
+  int tapFrames_ = 0;       // 2: the key's press comes next frame, 1: its release
+  glm::vec2 tapAt_{0.0f};
+  glm::vec2 lastChoice_{0.0f};
 };
 
 }  // namespace rookery::frontend

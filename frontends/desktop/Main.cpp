@@ -5,7 +5,10 @@
 //   rookery --help | --version
 //
 // Mouse: the finger. Arrow keys or WASD (or a gamepad's stick and D-pad): the
-// stick. Escape: the in-level menu. M: sound on or off. F11: full screen.
+// stick in a level, the choice of a button on a menu screen or an open panel.
+// Escape (gamepad B, Back, Start): close the panel, open the in-level menu, go
+// back. Enter or Space (gamepad A): press the chosen button. M: sound on or
+// off. F11: full screen.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <spawn.h>
@@ -78,6 +81,7 @@ struct Window {
   GameSession* session = nullptr;
   int savedX = 0, savedY = 0, savedWidth = 540, savedHeight = 960;
   bool keys[4] = {};  // left, right, up, down
+  bool padConfirm = false, padBack = false;
 
   glm::vec2 CursorInFramebuffer() const {
     double x = 0, y = 0;
@@ -128,7 +132,10 @@ void OnKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods
   if (const int k = StickKey(key); k >= 0) {
     w.keys[k] = action == GLFW_PRESS;
   } else if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) {
-    w.session->OpenMenu();
+    w.session->Back();
+  } else if (action == GLFW_PRESS &&
+             (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_SPACE)) {
+    w.session->Confirm();
   } else if (action == GLFW_PRESS && key == GLFW_KEY_M) {
     w.session->ToggleMute();
   } else if (action == GLFW_PRESS && key == GLFW_KEY_F11) {
@@ -153,6 +160,21 @@ void OnCursor(GLFWwindow* handle, double, double) {
 
 void OnFocus(GLFWwindow* handle, int focused) {
   Of(handle).session->SetFocused(focused == GLFW_TRUE);
+}
+
+// The first gamepad's A presses the chosen button; B, Back or Start goes back
+// (on the press, not while held).
+void PadButtons(Window& w) {
+  GLFWgamepadstate pad;
+  if (!glfwGetGamepadState(GLFW_JOYSTICK_1, &pad)) return;
+  const bool confirm = pad.buttons[GLFW_GAMEPAD_BUTTON_A] == GLFW_PRESS;
+  const bool back = pad.buttons[GLFW_GAMEPAD_BUTTON_B] == GLFW_PRESS ||
+                    pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] == GLFW_PRESS ||
+                    pad.buttons[GLFW_GAMEPAD_BUTTON_START] == GLFW_PRESS;
+  if (confirm && !w.padConfirm) w.session->Confirm();
+  if (back && !w.padBack) w.session->Back();
+  w.padConfirm = confirm;
+  w.padBack = back;
 }
 
 // The stick from the keys, else from the first gamepad's left stick or D-pad.
@@ -221,6 +243,7 @@ int Run(const Args& args) {
   for (int frame = 0; !glfwWindowShouldClose(w.handle); ++frame) {
     glfwPollEvents();
     session.Push(StickPush(w));
+    PadButtons(w);
     const auto now = std::chrono::steady_clock::now();
     const float seconds =
         frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(now - last).count();

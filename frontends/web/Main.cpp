@@ -2,8 +2,10 @@
 // fill the screen), sound through emscripten's OpenAL, progress in local storage.
 //
 // Touch and mouse drive the pointer through emscripten's html5 callbacks (its
-// GLFW knows a touch is down but not where). Arrow keys or WASD push the stick,
-// Escape opens the in-level menu, M turns the sound on or off. The game pauses
+// GLFW knows a touch is down but not where). Arrow keys or WASD push the stick
+// in a level and choose a button on a menu screen or panel, Escape closes the
+// panel or opens the in-level menu, Enter or Space presses the chosen button,
+// M turns the sound on or off. The game pauses
 // while the tab is hidden or the window has lost focus.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -142,7 +144,9 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   }
   if (type != EMSCRIPTEN_EVENT_KEYDOWN || e->repeat) return EM_FALSE;
   if (code == "Escape") {
-    s.session->OpenMenu();
+    s.session->Back();
+  } else if (code == "Enter" || code == "NumpadEnter" || code == "Space") {
+    s.session->Confirm();
   } else if (code == "KeyM") {
     s.session->ToggleMute();
   } else {

@@ -1,0 +1,101 @@
+// Keyboard play through the session, as the desktop and web shells drive it:
+// from the first launch to level 3 with the arrows, Enter and Escape alone,
+// through the in-level menu and level select.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "frontends/common/GameSession.h"
+#include "frontends/render/offscreen/OffscreenContext.h"
+#include "game/scene/SceneNames.h"
+
+namespace {
+
+using rookery::frontend::GameSession;
+using rookery::render::OffscreenContext;
+
+constexpr int kWidth = 270, kHeight = 480;  // small: the picture only has to be drawn
+
+class Keyboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    try {
+      context_ = std::make_unique<OffscreenContext>(kWidth, kHeight);
+    } catch (const std::exception& error) {
+      GTEST_SKIP() << "no offscreen GL ES 3: " << error.what();
+    }
+    rookery::frontend::SessionOptions options;
+    options.contentRoot = std::string(ROOKERY_SOURCE_DIR) + "/content";
+    session_ = std::make_unique<GameSession>(std::move(options));
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session_->Frame(1.0f / 60.0f, {kWidth, kHeight});
+  }
+  bool UntilScene(const std::string& name, int frames = 900) {
+    for (int i = 0; i < frames && World().CurrentScene() != name; ++i) Frames(1);
+    return World().CurrentScene() == name;
+  }
+  // An arrow key held for a few frames and let go.
+  void Arrow(glm::vec2 push, int settle = 60) {
+    session_->Push(push);
+    Frames(6);
+    session_->Push(glm::vec2(0.0f));
+    Frames(settle);
+  }
+  // Arrows until the chosen button has the name (or, in level select, the number).
+  bool Choose(const std::string& name, glm::vec2 towards) {
+    for (int i = 0; i < 40; ++i) {
+      if (Label(session_->Keys().ChosenButton()) == name) return true;
+      Arrow(i % 8 < 4 ? towards : -towards, 2);
+    }
+    return false;
+  }
+  static std::string Label(eng::GameObject button) {
+    if (!button) return "";
+    eng::GameObject number = button.Child(0);
+    return number && number.HasUIText() ? number.UITextComponent().text : button.Name();
+  }
+  eng::World& World() { return session_->World(); }
+
+  std::unique_ptr<OffscreenContext> context_;
+  std::unique_ptr<GameSession> session_;
+};
+
+const glm::vec2 kUp{0, 1}, kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0};
+
+TEST_F(Keyboard, FromTheFirstLaunchToLevelThreeByKeysAlone) {
+  ASSERT_TRUE(UntilScene("1"));
+  Frames(40);  // past the opening fade
+  for (glm::vec2 push : {kUp, kRight, kDown, kLeft}) Arrow(push);
+  // The won level waits on its tutorial panel: Enter dismisses it.
+  Frames(240);
+  ASSERT_TRUE(World().Find(game::names::kTutorAxies));
+  session_->Confirm();
+  ASSERT_TRUE(UntilScene("2"));
+  Frames(40);
+
+  // Escape opens the menu and closes it again.
+  session_->Back();
+  Frames(30);
+  ASSERT_TRUE(World().Find("menuPanel"));
+  session_->Back();
+  Frames(30);
+  EXPECT_FALSE(World().Find("menuPanel"));
+
+  // Through the menu to level select, and back into level 2.
+  session_->Back();
+  Frames(30);
+  ASSERT_TRUE(Choose(game::names::kSelectButton, kDown));
+  session_->Confirm();
+  ASSERT_TRUE(UntilScene(game::scenes::kLevelSelect));
+  Frames(10);
+  ASSERT_TRUE(Choose("2", kLeft));
+  session_->Confirm();
+  ASSERT_TRUE(UntilScene("2"));
+  Frames(40);
+  for (glm::vec2 push : {kRight, kDown}) Arrow(push);
+  EXPECT_TRUE(UntilScene("3"));
+}
+
+}  // namespace
