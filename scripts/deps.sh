@@ -13,6 +13,8 @@ PACKAGES=(
   # libraries
   libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libglfw3-dev libopenal-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri
+  # the Debian package (cpack finds the programs with file, their libraries with dpkg-shlibdeps)
+  file dpkg-dev
   # headless desktop runs and screenshots
   xvfb xauth fonts-noto-cjk imagemagick
   # web build, its local server and the browser tests (Debian's Node 18 is enough;
