@@ -16,7 +16,7 @@ PACKAGES=(
   # the Debian package (cpack finds the programs with file, their libraries with dpkg-shlibdeps)
   file dpkg-dev
   # headless desktop runs and screenshots
-  xvfb xauth fonts-noto-cjk imagemagick
+  xvfb xauth xdotool fonts-noto-cjk imagemagick
   # web build, its local server and the browser tests (Debian's Node 18 is enough;
   # a newer node already on the PATH is used instead)
   emscripten python3 chromium nodejs npm

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The desktop game played by real key events under Xvfb, at two window sizes:
+# Escape opens the in-level menu, the arrows choose its language button and
+# Enter presses it, Escape closes the menu, the arrows win level 1 and Enter
+# dismisses its tutorial panel. The saved progress tells what happened.
+#
+#   bash frontends/desktop/tests/run.sh      # needs xvfb-run and xdotool
+set -euo pipefail
+
+ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
+BUILD_DIR="${ROOKERY_BUILD_DIR:-$ROOT_DIR/build/release}"
+GAME="$BUILD_DIR/frontends/desktop/rookery"
+
+if [[ "${1:-}" == "--inside" ]]; then
+  size="$2"
+  "$GAME" >"$XDG_DATA_HOME/game.log" 2>&1 &
+  game=$!
+  trap 'kill "$game" 2>/dev/null || true' EXIT
+  window="$(xdotool search --sync --name '^Rookery$' | head -n 1)"
+  xdotool windowsize --sync "$window" "${size%x*}" "${size#*x}"
+  xdotool windowfocus --sync "$window"
+  press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep "${2:-0.4}"; }
+  sleep 4                     # the start-up scene opens level 1
+  press Escape 1              # the menu
+  press Down; press Down      # from "level select" past "skins" to the language
+  press Return 1
+  press Escape 1              # the menu closes, the arrows are the knight's again
+  for key in Up Right Down Left; do press "$key" 1.5; done
+  sleep 4                     # the win, then its tutorial panel
+  press Return 3
+  exit 0
+fi
+
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null || { echo "desktop keyboard test: $tool is missing (scripts/deps.sh)"; exit 1; }
+done
+[[ -x "$GAME" ]] || { echo "desktop keyboard test: build $GAME first"; exit 1; }
+
+failed=0
+for size in 540x960 1080x1920; do
+  data="$(mktemp -d)"
+  XDG_DATA_HOME="$data" xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" --inside "$size"
+  prefs="$data/rookery/preferences.json"
+  if python3 - "$prefs" <<'PY'
+import json, sys
+prefs = json.load(open(sys.argv[1]))
+wanted = {"languageName": "ft", "level": 2, "isSkip1": 1}
+wrong = {k: prefs.get(k) for k, v in wanted.items() if prefs.get(k) != v}
+sys.exit(f"saved {wrong}, wanted {wanted}" if wrong else 0)
+PY
+  then
+    echo "desktop keyboard test at $size: passed"
+  else
+    echo "desktop keyboard test at $size: FAILED"; cat "$data/game.log"; failed=1
+  fi
+  rm -rf "$data"
+done
+exit "$failed"
