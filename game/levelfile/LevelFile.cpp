@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <tuple>
 #include <utility>
@@ -72,15 +73,35 @@ std::optional<int> ToInt(const std::string& s) {
   return v;
 }
 
-// A plain decimal number within [low, high]: no hexadecimal form, no infinity
-// or nan, nothing a float rounds away to zero.
-std::optional<float> ToSeconds(const std::string& s, float low, float high) {
-  float v = 0;
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, v, std::chars_format::general);
-  if (ec != std::errc() || p != end || !std::isfinite(v) || v < low || v > high) {
-    return std::nullopt;
+// Digits, one optional point among them, and an optional exponent: the plain
+// decimal form, without the hexadecimal, "inf" and "nan" forms strtof takes too.
+bool IsPlainDecimal(const std::string& s) {
+  size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
+  const auto digits = [&] {
+    const size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i - from;
+  };
+  size_t mantissa = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa += digits();
   }
+  if (mantissa == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == s.size();
+}
+
+// A plain decimal number within [low, high]; nothing a float rounds away to
+// zero or to infinity passes the range.
+std::optional<float> ToSeconds(const std::string& s, float low, float high) {
+  if (s.empty() || !IsPlainDecimal(s)) return std::nullopt;
+  const float v = std::strtof(s.c_str(), nullptr);
+  if (!std::isfinite(v) || v < low || v > high) return std::nullopt;
   return v;
 }
 
