@@ -98,4 +98,20 @@ TEST_F(Keyboard, FromTheFirstLaunchToLevelThreeByKeysAlone) {
   EXPECT_TRUE(UntilScene("3"));
 }
 
+TEST_F(Keyboard, SkinSelectByArrowsAndBackByEscape) {
+  ASSERT_TRUE(UntilScene("1"));
+  Frames(40);
+  session_->Back();
+  Frames(30);
+  ASSERT_TRUE(Choose(game::names::kSkinButton, kDown));
+  session_->Confirm();
+  ASSERT_TRUE(UntilScene(game::scenes::kSkinSelect));
+  Frames(10);
+  // With no score yet only the first knight and "back" can be pressed.
+  EXPECT_TRUE(Choose("back", kDown));
+  EXPECT_TRUE(Choose("1", kUp));
+  session_->Back();  // the screen's "back": the furthest level again
+  EXPECT_TRUE(UntilScene("1"));
+}
+
 }  // namespace

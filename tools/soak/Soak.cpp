@@ -212,7 +212,7 @@ class Episode : public eng::WorldObserver {
     Frames(1);
     for (int i = 0; i < 240 && !stopped_; ++i) {
       Controll* hero = Hero();
-      if (!hero || hero->moveTimer >= 0) break;
+      if (!hero || hero->moveTimer >= 0 || !hero->enabled) break;  // ended, or held by a panel
       Frames(1);
     }
   }
