@@ -204,11 +204,7 @@ GameObject World::MainCamera() const {
   return {};
 }
 
-Mat4 World::ViewProjection() const {
-  GameObject cam = MainCamera();
-  if (!cam) return Mat4(1);
-  const Object& o = *Get(cam.Id());
-  const Mat4& m = WorldMatrix(o);
+Mat4 CameraViewProjection(const Mat4& m, const Camera& camera, const Vec2& screenSize) {
   const Vec3 pos(m[3]);
   const Vec3 right = glm::normalize(Vec3(m[0]));
   const Vec3 up = glm::normalize(Vec3(m[1]));
@@ -223,10 +219,10 @@ Mat4 World::ViewProjection() const {
   view[3][0] = -glm::dot(right, pos);
   view[3][1] = -glm::dot(up, pos);
   view[3][2] = -glm::dot(fwd, pos);
-  const float aspect = input_.screenSize.x / std::max(1.0f, input_.screenSize.y);
-  const float f = 1.0f / std::tan(glm::radians(o.camera->fieldOfView) * 0.5f);
-  const float n = o.camera->nearClip;
-  const float fa = o.camera->farClip;
+  const float aspect = screenSize.x / std::max(1.0f, screenSize.y);
+  const float f = 1.0f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float n = camera.nearClip;
+  const float fa = camera.farClip;
   Mat4 proj(0);
   proj[0][0] = f / aspect;
   proj[1][1] = f;
@@ -234,6 +230,21 @@ Mat4 World::ViewProjection() const {
   proj[3][2] = -2 * fa * n / (fa - n);
   proj[2][3] = 1;
   return proj * view;
+}
+
+std::optional<Vec2> ProjectToScreen(const Mat4& viewProjection, const Vec3& point,
+                                    const Vec2& screenSize) {
+  const Vec4 clip = viewProjection * Vec4(point, 1);
+  if (clip.w <= 1e-6f) return std::nullopt;
+  const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+  return Vec2((ndc.x + 1) * 0.5f * screenSize.x, (1 - ndc.y) * 0.5f * screenSize.y);
+}
+
+Mat4 World::ViewProjection() const {
+  GameObject cam = MainCamera();
+  if (!cam) return Mat4(1);
+  const Object& o = *Get(cam.Id());
+  return CameraViewProjection(WorldMatrix(o), *o.camera, input_.screenSize);
 }
 
 std::optional<Ray> World::ScreenPointToRay(const Vec2& screen) const {
@@ -253,11 +264,11 @@ std::optional<Ray> World::ScreenPointToRay(const Vec2& screen) const {
 }
 
 std::optional<Vec2> World::WorldToScreen(const Vec3& point) const {
-  if (!MainCamera()) return std::nullopt;
-  const Vec4 clip = ViewProjection() * Vec4(point, 1);
-  if (clip.w <= 1e-6f) return std::nullopt;
-  const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
-  return Vec2((ndc.x + 1) * 0.5f * input_.screenSize.x, (1 - ndc.y) * 0.5f * input_.screenSize.y);
+  GameObject cam = MainCamera();
+  if (!cam) return std::nullopt;
+  const Object& o = *Get(cam.Id());
+  return ProjectToScreen(CameraViewProjection(WorldMatrix(o), *o.camera, input_.screenSize), point,
+                         input_.screenSize);
 }
 
 }  // namespace eng

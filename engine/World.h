@@ -43,6 +43,14 @@ struct RaycastHit {
   float distance = 0;
 };
 
+// The view and projection of a camera whose world matrix is `cameraWorld`, for a
+// screen of `screenSize` pixels; and a world point's place on that screen
+// (pixels, origin top left; none behind the camera). Plain numbers, for code
+// that projects many points without looking the camera up each time.
+Mat4 CameraViewProjection(const Mat4& cameraWorld, const Camera& camera, const Vec2& screenSize);
+std::optional<Vec2> ProjectToScreen(const Mat4& viewProjection, const Vec3& point,
+                                    const Vec2& screenSize);
+
 // Hooks for the runner's trace, the renderer and the audio mixer.
 class WorldObserver {
  public:

@@ -63,6 +63,8 @@ class GameSession : public eng::WorldObserver {
   // The picture (the centred 9:16 area) within the framebuffer of the last frame.
   render::Viewport Picture() const { return render::PortraitViewport(framebuffer_); }
   glm::ivec2 Framebuffer() const { return framebuffer_; }
+  // What drawing the last frame cost the renderer.
+  const render::RenderStats& DrawStats() const { return renderer_->Stats(); }
 
  private:
   void OnSound(eng::GameObject source) override;

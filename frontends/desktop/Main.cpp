@@ -1,7 +1,8 @@
 // rookery: the desktop game. A portrait window with a GL ES 3 context (GLFW) and
 // sound through OpenAL.
 //
-//   rookery [--scene NAME] [--content DIR] [--screenshot OUT.png [--frames N]]
+//   rookery [--scene NAME] [--content DIR] [--screenshot OUT.png [--frames N]] [--stats]
+//   (--stats prints once a second the frame rate and what the last frame drew)
 //   rookery --help | --version
 //
 // Mouse: the finger. Arrow keys or WASD (or a gamepad's stick and D-pad): the
@@ -60,6 +61,7 @@ using rookery::frontend::GameSession;
 struct Args {
   std::string scene, content = game::DefaultContentRoot(), screenshot;
   int frames = 1;
+  bool stats = false;
 };
 
 // Returns the exit status instead when the program should stop at once.
@@ -73,6 +75,8 @@ std::optional<int> ParseArgs(int argc, char** argv, Args& args) {
   app.add_option("--frames", args.frames, "Frames to play before the screenshot")
       ->check(eng::WholeNumber(1, 1000000))
       ->capture_default_str();
+  app.add_flag("--stats", args.stats,
+               "Print once a second the frame rate and what the last frame drew");
   return line.Parse(argc, argv, std::cout, std::cerr);
 }
 
@@ -240,6 +244,8 @@ int Run(const Args& args) {
   glfwSetCursorPosCallback(w.handle, OnCursor);
   glfwSetWindowFocusCallback(w.handle, OnFocus);
   auto last = std::chrono::steady_clock::now();
+  auto statsSince = last;
+  int statsFrames = 0;
   for (int frame = 0; !glfwWindowShouldClose(w.handle); ++frame) {
     glfwPollEvents();
     session.Push(StickPush(w));
@@ -255,6 +261,14 @@ int Run(const Args& args) {
       glFinish();
       std::cout << "first frame after " << since() << " ms (window and GL context " << windowReady
                 << " ms, game session " << sessionReady - windowReady << " ms)\n";
+    }
+    if (args.stats && ++statsFrames && now - statsSince >= std::chrono::seconds(1)) {
+      const std::chrono::duration<double, std::milli> spent = now - statsSince;
+      std::cout << statsFrames << " frames in " << spent.count()
+                << " ms; last frame: " << rookery::render::Describe(session.DrawStats())
+                << std::endl;
+      statsSince = now;
+      statsFrames = 0;
     }
     if (!args.screenshot.empty() && frame + 1 >= args.frames) {
       rookery::frontend::SaveFramebuffer(args.screenshot, width, height);

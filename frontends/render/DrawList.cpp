@@ -30,6 +30,8 @@ glm::vec3 Position(const glm::mat4& m) { return glm::vec3(m[3]); }
 
 }  // namespace
 
+bool IsBoardModel(const std::string& mesh) { return mesh == "floor" || mesh == "wall"; }
+
 glm::mat4 DrawList::Animated(const eng::Object& object, const glm::mat4& world, float time,
                              float dt) {
   if (!object.animation || !object.animation->enabled) return world;
@@ -130,6 +132,10 @@ void DrawList::AddMesh(const eng::Object& object, const glm::mat4& matrix, Frame
   item.distance = glm::distance(Position(matrix), frame.cameraPosition);
   if (material && material->alpha < 1.0f) {
     frame.transparent.push_back(item);
+  } else if (IsBoardModel(item.mesh)) {
+    frame.board.push_back(item);
+  } else if (item.mesh == "water") {
+    frame.underneath.push_back(item);
   } else {
     frame.opaque.push_back(item);
   }
@@ -189,6 +195,7 @@ Frame DrawList::Gather(const eng::World& world) {
     if (!object || !world.ActiveInHierarchy(*object)) continue;
     const glm::mat4 matrix = Animated(*object, world.WorldMatrix(*object), time, dt);
     const size_t opaqueBefore = frame.opaque.size(), transparentBefore = frame.transparent.size();
+    const size_t boardBefore = frame.board.size(), underneathBefore = frame.underneath.size();
     if (object->mesh) {
       const std::string clip = object->animation ? object->animation->clip : "";
       if (clip == "burst" || clip == "rise" || clip == "rain" || clip == "shower") {
@@ -228,6 +235,14 @@ Frame DrawList::Gather(const eng::World& world) {
     if (object->text3d) text(*object->text3d, false);
     if (object->uiText) text(*object->uiText, true);
     if (const auto clip = ClipOf(world, *object, frame.viewProjection)) {
+      // Clipped pieces are drawn one by one, never merged into the board.
+      auto unmerge = [&](std::vector<DrawItem>& from, size_t before) {
+        frame.opaque.insert(frame.opaque.end(), from.begin() + static_cast<long>(before),
+                            from.end());
+        from.resize(before);
+      };
+      unmerge(frame.board, boardBefore);
+      unmerge(frame.underneath, underneathBefore);
       for (size_t i = opaqueBefore; i < frame.opaque.size(); ++i) frame.opaque[i].clip = clip;
       for (size_t i = transparentBefore; i < frame.transparent.size(); ++i)
         frame.transparent[i].clip = clip;
@@ -236,6 +251,8 @@ Frame DrawList::Gather(const eng::World& world) {
   }
   // Objects that are gone take their animation state with them.
   motion_.swap(alive);
+  std::stable_sort(frame.opaque.begin(), frame.opaque.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   // Back to front by sorting order, then by distance in steps of a tenth of a unit
   // so that a label on its panel keeps the scene order (children after parents).
   std::stable_sort(frame.transparent.begin(), frame.transparent.end(),

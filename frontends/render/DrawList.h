@@ -54,10 +54,15 @@ struct Frame {
   glm::mat4 viewProjection{1.0f};
   glm::vec3 cameraPosition{0.0f};
   eng::Color background{0.18f, 0.56f, 0.79f, 1.0f};
-  std::vector<DrawItem> opaque;       // meshes with opaque materials, any order
+  std::vector<DrawItem> opaque;       // meshes with opaque materials, nearest first
+  std::vector<DrawItem> board;        // floor blocks and walls (IsBoardModel), scene order
+  std::vector<DrawItem> underneath;   // sheets under everything (the water)
   std::vector<DrawItem> transparent;  // sprites, texts and see-through meshes, back to front
   std::vector<glm::vec4> shadows;     // blob shadows: world x, y, z and radius
 };
+
+// Models of the board that stay where the level puts them.
+bool IsBoardModel(const std::string& mesh);
 
 class DrawList {
  public:

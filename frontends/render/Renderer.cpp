@@ -17,17 +17,6 @@ namespace {
 // wider screen so that a landscape window gives the board more room.
 constexpr float kPortraitAspect = 9.0f / 16.0f, kWidestAspect = 3.0f / 4.0f;
 
-GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
-
-int ShapeCode(const std::string& shape) {
-  if (shape == "circle") return 1;
-  if (shape == "ring") return 2;
-  if (shape == "panel" || shape == "roundrect") return 3;
-  if (shape == "speaker") return 4;
-  if (shape == "speaker_muted") return 5;
-  return 0;
-}
-
 GLuint LoadAtlas(const std::string& path) {
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 1);
@@ -59,30 +48,42 @@ glm::mat4 BeyondThePicture(const Viewport& view, glm::ivec2 framebuffer) {
                     glm::vec3(scale, 1.0f));
 }
 
-// Limits drawing to the item's scroll view, if it has one.
-void ClipTo(const DrawItem& item, const Viewport& view) {
-  if (!item.clip) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
-  const glm::vec4 c = (*item.clip + 1.0f) * 0.5f;
+// The box of a scroll view's rectangle (normalised device coordinates of the
+// picture) in framebuffer pixels; none for an item outside scroll views.
+std::optional<glm::ivec4> ClipBox(const std::optional<glm::vec4>& clip, const Viewport& view) {
+  if (!clip) return std::nullopt;
+  const glm::vec4 c = (*clip + 1.0f) * 0.5f;
   const int left = view.x + static_cast<int>(c.x * static_cast<float>(view.width));
   const int bottom = view.y + static_cast<int>(c.y * static_cast<float>(view.height));
   const int right = view.x + static_cast<int>(c.z * static_cast<float>(view.width) + 0.5f);
   const int top = view.y + static_cast<int>(c.w * static_cast<float>(view.height) + 0.5f);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
+  return glm::ivec4(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }
 
 }  // namespace
 
+// The programs with the places of their uniforms, looked up once at link time.
 struct Renderer::Programs {
-  GLuint mesh = LinkProgram(kMeshVertex, kMeshFragment, "mesh");
-  GLuint shadow = LinkProgram(kShadowVertex, kShadowFragment, "shadow");
-  GLuint sprite = LinkProgram(kSpriteVertex, kSpriteFragment, "sprite");
-  GLuint text = LinkProgram(kTextVertex, kTextFragment, "text");
+  struct Mesh {
+    GLuint id = LinkProgram(kMeshVertex, kMeshFragment, "mesh");
+    GLint viewProjection = glGetUniformLocation(id, "uViewProjection");
+    GLint model = glGetUniformLocation(id, "uModel");
+    GLint normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
+    GLint palette = glGetUniformLocation(id, "uPalette");
+    GLint light = glGetUniformLocation(id, "uLight");
+    GLint camera = glGetUniformLocation(id, "uCamera");
+    GLint fog = glGetUniformLocation(id, "uFog");
+    GLint emission = glGetUniformLocation(id, "uEmission");
+    GLint alpha = glGetUniformLocation(id, "uAlpha");
+  } mesh;
+  struct Flat {
+    GLuint id = LinkProgram(kFlatVertex, kFlatFragment, "flat");
+    GLint viewProjection = glGetUniformLocation(id, "uViewProjection");
+    GLint atlas = glGetUniformLocation(id, "uAtlas");
+  } flat;
   ~Programs() {
-    for (GLuint p : {mesh, shadow, sprite, text}) glDeleteProgram(p);
+    glDeleteProgram(mesh.id);
+    glDeleteProgram(flat.id);
   }
 };
 
@@ -118,138 +119,109 @@ Renderer::Renderer(const std::string& contentDir)
     : programs_(std::make_unique<Programs>()),
       font_(FontAtlas::Load(contentDir + "/fonts/font.json")) {
   atlas_ = LoadAtlas(contentDir + "/fonts/font.png");
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
-                           -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
-  glGenVertexArrays(1, &quadVao_);
-  glGenBuffers(1, &quadVbo_);
-  glBindVertexArray(quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glGenVertexArrays(1, &textVao_);
-  glGenBuffers(1, &textVbo_);
-  glBindVertexArray(textVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                        reinterpret_cast<const void*>(2 * sizeof(float)));
-  glBindVertexArray(0);
+  glUseProgram(programs_->flat.id);
+  glUniform1i(programs_->flat.atlas, 0);
+  glUseProgram(programs_->mesh.id);
+  glUniform3fv(programs_->mesh.light, 1,
+               glm::value_ptr(glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f))));
 }
 
 Renderer::~Renderer() {
-  for (auto& [name, mesh] : meshes_) {
-    glDeleteBuffers(1, &mesh.vbo);
-    glDeleteVertexArrays(1, &mesh.vao);
-  }
-  glDeleteBuffers(1, &quadVbo_);
-  glDeleteVertexArrays(1, &quadVao_);
-  glDeleteBuffers(1, &textVbo_);
-  glDeleteVertexArrays(1, &textVao_);
+  for (auto& [name, mesh] : meshes_) ReleaseMesh(mesh);
   glDeleteTextures(1, &atlas_);
 }
 
-const Renderer::GpuMesh* Renderer::MeshFor(const std::string& name) {
+const GpuMesh* Renderer::MeshFor(const std::string& name) {
   if (auto found = meshes_.find(name); found != meshes_.end())
     return found->second.vao ? &found->second : nullptr;
   GpuMesh& gpu = meshes_[name];
   const Mesh* mesh = FindModel(name);
   if (!mesh) return nullptr;  // an unknown model draws nothing (remembered, so looked up once)
-  glGenVertexArrays(1, &gpu.vao);
-  glGenBuffers(1, &gpu.vbo);
-  glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-               mesh->vertices.data(), GL_STATIC_DRAW);
-  for (GLuint attribute = 0; attribute < 3; ++attribute) {
-    glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(attribute * sizeof(glm::vec3)));
-  }
-  gpu.count = static_cast<GLsizei>(mesh->vertices.size());
-  glBindVertexArray(0);
+  gpu = UploadMesh(mesh->vertices, gl_);
   return &gpu;
 }
 
-void Renderer::DrawMesh(const DrawItem& item, const Frame& frame) {
-  const GpuMesh* mesh = MeshFor(item.mesh);
-  if (!mesh) return;
+// The uniforms every mesh of the frame shares.
+void Renderer::BeginMeshes(const Frame& frame) {
+  const Programs::Mesh& p = programs_->mesh;
+  gl_.UseProgram(p.id);
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+  glUniform3fv(p.camera, 1, glm::value_ptr(frame.cameraPosition));
+  glUniform3fv(p.fog, 1, glm::value_ptr(glm::vec3(frame.background)));
+}
+
+void Renderer::DrawMesh(const GpuMesh& mesh, const Material* material, const glm::mat4& world) {
   static const Material plain;
-  const Material* found = FindMaterial(item.material);
-  const Material& material = found ? *found : plain;
-  const GLuint p = programs_->mesh;
-  glUseProgram(p);
-  const glm::mat3 palette(material.red, material.green, material.blue);
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
-  glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(frame.viewProjection));
-  glUniformMatrix4fv(Uniform(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.world));
-  glUniformMatrix3fv(Uniform(p, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniformMatrix3fv(Uniform(p, "uPalette"), 1, GL_FALSE, glm::value_ptr(palette));
-  glUniform3fv(Uniform(p, "uLight"), 1,
-               glm::value_ptr(glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f))));
-  glUniform3fv(Uniform(p, "uCamera"), 1, glm::value_ptr(frame.cameraPosition));
-  glUniform3fv(Uniform(p, "uFog"), 1, glm::value_ptr(glm::vec3(frame.background)));
-  glUniform1f(Uniform(p, "uEmission"), material.emission);
-  glUniform1f(Uniform(p, "uAlpha"), material.alpha);
+  const Material& m = material ? *material : plain;
+  const Programs::Mesh& p = programs_->mesh;
+  gl_.UseProgram(p.id);
+  const glm::mat3 palette(m.red, m.green, m.blue);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(world));
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniformMatrix3fv(p.palette, 1, GL_FALSE, glm::value_ptr(palette));
+  glUniform1f(p.emission, m.emission);
+  glUniform1f(p.alpha, m.alpha);
   // A determinant below zero mirrors the model, which turns its faces inside out.
-  glFrontFace(glm::determinant(glm::mat3(item.world)) < 0.0f ? GL_CCW : GL_CW);
-  glBindVertexArray(mesh->vao);
-  glDrawArrays(GL_TRIANGLES, 0, mesh->count);
+  gl_.FrontFace(glm::determinant(glm::mat3(world)) < 0.0f ? GL_CCW : GL_CW);
+  gl_.BindVertexArray(mesh.vao);
+  gl_.DrawTriangles(mesh.count);
 }
 
-void Renderer::DrawShadows(const Frame& frame) {
-  const GLuint p = programs_->shadow;
-  glUseProgram(p);
-  glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(frame.viewProjection));
-  glBindVertexArray(quadVao_);
-  for (const glm::vec4& shadow : frame.shadows) {
-    glUniform4fv(Uniform(p, "uShadow"), 1, glm::value_ptr(shadow));
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+// Nearest first, so the depth test spares the pixels behind; the board behind
+// the pieces, and the water sheet under everything last of all.
+void Renderer::DrawOpaque(const Frame& frame, const Viewport& view) {
+  auto draw = [&](const DrawItem& item) {
+    gl_.Clip(ClipBox(item.clip, view));
+    if (const GpuMesh* mesh = MeshFor(item.mesh))
+      DrawMesh(*mesh, FindMaterial(item.material), item.world);
+  };
+  for (const DrawItem& item : frame.opaque) draw(item);
+  gl_.Clip(std::nullopt);
+  for (const StaticBatch::Part& part : board_.Parts())
+    DrawMesh(part.mesh, part.material, glm::mat4(1.0f));
+  for (const DrawItem& item : frame.underneath) draw(item);
+}
+
+void Renderer::BeginFlat(const glm::mat4& viewProjection) {
+  gl_.UseProgram(programs_->flat.id);
+  glUniformMatrix4fv(programs_->flat.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl_.BindTexture(atlas_);
+}
+
+void Renderer::AddFlat(const DrawItem& item) {
+  if (item.kind == DrawKind::Sprite) {
+    flat_.AddSprite(item.world, item.size, item.colour, SpriteShape(item.shape));
+  } else if (item.kind == DrawKind::Text) {
+    flat_.AddText(glm::scale(item.world, glm::vec3(item.textSize)),
+                  font_.Layout(item.text, item.anchor), item.colour);
   }
 }
 
-void Renderer::DrawSprite(const DrawItem& item, const glm::mat4& viewProjection) {
-  const GLuint p = programs_->sprite;
-  glUseProgram(p);
-  glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(Uniform(p, "uModel"), 1, GL_FALSE, glm::value_ptr(item.world));
-  glUniform2fv(Uniform(p, "uSize"), 1, glm::value_ptr(item.size));
-  glUniform4fv(Uniform(p, "uColour"), 1, glm::value_ptr(item.colour));
-  glUniform1i(Uniform(p, "uShape"), ShapeCode(item.shape));
-  glBindVertexArray(quadVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-}
-
-void Renderer::DrawText(const DrawItem& item, const glm::mat4& viewProjection) {
-  const std::vector<GlyphQuad> quads = font_.Layout(item.text, item.anchor);
-  if (quads.empty()) return;
-  std::vector<float> vertices;
-  vertices.reserve(quads.size() * 24);
-  for (const GlyphQuad& q : quads) {
-    const float corners[6][4] = {
-        {q.min.x, q.min.y, q.uvMin.x, q.uvMax.y}, {q.max.x, q.min.y, q.uvMax.x, q.uvMax.y},
-        {q.max.x, q.max.y, q.uvMax.x, q.uvMin.y}, {q.min.x, q.min.y, q.uvMin.x, q.uvMax.y},
-        {q.max.x, q.max.y, q.uvMax.x, q.uvMin.y}, {q.min.x, q.max.y, q.uvMin.x, q.uvMin.y}};
-    for (const auto& corner : corners) vertices.insert(vertices.end(), corner, corner + 4);
+void Renderer::DrawSeeThrough(const Frame& frame, const Viewport& view) {
+  BeginFlat(frame.viewProjection);
+  gl_.Clip(std::nullopt);
+  for (const glm::vec4& shadow : frame.shadows) flat_.AddShadow(shadow);
+  std::optional<glm::vec4> clip;
+  for (const DrawItem& item : frame.transparent) {
+    if (item.clip != clip) {
+      // Into or out of a scroll view: what came before is drawn in its own box.
+      flat_.Flush(gl_);
+      gl_.Clip(ClipBox(item.clip, view));
+      clip = item.clip;
+    }
+    if (item.kind != DrawKind::Mesh) {
+      AddFlat(item);
+      continue;
+    }
+    // A see-through mesh between flat items: what came before it is drawn first.
+    flat_.Flush(gl_);
+    if (const GpuMesh* mesh = MeshFor(item.mesh))
+      DrawMesh(*mesh, FindMaterial(item.material), item.world);
+    BeginFlat(frame.viewProjection);
   }
-  const GLuint p = programs_->text;
-  glUseProgram(p);
-  const glm::mat4 model = glm::scale(item.world, glm::vec3(item.textSize));
-  glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniformMatrix4fv(Uniform(p, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-  glUniform4fv(Uniform(p, "uColour"), 1, glm::value_ptr(item.colour));
-  glUniform1i(Uniform(p, "uAtlas"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas_);
-  glBindVertexArray(textVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-               vertices.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+  flat_.Flush(gl_);
+  gl_.Clip(std::nullopt);
 }
 
 void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
@@ -257,6 +229,8 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   world.GetInput().screenSize = view.Size();
   Frame frame = drawList_.Gather(world);
   frame.viewProjection = BeyondThePicture(view, framebuffer) * frame.viewProjection;
+  board_.Update(frame.board, gl_);
+  gl_.BeginFrame();
 
   glViewport(0, 0, framebuffer.x, framebuffer.y);
   glDisable(GL_SCISSOR_TEST);
@@ -270,32 +244,14 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
-  for (const DrawItem& item : frame.opaque) {
-    ClipTo(item, view);
-    DrawMesh(item, frame);
-  }
-  glDisable(GL_SCISSOR_TEST);
+  BeginMeshes(frame);
+  DrawOpaque(frame, view);
 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawShadows(frame);
-  for (const DrawItem& item : frame.transparent) {
-    ClipTo(item, view);
-    switch (item.kind) {
-      case DrawKind::Mesh:
-        DrawMesh(item, frame);
-        break;
-      case DrawKind::Sprite:
-        DrawSprite(item, frame.viewProjection);
-        break;
-      case DrawKind::Text:
-        DrawText(item, frame.viewProjection);
-        break;
-    }
-  }
-  glDisable(GL_SCISSOR_TEST);
+  DrawSeeThrough(frame, view);
   glDepthMask(GL_TRUE);
 }
 
@@ -307,23 +263,26 @@ void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.Clip(std::nullopt);
   // Picture pixels, y down; texts are laid out y up, so they are flipped back.
-  const glm::mat4 pixels = glm::ortho(screen.x, screen.z, screen.w, screen.y);
+  BeginFlat(glm::ortho(screen.x, screen.z, screen.w, screen.y));
   for (const OverlayItem& o : overlay) {
     DrawItem item;
     item.world = glm::translate(glm::mat4(1.0f), glm::vec3(o.centre, 0.0f));
     item.colour = o.colour;
     if (o.shape.empty()) {
+      item.kind = DrawKind::Text;
       item.world = glm::scale(item.world, glm::vec3(1.0f, -1.0f, 1.0f));
       item.text = o.text;
       item.textSize = o.textSize;
-      DrawText(item, pixels);
     } else {
+      item.kind = DrawKind::Sprite;
       item.shape = o.shape;
       item.size = o.size;
-      DrawSprite(item, pixels);
     }
+    AddFlat(item);
   }
+  flat_.Flush(gl_);
   glEnable(GL_DEPTH_TEST);
 }
 

@@ -15,9 +15,13 @@
 
 #include "engine/World.h"
 #include "frontends/render/DrawList.h"
+#include "frontends/render/FlatBatch.h"
 #include "frontends/render/FontAtlas.h"
 #include "frontends/render/Gl.h"
+#include "frontends/render/GlState.h"
+#include "frontends/render/GpuMesh.h"
 #include "frontends/render/Overlay.h"
+#include "frontends/render/StaticBatch.h"
 
 namespace rookery::render {
 
@@ -50,25 +54,28 @@ class Renderer {
   // beyond it, up to Viewport::Screen).
   void DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer);
 
+  // What the last frame (Draw and DrawOverlay) cost.
+  const RenderStats& Stats() const { return gl_.Stats(); }
+
  private:
-  struct GpuMesh {
-    GLuint vao = 0, vbo = 0;
-    GLsizei count = 0;
-  };
   struct Programs;
 
   const GpuMesh* MeshFor(const std::string& name);
-  void DrawMesh(const DrawItem& item, const Frame& frame);
-  void DrawShadows(const Frame& frame);
-  void DrawSprite(const DrawItem& item, const glm::mat4& viewProjection);
-  void DrawText(const DrawItem& item, const glm::mat4& viewProjection);
+  void BeginMeshes(const Frame& frame);
+  void DrawMesh(const GpuMesh& mesh, const Material* material, const glm::mat4& world);
+  void DrawOpaque(const Frame& frame, const Viewport& view);
+  // Shadows, then the see-through items back to front, flat ones batched.
+  void DrawSeeThrough(const Frame& frame, const Viewport& view);
+  void BeginFlat(const glm::mat4& viewProjection);
+  void AddFlat(const DrawItem& item);
 
+  GlState gl_;
   std::unique_ptr<Programs> programs_;
   std::unordered_map<std::string, GpuMesh> meshes_;
   FontAtlas font_;
   GLuint atlas_ = 0;
-  GLuint quadVao_ = 0, quadVbo_ = 0;
-  GLuint textVao_ = 0, textVbo_ = 0;
+  FlatBatch flat_;
+  StaticBatch board_;
   DrawList drawList_;
 };
 

@@ -47,47 +47,47 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
+// One program for everything flat, so that a run of shadows, sprites and texts
+// is one draw. The shape code picks what the fragment shader draws.
+const char* const kFlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec3 aShape;
 uniform mat4 uViewProjection;
-uniform vec4 uShadow;
-out vec2 vCorner;
-void main() {
-  vCorner = aCorner * 2.0;
-  vec3 world = uShadow.xyz + vec3(aCorner.x, 0.0, aCorner.y) * 2.0 * uShadow.w;
-  gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-const char* const kShadowFragment = R"(#version 300 es
-precision highp float;
-in vec2 vCorner;
-out vec4 outColour;
-void main() {
-  float r = length(vCorner);
-  outColour = vec4(0.0, 0.02, 0.06, 0.38 * (1.0 - smoothstep(0.35, 1.0, r)));
-}
-)";
-
-const char* const kSpriteVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform vec2 uSize;
 out vec2 vLocal;
+out vec4 vColour;
+flat out int vShape;
+flat out vec2 vSize;
 void main() {
-  vLocal = aCorner * uSize;
-  gl_Position = uViewProjection * uModel * vec4(vLocal, 0.0, 1.0);
+  vLocal = aLocal;
+  vColour = aColour;
+  vShape = int(aShape.x + 0.5);
+  vSize = aShape.yz;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 300 es
+const char* const kFlatFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
-uniform vec2 uSize;
-uniform vec4 uColour;
-uniform int uShape;
+in vec4 vColour;
+flat in int vShape;
+flat in vec2 vSize;
+uniform sampler2D uAtlas;
 out vec4 outColour;
+vec4 Shadow() {
+  float r = length(vLocal);
+  return vec4(0.0, 0.02, 0.06, 0.38 * (1.0 - smoothstep(0.35, 1.0, r)));
+}
+vec4 Text() {
+  float d = texture(uAtlas, vLocal).r;
+  float aa = max(fwidth(d) * 0.75, 0.01);
+  float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
+  float edge = smoothstep(0.36 - aa, 0.36 + aa, d);
+  vec3 outline = vColour.rgb * 0.25;
+  return vec4(mix(outline, vColour.rgb, fill), vColour.a * max(fill, edge * 0.6));
+}
 float Box(vec2 p, vec2 halfSize) {
   vec2 q = abs(p) - halfSize;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
@@ -115,58 +115,37 @@ float Speaker(vec2 p, bool muted) {
   }
   return d;
 }
-void main() {
-  float half_ = 0.5 * min(uSize.x, uSize.y);
+vec4 Sprite() {
+  float half_ = 0.5 * min(vSize.x, vSize.y);
   float d;
-  if (uShape == 4 || uShape == 5) {
-    d = Speaker(vLocal / half_, uShape == 5) * half_;
-  } else if (uShape == 1) {
-    d = length(vLocal / (0.5 * uSize)) - 1.0;
+  if (vShape == 4 || vShape == 5) {
+    d = Speaker(vLocal / half_, vShape == 5) * half_;
+  } else if (vShape == 1) {
+    d = length(vLocal / (0.5 * vSize)) - 1.0;
     d *= half_;
-  } else if (uShape == 2) {
-    float r = length(vLocal / (0.5 * uSize));
+  } else if (vShape == 2) {
+    float r = length(vLocal / (0.5 * vSize));
     d = (abs(r - 0.86) - 0.14) * half_;
-  } else if (uShape == 3) {
+  } else if (vShape == 3) {
     float radius = 0.3 * half_;
-    vec2 q = abs(vLocal) - 0.5 * uSize + radius;
+    vec2 q = abs(vLocal) - 0.5 * vSize + radius;
     d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
   } else {
-    vec2 q = abs(vLocal) - 0.5 * uSize;
+    vec2 q = abs(vLocal) - 0.5 * vSize;
     d = max(q.x, q.y);
   }
   float aa = max(fwidth(d), 1e-4);
-  outColour = vec4(uColour.rgb, uColour.a * (1.0 - smoothstep(-aa, aa, d)));
+  return vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(-aa, aa, d)));
+}
+void main() {
+  if (vShape == 7) {
+    outColour = Shadow();
+  } else if (vShape == 6) {
+    outColour = Text();
+  } else {
+    outColour = Sprite();
+  }
   if (outColour.a < 0.004) discard;
-}
-)";
-
-const char* const kTextVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-out vec2 vUv;
-void main() {
-  vUv = aUv;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-const char* const kTextFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-uniform sampler2D uAtlas;
-uniform vec4 uColour;
-out vec4 outColour;
-void main() {
-  float d = texture(uAtlas, vUv).r;
-  float aa = max(fwidth(d) * 0.75, 0.01);
-  float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
-  float edge = smoothstep(0.36 - aa, 0.36 + aa, d);
-  vec3 outline = uColour.rgb * 0.25;
-  float alpha = uColour.a * max(fill, edge * 0.6);
-  if (alpha < 0.004) discard;
-  outColour = vec4(mix(outline, uColour.rgb, fill), alpha);
 }
 )";
 

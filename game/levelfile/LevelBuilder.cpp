@@ -358,14 +358,13 @@ void EndLevelEffect(eng::World& world, const eng::SceneLoader& loader, const std
   effects->effect[OnSystemObject::kEndLevel] = effect;
 }
 
-bool BoardFits(eng::World& world, const eng::Vec3& lo, const eng::Vec3& hi, float screenBottom,
-               float* midY) {
-  const eng::Vec2 screen = world.GetInput().screenSize;
+bool BoardFits(const eng::Mat4& viewProjection, const eng::Vec2& screen, const eng::Vec3& lo,
+               const eng::Vec3& hi, float screenBottom, float* midY) {
   float top = 1e9f, bottom = -1e9f;
   bool fits = true;
   for (int i = 0; i < 8; ++i) {
     const eng::Vec3 p(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
-    const auto s = world.WorldToScreen(p);
+    const auto s = eng::ProjectToScreen(viewProjection, p, screen);
     if (!s) return false;
     const eng::Vec2 f = *s / screen;
     top = std::min(top, f.y);
@@ -407,15 +406,19 @@ void FrameBoard(eng::World& world, int columns, int rows, bool hint) {
   const float screenBottom = hint ? kScreenBottomOverHint : kScreenBottom;
   const float wantedMid = (kScreenTop + screenBottom) / 2;
   // The smallest distance at which the board fits, the view shifted along the
-  // camera's up axis so the board sits in the middle of its band.
+  // camera's up axis so the board sits in the middle of its band. The search
+  // moves a copy of the camera's world matrix; the camera moves once, at the end.
+  const eng::Vec2 screen = world.GetInput().screenSize;
+  eng::Mat4 placed = world.WorldMatrix(*world.Get(camera.Id()));
   float near = 5, far = 600, shift = 0;
   for (int step = 0; step < 40; ++step) {
     const float d = (near + far) / 2;
     float mid = 0;
     bool fits = false;
     for (int i = 0; i < 4; ++i) {
-      camera.SetPosition(centre - forward * d + up * shift);
-      fits = BoardFits(world, lo, hi, screenBottom, &mid);
+      placed[3] = eng::Vec4(centre - forward * d + up * shift, 1);
+      fits = BoardFits(eng::CameraViewProjection(placed, camera.CameraComponent(), screen), screen,
+                       lo, hi, screenBottom, &mid);
       shift -= (mid - wantedMid) * 2 * d * tanHalf;
     }
     (fits ? far : near) = d;

@@ -110,6 +110,49 @@ TEST_F(Render, PiecesShowTheirColoursOnTheirCells) {
   }
 }
 
+// The board costs one call per material, and the shadows, sprites and texts
+// one in all; the frame uses two programs and the font atlas.
+TEST_F(Render, FrameCostsFewCalls) {
+  int pieces = 0;
+  std::set<std::string> boardMaterials;
+  for (const eng::GameObject& o : world_->AllObjects()) {
+    if (!o.Raw().mesh) continue;
+    if (o.Raw().mesh->mesh == "floor" || o.Raw().mesh->mesh == "wall") {
+      boardMaterials.insert(o.Raw().mesh->material);
+    } else {
+      ++pieces;
+    }
+  }
+  const RenderStats& stats = renderer_->Stats();
+  EXPECT_GT(stats.triangles, 5000);
+  EXPECT_LE(stats.drawCalls, pieces + static_cast<int>(boardMaterials.size()) + 1);
+  EXPECT_LE(stats.programChanges, 2);
+  EXPECT_EQ(stats.textureChanges, 1);
+}
+
+// The merged board is made again when one of its pieces changes: a floor block
+// taken away no longer shows, and shows again when it comes back.
+TEST_F(Render, MergedBoardFollowsItsPieces) {
+  eng::GameObject floor;
+  for (const eng::GameObject& o : world_->AllObjects()) {
+    if (o.Name() == "floor" && glm::distance(o.Position(), glm::vec3(-5, 0, -10)) < 0.1f) floor = o;
+  }
+  ASSERT_TRUE(floor);
+  const glm::vec2 at = Screen(floor.Position());
+  const glm::vec3 shown = Pixel(at);
+  auto drawn = [&] {
+    world_->Step(1.0f / 60.0f);
+    renderer_->Draw(*world_, {kWidth, kHeight});
+    const std::vector<uint8_t> pixels = context_->ReadPixels();
+    const size_t i = (static_cast<size_t>(at.y) * kWidth + static_cast<size_t>(at.x)) * 4;
+    return glm::vec3(pixels[i], pixels[i + 1], pixels[i + 2]) / 255.0f;
+  };
+  floor.SetActive(false);
+  EXPECT_GT(glm::distance(drawn(), shown), 0.1f);
+  floor.SetActive(true);
+  EXPECT_LT(glm::distance(drawn(), shown), 0.02f);
+}
+
 TEST(PortraitViewport, KeepsNineBySixteenCentredUpToThreeByFour) {
   struct Case {
     glm::ivec2 framebuffer;

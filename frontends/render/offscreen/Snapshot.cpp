@@ -3,7 +3,7 @@
 //   snapshot OUT.png                       the showcase board of every model
 //   snapshot OUT.png --scene 3 --frames 30 a scene of the game after 30 frames
 //   options: --size 540x960, --content DIR, --bench N (draws N more frames and
-//   reports the mean time of a frame)
+//   reports the mean time of a frame and what the last one drew)
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
       const std::chrono::duration<double, std::milli> spent =
           std::chrono::steady_clock::now() - start;
       std::cout << "mean frame " << spent.count() / bench << " ms at " << width << "x" << height
-                << "\n";
+                << "; " << rookery::render::Describe(renderer.Stats()) << "\n";
     }
     context.SavePng(argv[1]);
   } catch (const std::exception& error) {
