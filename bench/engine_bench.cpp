@@ -1,5 +1,8 @@
-// Engine costs: one frame of a busy scene and a name lookup.
+// Engine costs: one frame of a busy scene, a name lookup, a ray and the
+// contact pass as the board grows (ContactsFrame/N for N objects).
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "engine/TypeInfo.h"
 #include "engine/World.h"
@@ -55,6 +58,36 @@ void BM_DownwardProbe(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(w.Raycast(ray));
 }
 BENCHMARK(BM_DownwardProbe)->Unit(benchmark::kMicrosecond);
+
+// A board of N objects: blocks with solid colliders on a square of cells and,
+// for every nine of them, a piece with a trigger standing on one. Nothing
+// moves, so the frame is the contact pass over every collider.
+void BM_ContactsFrame(benchmark::State& state) {
+  eng::World w;
+  const int objects = static_cast<int>(state.range(0));
+  const int triggers = objects / 10, blocks = objects - triggers;
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(blocks))));
+  auto cell = [side](int i) { return eng::Vec3(5.0f * (i % side), 0, 5.0f * (i / side)); };
+  for (int i = 0; i < blocks; ++i) {
+    auto o = w.CreateObject("block" + std::to_string(i));
+    o.SetLocalPosition(cell(i));
+    o.Colliders().push_back({{0, -1, 0}, {5, 2, 5}, false, true});
+  }
+  for (int i = 0; i < triggers; ++i) {
+    auto o = w.CreateObject("piece" + std::to_string(i));
+    o.SetLocalPosition(cell(i * 9));
+    o.Colliders().push_back({{0, 0, 0}, {4, 4, 4}, true, true});
+  }
+  w.Step(1.0f / 60);
+  for (auto _ : state) w.Step(1.0f / 60);
+  state.counters["triggers"] = triggers;
+}
+BENCHMARK(BM_ContactsFrame)
+    ->Arg(125)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -71,6 +71,51 @@ bool Overlap(const Aabb& a, const Aabb& b) {
   return true;
 }
 
+// A collider's bounds in this frame's contact pass.
+struct ContactEntry {
+  const Object* object;
+  uint32_t collider;
+  Aabb box;
+  bool trigger;
+};
+
+// Every overlapping pair with a trigger in it, as entry indices (trigger, other;
+// of two triggers the earlier first), in the order an all-pairs loop over the
+// triggers and then the entries would find them, so events keep their order.
+// The broad phase: the triggers' boxes sorted along x in one array, each entry
+// looks only at those whose span along x can reach its own.
+std::vector<std::pair<size_t, size_t>> TriggerPairs(const std::vector<ContactEntry>& entries) {
+  struct Trigger {
+    Aabb box;
+    size_t entry;
+  };
+  std::vector<Trigger> triggers;
+  float widest = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].trigger) continue;
+    triggers.push_back({entries[i].box, i});
+    widest = std::max(widest, entries[i].box.max.x - entries[i].box.min.x);
+  }
+  std::sort(triggers.begin(), triggers.end(),
+            [](const Trigger& a, const Trigger& b) { return a.box.min.x < b.box.min.x; });
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (size_t j = 0; j < entries.size(); ++j) {
+    const ContactEntry& b = entries[j];
+    // A trigger starting further left than this ends before b begins.
+    auto t =
+        std::lower_bound(triggers.begin(), triggers.end(), b.box.min.x - widest,
+                         [](const Trigger& trigger, float x) { return trigger.box.min.x < x; });
+    for (; t != triggers.end() && t->box.min.x < b.box.max.x; ++t) {
+      if (!Overlap(t->box, b.box)) continue;
+      const size_t i = t->entry;
+      if (entries[i].object == b.object || (b.trigger && j < i)) continue;  // a trigger pair once
+      pairs.emplace_back(i, j);
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
 }  // namespace
 
 const std::vector<ObjectId>& World::ColliderObjects() const {
@@ -128,12 +173,6 @@ std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance) cons
 }
 
 void World::RunContacts() {
-  struct Entry {
-    const Object* object;
-    uint32_t collider;
-    Aabb box;
-    bool trigger;
-  };
   // Without an active trigger nothing can begin; skip the bounds altogether.
   bool anyTrigger = false;
   for (ObjectId id : ColliderObjects()) {
@@ -147,7 +186,8 @@ void World::RunContacts() {
     contacts_.clear();
     return;
   }
-  std::vector<Entry> entries;
+  std::vector<ContactEntry> entries;
+  entries.reserve(ColliderObjects().size());
   for (ObjectId id : ColliderObjects()) {
     const Object* o = Get(id);
     if (!o || !ActiveInHierarchy(*o)) continue;
@@ -160,23 +200,15 @@ void World::RunContacts() {
   }
   std::set<Contact> now;
   std::vector<std::pair<ObjectId, ObjectId>> begun;
-  {
-    for (size_t i = 0; i < entries.size(); ++i) {
-      if (!entries[i].trigger) continue;
-      for (size_t j = 0; j < entries.size(); ++j) {
-        const Entry& a = entries[i];
-        const Entry& b = entries[j];
-        if (a.object == b.object) continue;
-        if (b.trigger && j < i) continue;  // a trigger pair is seen once
-        if (!Overlap(a.box, b.box)) continue;
-        Contact key =
-            a.object->self.index < b.object->self.index
-                ? Contact{a.object->self.index, a.collider, b.object->self.index, b.collider}
-                : Contact{b.object->self.index, b.collider, a.object->self.index, a.collider};
-        now.insert(key);
-        if (!contacts_.count(key)) begun.emplace_back(a.object->self, b.object->self);
-      }
-    }
+  for (auto [i, j] : TriggerPairs(entries)) {
+    const ContactEntry& a = entries[i];
+    const ContactEntry& b = entries[j];
+    const Contact key =
+        a.object->self.index < b.object->self.index
+            ? Contact{a.object->self.index, a.collider, b.object->self.index, b.collider}
+            : Contact{b.object->self.index, b.collider, a.object->self.index, a.collider};
+    now.insert(key);
+    if (!contacts_.count(key)) begun.emplace_back(a.object->self, b.object->self);
   }
   contacts_ = std::move(now);
   for (auto [ida, idb] : begun) {

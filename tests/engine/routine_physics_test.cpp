@@ -123,6 +123,55 @@ TEST_F(PhysicsTest, ContactBeginsOnceForBothSidesAndAgainAfterSeparating) {
   EXPECT_EQ(contacts(), 4);
 }
 
+// A scatter of boxes, some triggers (a few very wide, some overlapping each
+// other): the contacts that begin are every overlapping pair with a trigger in
+// it, each once, in the order of the triggers and then of the other boxes.
+TEST_F(PhysicsTest, ContactsBeginForEveryOverlapInSceneOrder) {
+  Probe::Journal().clear();
+  struct Placed {
+    std::string name;
+    eng::Vec3 min, max;
+    bool trigger;
+  };
+  std::vector<Placed> boxes;
+  uint32_t seed = 7;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+  };
+  for (int i = 0; i < 80; ++i) {
+    const bool trigger = i % 5 == 0;
+    const float width = static_cast<float>(trigger && i % 3 == 0 ? 24 : 1 + next(6));
+    const eng::Vec3 size(width, static_cast<float>(1 + next(4)), static_cast<float>(1 + next(6)));
+    const eng::Vec3 at(static_cast<float>(next(60)), static_cast<float>(next(3)),
+                       static_cast<float>(next(20)));
+    const std::string name = "b" + std::to_string(i);
+    Box(name, at, size, trigger).Add<Probe>()->label = name;
+    boxes.push_back({name, at - size * 0.5f, at + size * 0.5f, trigger});
+  }
+  std::vector<std::string> expected;
+  auto overlap = [](const Placed& a, const Placed& b) {
+    for (int k = 0; k < 3; ++k) {
+      if (a.max[k] <= b.min[k] + 1e-4f || b.max[k] <= a.min[k] + 1e-4f) return false;
+    }
+    return true;
+  };
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = 0; j < boxes.size() && boxes[i].trigger; ++j) {
+      if (i == j || (boxes[j].trigger && j < i) || !overlap(boxes[i], boxes[j])) continue;
+      expected.push_back("contact " + boxes[i].name + " " + boxes[j].name);
+      expected.push_back("contact " + boxes[j].name + " " + boxes[i].name);
+    }
+  }
+  ASSERT_GT(expected.size(), 40u);
+  w.Step(0.1f);
+  std::vector<std::string> contacts;
+  for (const std::string& line : Probe::Journal()) {
+    if (line.rfind("contact", 0) == 0) contacts.push_back(line);
+  }
+  EXPECT_EQ(contacts, expected);
+}
+
 TEST_F(PhysicsTest, CameraRayThroughAProjectedPointMeetsThatPoint) {
   auto cam = w.CreateObject("Camera");
   cam.Raw().camera = eng::Camera{};
