@@ -39,12 +39,19 @@ EM_JS(void, rookery_page_ready, (), {
 EM_JS(void, rookery_page_failed, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
 });
+// The page's cap on framebuffer pixels per CSS pixel (page.js, ?ratio=N).
+EM_JS(double, rookery_max_pixel_ratio, (), {
+  return Module.maxPixelRatio || 2;
+});
 // clang-format on
 
 constexpr const char* kCanvas = "#canvas";
-// Beyond this many framebuffer pixels per CSS pixel the picture gets no sharper
-// on a phone, only slower.
-constexpr double kMostPixelRatio = 3.0;
+
+// The device's pixel ratio up to the page's cap: beyond 2 a phone's picture
+// gets no sharper, only slower to fill.
+double DrawnPixelRatio() {
+  return std::min(emscripten_get_device_pixel_ratio(), rookery_max_pixel_ratio());
+}
 
 class WebPlatform : public eng::Platform {
  protected:
@@ -76,11 +83,11 @@ glm::vec2 ToFramebuffer(long cssX, long cssY) {
 }
 
 // The canvas fills the page (the page's style); its drawing buffer follows its
-// CSS size times the device's pixel ratio.
+// CSS size times the device's pixel ratio, up to the page's cap.
 void FitCanvas(Shell& s) {
   double cssWidth = 1, cssHeight = 1;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostPixelRatio);
+  const double ratio = DrawnPixelRatio();
   const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                         std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
   if (size != s.framebuffer) {
@@ -203,15 +210,16 @@ void ListenToThePage() {
 }
 
 // The page has made this context already, with the same attributes (page.js).
-// Edges are smoothed only where pixels are large enough to show steps: on a
-// phone's dense screen multisampling costs fill rate and shows nothing.
+// Edges are smoothed only where the drawn pixels are large enough to show
+// steps: at 2 or more per CSS pixel multisampling costs fill rate and shows
+// nothing; sprites and texts smooth their own edges in the shader.
 void CreateContext() {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
+  attributes.antialias = DrawnPixelRatio() < 2.0 ? EM_TRUE : EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =

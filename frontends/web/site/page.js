@@ -27,8 +27,15 @@
     if (typeof host[method] != "function") host[method] = (...args) => host.standalone(method, args);
   }
 
+  // The drawing buffer follows the device's pixels up to this many per CSS pixel
+  // (?ratio=N changes it): beyond 2 a phone's picture gets no sharper, only
+  // slower to fill.
+  const maxPixelRatio = Math.max(0.5, Number(params.get("ratio")) || 2);
+  const pixelRatio = Math.min(devicePixelRatio, maxPixelRatio);
+
   const game = {
     canvas: document.getElementById("canvas"),
+    maxPixelRatio,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     // Marks for the start-up time line: downloads, runtime ready, first frame.
@@ -102,9 +109,9 @@
   // The drawing context is made now, while the game downloads (it takes a while
   // on some machines); the game takes the same one, so the attributes are the
   // ones it asks for (CreateContext in Main.cpp). Edges are smoothed only where
-  // pixels are large enough to show steps.
+  // the drawn pixels are large enough to show steps.
   game.canvas.getContext("webgl2",
-                         {alpha: false, antialias: devicePixelRatio < 2, depth: true, stencil: false});
+                         {alpha: false, antialias: pixelRatio < 2, depth: true, stencil: false});
 
   // The code compiles while it downloads; the content is handed to rookery.js
   // (which would otherwise fetch it again) before that script runs.
