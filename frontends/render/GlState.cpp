@@ -54,11 +54,15 @@ void GlState::Clip(const std::optional<glm::ivec4>& box) {
   clipKnown_ = true;
 }
 
-void GlState::DrawTriangles(GLsizei vertices) {
-  if (vertices <= 0) return;
-  glDrawArrays(GL_TRIANGLES, 0, vertices);
+void GlState::DrawTriangles(GLsizei vertices, GLsizei copies) {
+  if (vertices <= 0 || copies <= 0) return;
+  if (copies == 1) {
+    glDrawArrays(GL_TRIANGLES, 0, vertices);
+  } else {
+    glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, copies);
+  }
   ++stats_.drawCalls;
-  stats_.triangles += vertices / 3;
+  stats_.triangles += vertices / 3 * copies;
 }
 
 }  // namespace rookery::render

@@ -33,7 +33,8 @@ class GlState {
   // Draws only inside the box (x, y, width, height in framebuffer pixels), or
   // everywhere.
   void Clip(const std::optional<glm::ivec4>& box);
-  void DrawTriangles(GLsizei vertices);
+  // `copies` > 1 draws the vertex array instanced.
+  void DrawTriangles(GLsizei vertices, GLsizei copies = 1);
   const RenderStats& Stats() const { return stats_; }
 
  private:

@@ -60,6 +60,9 @@ std::optional<glm::ivec4> ClipBox(const std::optional<glm::vec4>& clip, const Vi
   return glm::ivec4(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
 }
 
+// A mirroring matrix turns a model's faces inside out.
+bool Mirrors(const glm::mat4& world) { return glm::determinant(glm::mat3(world)) < 0.0f; }
+
 }  // namespace
 
 // The programs with the places of their uniforms, looked up once at link time.
@@ -67,8 +70,6 @@ struct Renderer::Programs {
   struct Mesh {
     GLuint id = LinkProgram(kMeshVertex, kMeshFragment, "mesh");
     GLint viewProjection = glGetUniformLocation(id, "uViewProjection");
-    GLint model = glGetUniformLocation(id, "uModel");
-    GLint normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
     GLint palette = glGetUniformLocation(id, "uPalette");
     GLint light = glGetUniformLocation(id, "uLight");
     GLint camera = glGetUniformLocation(id, "uCamera");
@@ -119,6 +120,7 @@ Renderer::Renderer(const std::string& contentDir)
     : programs_(std::make_unique<Programs>()),
       font_(FontAtlas::Load(contentDir + "/fonts/font.json")) {
   atlas_ = LoadAtlas(contentDir + "/fonts/font.png");
+  glGenBuffers(1, &instances_);
   glUseProgram(programs_->flat.id);
   glUniform1i(programs_->flat.atlas, 0);
   glUseProgram(programs_->mesh.id);
@@ -129,6 +131,7 @@ Renderer::Renderer(const std::string& contentDir)
 Renderer::~Renderer() {
   for (auto& [name, mesh] : meshes_) ReleaseMesh(mesh);
   glDeleteTextures(1, &atlas_);
+  glDeleteBuffers(1, &instances_);
 }
 
 const GpuMesh* Renderer::MeshFor(const std::string& name) {
@@ -137,7 +140,7 @@ const GpuMesh* Renderer::MeshFor(const std::string& name) {
   GpuMesh& gpu = meshes_[name];
   const Mesh* mesh = FindModel(name);
   if (!mesh) return nullptr;  // an unknown model draws nothing (remembered, so looked up once)
-  gpu = UploadMesh(mesh->vertices, gl_);
+  gpu = UploadMesh(mesh->vertices, instances_, gl_);
   return &gpu;
 }
 
@@ -150,37 +153,57 @@ void Renderer::BeginMeshes(const Frame& frame) {
   glUniform3fv(p.fog, 1, glm::value_ptr(glm::vec3(frame.background)));
 }
 
-void Renderer::DrawMesh(const GpuMesh& mesh, const Material* material, const glm::mat4& world) {
+void Renderer::DrawMeshes(const MeshGroup& group, const Viewport& view) {
   static const Material plain;
-  const Material& m = material ? *material : plain;
+  const Material& m = group.material ? *group.material : plain;
   const Programs::Mesh& p = programs_->mesh;
   gl_.UseProgram(p.id);
+  gl_.Clip(ClipBox(group.clip, view));
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.copies.size() * sizeof(MeshInstance)),
+               group.copies.data(), GL_STREAM_DRAW);
   const glm::mat3 palette(m.red, m.green, m.blue);
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(world));
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glUniformMatrix3fv(p.palette, 1, GL_FALSE, glm::value_ptr(palette));
   glUniform1f(p.emission, m.emission);
   glUniform1f(p.alpha, m.alpha);
-  // A determinant below zero mirrors the model, which turns its faces inside out.
-  gl_.FrontFace(glm::determinant(glm::mat3(world)) < 0.0f ? GL_CCW : GL_CW);
-  gl_.BindVertexArray(mesh.vao);
-  gl_.DrawTriangles(mesh.count);
+  gl_.FrontFace(group.mirrored ? GL_CCW : GL_CW);
+  gl_.BindVertexArray(group.mesh->vao);
+  gl_.DrawTriangles(group.mesh->count, static_cast<GLsizei>(group.copies.size()));
 }
 
-// Nearest first, so the depth test spares the pixels behind; the board behind
-// the pieces, and the water sheet under everything last of all.
+void Renderer::DrawItemMesh(const DrawItem& item, const Viewport& view) {
+  if (const GpuMesh* mesh = MeshFor(item.mesh)) {
+    DrawMeshes({mesh,
+                FindMaterial(item.material),
+                Mirrors(item.world),
+                item.clip,
+                {InstanceAt(item.world)}},
+               view);
+  }
+}
+
+// Nearest first, so the depth test spares the pixels behind: the pieces, copies
+// of one model in one material drawn together from where the nearest stands;
+// the board behind them, and the water sheet under everything last of all.
 void Renderer::DrawOpaque(const Frame& frame, const Viewport& view) {
-  auto draw = [&](const DrawItem& item) {
-    gl_.Clip(ClipBox(item.clip, view));
-    if (const GpuMesh* mesh = MeshFor(item.mesh))
-      DrawMesh(*mesh, FindMaterial(item.material), item.world);
-  };
-  for (const DrawItem& item : frame.opaque) draw(item);
-  gl_.Clip(std::nullopt);
+  groups_.clear();
+  for (const DrawItem& item : frame.opaque) {
+    const GpuMesh* mesh = MeshFor(item.mesh);
+    if (!mesh) continue;
+    const Material* material = FindMaterial(item.material);
+    const bool mirrored = Mirrors(item.world);
+    auto group = std::find_if(groups_.begin(), groups_.end(), [&](const MeshGroup& g) {
+      return g.mesh == mesh && g.material == material && g.mirrored == mirrored &&
+             g.clip == item.clip;
+    });
+    if (group == groups_.end())
+      group = groups_.insert(groups_.end(), {mesh, material, mirrored, item.clip, {}});
+    group->copies.push_back(InstanceAt(item.world));
+  }
+  for (const MeshGroup& group : groups_) DrawMeshes(group, view);
   for (const StaticBatch::Part& part : board_.Parts())
-    DrawMesh(part.mesh, part.material, glm::mat4(1.0f));
-  for (const DrawItem& item : frame.underneath) draw(item);
+    DrawMeshes({&part.mesh, part.material, false, std::nullopt, {MeshInstance{}}}, view);
+  for (const DrawItem& item : frame.underneath) DrawItemMesh(item, view);
 }
 
 void Renderer::BeginFlat(const glm::mat4& viewProjection) {
@@ -216,8 +239,7 @@ void Renderer::DrawSeeThrough(const Frame& frame, const Viewport& view) {
     }
     // A see-through mesh between flat items: what came before it is drawn first.
     flat_.Flush(gl_);
-    if (const GpuMesh* mesh = MeshFor(item.mesh))
-      DrawMesh(*mesh, FindMaterial(item.material), item.world);
+    DrawItemMesh(item, view);
     BeginFlat(frame.viewProjection);
   }
   flat_.Flush(gl_);
@@ -229,7 +251,7 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   world.GetInput().screenSize = view.Size();
   Frame frame = drawList_.Gather(world);
   frame.viewProjection = BeyondThePicture(view, framebuffer) * frame.viewProjection;
-  board_.Update(frame.board, gl_);
+  board_.Update(frame.board, instances_, gl_);
   gl_.BeginFrame();
 
   glViewport(0, 0, framebuffer.x, framebuffer.y);

@@ -62,7 +62,16 @@ class Renderer {
 
   const GpuMesh* MeshFor(const std::string& name);
   void BeginMeshes(const Frame& frame);
-  void DrawMesh(const GpuMesh& mesh, const Material* material, const glm::mat4& world);
+  // Copies of one mesh in one material, all mirrored or none, in one clip box.
+  struct MeshGroup {
+    const GpuMesh* mesh;
+    const Material* material;
+    bool mirrored;
+    std::optional<glm::vec4> clip;
+    std::vector<MeshInstance> copies;
+  };
+  void DrawMeshes(const MeshGroup& group, const Viewport& view);
+  void DrawItemMesh(const DrawItem& item, const Viewport& view);
   void DrawOpaque(const Frame& frame, const Viewport& view);
   // Shadows, then the see-through items back to front, flat ones batched.
   void DrawSeeThrough(const Frame& frame, const Viewport& view);
@@ -74,6 +83,8 @@ class Renderer {
   std::unordered_map<std::string, GpuMesh> meshes_;
   FontAtlas font_;
   GLuint atlas_ = 0;
+  GLuint instances_ = 0;  // the copies' matrices of the mesh being drawn
+  std::vector<MeshGroup> groups_;
   FlatBatch flat_;
   StaticBatch board_;
   DrawList drawList_;

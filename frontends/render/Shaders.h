@@ -7,7 +7,8 @@
 
 namespace rookery::render {
 
-// Lit, flat-shaded models with a palette material, light fog towards the sky.
+// Lit, flat-shaded models with a palette material, light fog towards the sky;
+// drawn instanced, each copy's matrices in vertex attributes (GpuMesh.h).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Shadows, sprites and texts (see FlatBatch.h): soft round shadows on the floor;

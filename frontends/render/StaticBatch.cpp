@@ -30,7 +30,7 @@ void StaticBatch::Release() {
   parts_.clear();
 }
 
-void StaticBatch::Update(const std::vector<DrawItem>& items, GlState& gl) {
+void StaticBatch::Update(const std::vector<DrawItem>& items, GLuint instances, GlState& gl) {
   bool same = items.size() == merged_.size();
   for (size_t i = 0; same && i < items.size(); ++i) {
     const Key& k = merged_[i];
@@ -41,10 +41,10 @@ void StaticBatch::Update(const std::vector<DrawItem>& items, GlState& gl) {
   merged_.clear();
   for (const DrawItem& item : items)
     merged_.push_back({item.object, item.mesh, item.material, item.world});
-  Rebuild(items, gl);
+  Rebuild(items, instances, gl);
 }
 
-void StaticBatch::Rebuild(const std::vector<DrawItem>& items, GlState& gl) {
+void StaticBatch::Rebuild(const std::vector<DrawItem>& items, GLuint instances, GlState& gl) {
   Release();
   std::map<std::string, std::vector<Vertex>> byMaterial;
   for (const DrawItem& item : items) {
@@ -52,7 +52,7 @@ void StaticBatch::Rebuild(const std::vector<DrawItem>& items, GlState& gl) {
       AppendInWorld(*mesh, item.world, byMaterial[item.material]);
   }
   for (const auto& [name, vertices] : byMaterial)
-    parts_.push_back({FindMaterial(name), UploadMesh(vertices, gl)});
+    parts_.push_back({FindMaterial(name), UploadMesh(vertices, instances, gl)});
 }
 
 }  // namespace rookery::render

@@ -26,7 +26,8 @@ class StaticBatch {
   StaticBatch& operator=(const StaticBatch&) = delete;
 
   // Merges `items` again when they differ from the last merge.
-  void Update(const std::vector<DrawItem>& items, GlState& gl);
+  // `instances` is the renderer's instance buffer (UploadMesh).
+  void Update(const std::vector<DrawItem>& items, GLuint instances, GlState& gl);
   const std::vector<Part>& Parts() const { return parts_; }
 
  private:
@@ -35,7 +36,7 @@ class StaticBatch {
     std::string mesh, material;
     glm::mat4 world;
   };
-  void Rebuild(const std::vector<DrawItem>& items, GlState& gl);
+  void Rebuild(const std::vector<DrawItem>& items, GLuint instances, GlState& gl);
   void Release();
 
   std::vector<Key> merged_;
