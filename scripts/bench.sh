@@ -2,9 +2,14 @@
 # Builds the release benchmarks and prints a short table of what players feel:
 # a frame of every level scene, a planning pass, a level build and the solver
 # (median and worst over the levels in content/levels) and a save write, each
-# against its budget as a ratio. Nothing fails on a slow machine; the figures are to read.
+# against its budget as a ratio; the contact pass as the board grows; and, where
+# GL ES and a virtual display (xvfb-run) are present, the drawn frame at
+# 1080 x 1920 beside a clear-only frame, what a frame draws, and the desktop
+# game's start to first frame and peak memory on level 92 beside a trivial GL ES
+# window (and Debian's sgt-puzzles Inertia, a GTK game, when installed). Nothing
+# fails on a slow machine; the figures are to read.
 #
-#   bash scripts/bench.sh                 # the table (full output in <build>/bench.log)
+#   bash scripts/bench.sh                 # the tables (full output in <build>/bench.log)
 #   bash scripts/bench.sh --benchmark_filter=Save   # options go to game_bench
 # ROOKERY_BENCH_BUILD_DIR chooses the build folder (default build/release).
 set -uo pipefail
@@ -16,6 +21,9 @@ BUILD_DIR="${ROOKERY_BENCH_BUILD_DIR:-$ROOT_DIR/build/release}"
 cmake --preset release -B "$BUILD_DIR" >/dev/null &&
   cmake --build "$BUILD_DIR" --target game_bench engine_bench --parallel "$(nproc)" >/dev/null ||
   exit 1
+# The drawing figures need the GL programs; without them those lines are left out.
+cmake --build "$BUILD_DIR" --target snapshot rookery reference_window --parallel "$(nproc)" \
+  >/dev/null 2>&1
 
 LOG="$BUILD_DIR/bench.log"
 "$BUILD_DIR/bench/game_bench" --summary "$@" >"$LOG" 2>&1 || {
@@ -23,3 +31,25 @@ LOG="$BUILD_DIR/bench.log"
   exit 1
 }
 sed -n '/levels in content\/levels$/,$p' "$LOG"
+
+echo
+echo "contact pass, one trigger per ten objects (goal at 4,000: 0.15 ms)"
+"$BUILD_DIR/bench/engine_bench" --benchmark_filter=ContactsFrame 2>/dev/null | grep '^BM_'
+
+SNAPSHOT="$BUILD_DIR/frontends/snapshot"
+if [[ -x "$SNAPSHOT" ]]; then
+  echo
+  echo "drawn frame at 1080x1920, offscreen (goal: median 12 ms or less, 2.5x a clear-only frame)"
+  "$SNAPSHOT" /dev/null --size 1080x1920 --scene 92 --frames 40 --bench 60 2>/dev/null | sed 's/^/  level 92: /'
+  "$SNAPSHOT" /dev/null --size 1080x1920 --empty --bench 60 2>/dev/null | sed 's/^/  clear only: /'
+fi
+
+GAME="$BUILD_DIR/frontends/desktop/rookery"
+REFERENCE="$BUILD_DIR/frontends/desktop/reference_window"
+if [[ -x "$GAME" && -x "$REFERENCE" ]] && command -v xvfb-run >/dev/null; then
+  echo
+  echo "desktop start to first frame and peak memory, five runs in one Xvfb (min / median / max)"
+  GTK_GAME=/usr/games/sgt-inertia
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$ROOT_DIR/scripts/start_and_memory.sh" \
+    "$GAME" "$REFERENCE" "$GTK_GAME" "$ROOT_DIR/content"
+fi

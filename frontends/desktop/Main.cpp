@@ -260,7 +260,7 @@ int Run(const Args& args) {
     if (frame == 0 && std::getenv("ROOKERY_REPORT_STARTUP")) {
       glFinish();
       std::cout << "first frame after " << since() << " ms (window and GL context " << windowReady
-                << " ms, game session " << sessionReady - windowReady << " ms)\n";
+                << " ms, game session " << sessionReady - windowReady << " ms)" << std::endl;
     }
     if (args.stats && ++statsFrames && now - statsSince >= std::chrono::seconds(1)) {
       const std::chrono::duration<double, std::milli> spent = now - statsSince;

@@ -2,11 +2,14 @@
 //
 //   snapshot OUT.png                       the showcase board of every model
 //   snapshot OUT.png --scene 3 --frames 30 a scene of the game after 30 frames
+//   snapshot OUT.png --empty               an empty world: the frame only clears
 //   options: --size 540x960, --content DIR, --bench N (draws N more frames and
-//   reports the mean time of a frame and what the last one drew)
+//   reports the min / median / max time of a frame and what the last one drew)
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/World.h"
 #include "frontends/render/Gl.h"
@@ -17,14 +20,20 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr
-        << "usage: snapshot OUT.png [--scene NAME] [--frames N] [--size WxH] [--content DIR]\n";
+    std::cerr << "usage: snapshot OUT.png [--scene NAME | --empty] [--frames N] [--size WxH] "
+                 "[--content DIR] [--bench N]\n";
     return 1;
   }
   std::string scene, content = game::DefaultContentRoot();
   int frames = 2, width = 540, height = 960, bench = 0;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    const std::string option = argv[i], value = argv[i + 1];
+  bool empty = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--empty") {
+      empty = true;
+      continue;
+    }
+    const std::string value = i + 1 < argc ? argv[++i] : "";
     if (option == "--scene") {
       scene = value;
     } else if (option == "--frames") {
@@ -45,7 +54,9 @@ int main(int argc, char** argv) {
     rookery::render::OffscreenContext context(width, height);
     rookery::render::Renderer renderer(content);
     eng::World world;
-    if (scene.empty()) {
+    if (empty) {
+      world.CreateObject("Main Camera").Raw().camera = eng::Camera{};
+    } else if (scene.empty()) {
       rookery::render::BuildShowcase(world);
     } else {
       game::SetUpWorld(world, content);
@@ -56,17 +67,21 @@ int main(int argc, char** argv) {
       world.Step(1.0f / 60.0f);
       renderer.Draw(world, {width, height});
     }
-    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> times;
     for (int i = 0; i < bench; ++i) {
+      const auto start = std::chrono::steady_clock::now();
       world.Step(1.0f / 60.0f);
       renderer.Draw(world, {width, height});
       glFinish();
+      times.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
     }
-    if (bench > 0) {
-      const std::chrono::duration<double, std::milli> spent =
-          std::chrono::steady_clock::now() - start;
-      std::cout << "mean frame " << spent.count() / bench << " ms at " << width << "x" << height
-                << "; " << rookery::render::Describe(renderer.Stats()) << "\n";
+    if (!times.empty()) {
+      std::sort(times.begin(), times.end());
+      std::cout << "frame " << times.front() << " / " << times[times.size() / 2] << " / "
+                << times.back() << " ms (min / median / max of " << times.size() << ") at " << width
+                << "x" << height << "; " << rookery::render::Describe(renderer.Stats()) << "\n";
     }
     context.SavePng(argv[1]);
   } catch (const std::exception& error) {

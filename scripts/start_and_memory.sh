@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Inside one X display (scripts/bench.sh starts it under xvfb-run): five runs
+# each, taken in turn, of the desktop game on level 92, the trivial GL ES
+# window and, when installed, a GTK puzzle game, then the start to first frame
+# and the peak memory of each as min / median / max.
+#
+#   start_and_memory.sh GAME REFERENCE_WINDOW GTK_GAME CONTENT_DIR
+set -uo pipefail
+GAME="$1" REFERENCE="$2" GTK_GAME="$3" CONTENT="$4"
+RUNS=5
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+export ROOKERY_REPORT_STARTUP=1 XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config"
+
+# One run: its first-frame line (if any) into NAME.start, its peak memory in KiB into NAME.peak.
+run() {
+  local name="$1"
+  shift
+  /usr/bin/time -f "%M" -o "$WORK/peak" "$@" >"$WORK/out" 2>/dev/null
+  sed -n 's/^first frame after \([0-9.]*\) ms.*/\1/p' "$WORK/out" >>"$WORK/$name.start"
+  cat "$WORK/peak" | tail -1 >>"$WORK/$name.peak"
+}
+
+for _ in $(seq "$RUNS"); do
+  run game timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92
+  run reference "$REFERENCE" --frames 120
+  [[ -x "$GTK_GAME" ]] && run gtk timeout -s INT 3 "$GTK_GAME"
+done
+
+# min / median / max of a file of numbers, divided by $2
+spread() {
+  sort -n "$1" | awk -v d="$2" '{v[NR] = $1 / d} END {
+    if (NR == 0) { print "-"; exit }
+    printf "%.1f / %.1f / %.1f", v[1], v[int((NR + 1) / 2)], v[NR] }'
+}
+median() { sort -n "$1" | awk '{v[NR] = $1} END { if (NR) print v[int((NR + 1) / 2)] }'; }
+
+printf '  %-34s %-24s %s\n' "" "start to first frame ms" "peak memory MiB"
+printf '  %-34s %-24s %s\n' "game, level 92" "$(spread "$WORK/game.start" 1)" "$(spread "$WORK/game.peak" 1024)"
+printf '  %-34s %-24s %s\n' "trivial GL ES window" "$(spread "$WORK/reference.start" 1)" \
+  "$(spread "$WORK/reference.peak" 1024)"
+[[ -s "$WORK/gtk.peak" ]] &&
+  printf '  %-34s %-24s %s\n' "GTK puzzle game (sgt-puzzles Inertia)" "-" "$(spread "$WORK/gtk.peak" 1024)"
+awk -v g="$(median "$WORK/game.start")" -v r="$(median "$WORK/reference.start")" \
+  'BEGIN { if (r > 0) printf "  start, game / trivial window, medians: %.2f (goal 1.3 or less)\n", g / r }'
+if [[ -s "$WORK/gtk.peak" ]]; then
+  awk -v g="$(median "$WORK/game.peak")" -v k="$(median "$WORK/gtk.peak")" \
+    'BEGIN { printf "  peak memory, game - GTK game, medians: %+.1f MiB (goal +5 MiB or less)\n", (g - k) / 1024 }'
+fi
