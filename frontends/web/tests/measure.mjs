@@ -47,10 +47,8 @@ async function firstVisit() {
   return figures;
 }
 
-// Time in the game's frame (step and draw calls) and between frames, on a
-// 1080 x 1920 canvas, once the level has settled.
-async function frameTimes() {
-  const context = await browser.newContext({ viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1 });
+// A page of the game in `context` that has opened LEVEL and let it settle.
+async function openLevel(context) {
   const page = await context.newPage();
   await page.goto(new URL("?test&nosw", URL_BASE).href);
   await page.waitForFunction(() => window.RookeryTest && RookeryTest.ready, null, { timeout: 30000 });
@@ -60,6 +58,14 @@ async function frameTimes() {
   await page.waitForFunction((l) => window.RookeryTest && RookeryTest.ready && RookeryTest.scene() == l,
     LEVEL, { timeout: 30000 });
   await page.waitForTimeout(2000);
+  return page;
+}
+
+// Time in the game's frame (step and draw calls) and between frames, on a
+// 1080 x 1920 canvas, once the level has settled.
+async function frameTimes() {
+  const context = await browser.newContext({ viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1 });
+  const page = await openLevel(context);
   const times = await page.evaluate(() => new Promise((resolve) => {
     const work = [], gaps = [];
     let start = 0, last = 0;
@@ -123,15 +129,7 @@ async function minimalPageIntervals() {
 // beside the hero and circling, so the arrow and its markers follow it.
 async function phonePlayIntervals() {
   const context = await browser.newContext(PHONE);
-  const page = await context.newPage();
-  await page.goto(new URL("?test&nosw", URL_BASE).href);
-  await page.waitForFunction(() => window.RookeryTest && RookeryTest.ready, null, { timeout: 30000 });
-  await page.evaluate((level) => localStorage.setItem("rookery.prefs",
-    JSON.stringify({ firstStart: 1, level: Number(level), curSkin: 1 })), LEVEL);
-  await page.reload();
-  await page.waitForFunction((l) => window.RookeryTest && RookeryTest.ready && RookeryTest.scene() == l,
-    LEVEL, { timeout: 30000 });
-  await page.waitForTimeout(2000);
+  const page = await openLevel(context);
   const hero = (await page.evaluate(() => RookeryTest.point("Hero"))) || { x: 195, y: 500 };
   await page.mouse.move(hero.x, hero.y);
   await page.mouse.down();
