@@ -1,6 +1,7 @@
 #pragma once
 // Data components that objects may carry. They hold plain values; the engine's
-// systems (physics, interface, audio) and the renderer read them.
+// systems (physics, interface, audio) and the renderer read them. Each one
+// compares by value, so that a copy of an object can be checked whole.
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@ struct BoxCollider {
   Vec3 size{1};
   bool isTrigger = false;  // takes part in contact events
   bool enabled = true;
+  bool operator==(const BoxCollider&) const = default;
 };
 
 struct MeshRenderer {
   std::string mesh;      // model name the renderer knows
   std::string material;  // material (palette) name
   int sortingOrder = 0;
+  bool operator==(const MeshRenderer&) const = default;
 };
 
 // A flat coloured quad (fades, rings, panels, icons), in the object's X-Y plane.
@@ -29,6 +32,7 @@ struct SpriteRenderer {
   Color color{1, 1, 1, 1};
   Vec2 size{1, 1};
   int sortingOrder = 0;
+  bool operator==(const SpriteRenderer&) const = default;
 };
 
 enum class TextAnchor { Center, Left, Right };
@@ -40,6 +44,7 @@ struct TextMesh {
   float size = 1;  // height of a line in world units
   TextAnchor anchor = TextAnchor::Center;
   int sortingOrder = 0;
+  bool operator==(const TextMesh&) const = default;
 };
 
 // Text on an interface canvas; drawn like TextMesh but belongs to the interface.
@@ -49,6 +54,7 @@ struct UIText {
   float size = 1;
   TextAnchor anchor = TextAnchor::Center;
   int sortingOrder = 0;
+  bool operator==(const UIText&) const = default;
 };
 
 // What a button's click calls: a method registered on a behaviour type, on the
@@ -58,12 +64,14 @@ struct ClickBinding {
   std::string behaviour;
   std::string method;
   ObjectId argument;
+  bool operator==(const ClickBinding&) const = default;
 };
 
 // An interface button. The press area is the object's first collider.
 struct UIButton {
   bool interactable = true;
   ClickBinding onClick;
+  bool operator==(const UIButton&) const = default;
 };
 
 // A vertical scrolling view: dragging the pointer inside the object's first
@@ -73,16 +81,19 @@ struct ScrollRect {
   float minY = 0;
   float maxY = 0;
   float unitsPerPixel = 0.01f;
+  bool operator==(const ScrollRect&) const = default;
 };
 
 struct AudioSource {
   std::string clip;
   int playCount = 0;  // how often Play() was called
+  bool operator==(const AudioSource&) const = default;
 };
 
 struct Animation {
   std::string clip;
   bool enabled = false;
+  bool operator==(const Animation&) const = default;
 };
 
 // A perspective camera looking along the object's forward axis.
@@ -92,6 +103,7 @@ struct Camera {
   float farClip = 1000;
   bool isMain = true;
   Color background{0.1f, 0.2f, 0.3f, 1};
+  bool operator==(const Camera&) const = default;
 };
 
 }  // namespace eng

@@ -13,18 +13,13 @@
 
 namespace eng {
 
-struct Object {
-  std::string name;
+// What a copy of an object takes over whole (World::CloneTree assigns it in
+// one go): its tag, flags, transform and data components. A component added
+// here is copied with the rest.
+struct ObjectState {
   std::string tag = "Untagged";
   bool activeSelf = true;
   bool ignoreRays = false;
-  bool isTemplate = false;      // held as a template: never found, updated or drawn
-  bool persistent = false;      // survives scene loads
-  bool pendingDestroy = false;  // goes at the end of the frame
-
-  ObjectId self;
-  ObjectId parent;
-  std::vector<ObjectId> children;
 
   Vec3 localPosition{0};
   Quat localRotation{1, 0, 0, 0};
@@ -40,6 +35,20 @@ struct Object {
   std::optional<AudioSource> audio;
   std::optional<Animation> animation;
   std::optional<Camera> camera;
+
+  bool operator==(const ObjectState&) const = default;
+};
+
+// The object's identity, place in the scene and bookkeeping stay its own.
+struct Object : ObjectState {
+  std::string name;
+  bool isTemplate = false;      // held as a template: never found, updated or drawn
+  bool persistent = false;      // survives scene loads
+  bool pendingDestroy = false;  // goes at the end of the frame
+
+  ObjectId self;
+  ObjectId parent;
+  std::vector<ObjectId> children;
 
   std::vector<std::unique_ptr<Behaviour>> behaviours;
 

@@ -152,23 +152,8 @@ GameObject World::CloneTree(const Object& src, ObjectId parent,
   GameObject copy = CreateObject(src.name, parent ? GameObject(this, parent) : GameObject());
   Object& dst = *Get(copy.Id());
   map[src.self.index] = dst.self;
-  dst.tag = src.tag;
-  dst.activeSelf = src.activeSelf;
-  dst.ignoreRays = src.ignoreRays;
-  dst.localPosition = src.localPosition;
-  dst.localRotation = src.localRotation;
-  dst.localScale = src.localScale;
-  dst.colliders = src.colliders;
+  static_cast<ObjectState&>(dst) = src;
   if (!dst.colliders.empty()) CollidersChanged(dst);
-  dst.mesh = src.mesh;
-  dst.sprite = src.sprite;
-  dst.text3d = src.text3d;
-  dst.uiText = src.uiText;
-  dst.button = src.button;
-  dst.scroll = src.scroll;
-  dst.audio = src.audio;
-  dst.animation = src.animation;
-  dst.camera = src.camera;
   for (const auto& b : src.behaviours) {
     if (b->destroyed_) continue;
     std::unique_ptr<Behaviour> nb = b->Clone();

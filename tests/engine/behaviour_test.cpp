@@ -130,6 +130,37 @@ TEST_F(BehaviourTest, SpawnCopiesTheTreeAndRemapsReferencesIntoTheCopy) {
   EXPECT_EQ(w.Find("Badge"), copy);
 }
 
+// A copy takes over the whole of an object's state: every component, each
+// set away from its default here, and the tag, flags and transform.
+TEST_F(BehaviourTest, SpawnCopiesEveryComponentOfEveryObject) {
+  auto t = w.CreateTemplate("Kit");
+  auto part = w.CreateObject("part", t);
+  auto outside = w.CreateObject("Outside");
+  eng::Object& o = part.Raw();
+  o.tag = "Wall";
+  o.activeSelf = false;
+  o.ignoreRays = true;
+  o.localPosition = {1, 2, 3};
+  o.localRotation = eng::QuatFromEuler({10, 20, 30});
+  o.localScale = {2, 3, 4};
+  o.colliders = {{{0, 1, 0}, {2, 2, 2}, true, false}};
+  o.mesh = eng::MeshRenderer{"barrel", "red", 3};
+  o.sprite = eng::SpriteRenderer{"ring", {0.5f, 0.4f, 0.3f, 0.2f}, {2, 3}, 4};
+  o.text3d = eng::TextMesh{"words", {0, 1, 0, 1}, 2, eng::TextAnchor::Left, 5};
+  o.uiText = eng::UIText{"label", {1, 0, 0, 1}, 3, eng::TextAnchor::Right, 6};
+  o.button = eng::UIButton{false, {outside.Id(), "Probe", "Click", outside.Id()}};
+  o.scroll = eng::ScrollRect{outside.Id(), -1, 2, 0.5f};
+  o.audio = eng::AudioSource{"splash", 2};
+  o.animation = eng::Animation{"roll", true};
+  o.camera = eng::Camera{45, 1, 50, false, {1, 1, 1, 1}};
+
+  auto copy = w.Spawn(t, {0, 0, 0}, eng::Quat{1, 0, 0, 0}).Child(0);
+  ASSERT_TRUE(copy);
+  ASSERT_NE(copy, part);
+  EXPECT_TRUE(static_cast<const eng::ObjectState&>(copy.Raw()) ==
+              static_cast<const eng::ObjectState&>(o));
+}
+
 TEST_F(BehaviourTest, AMissingRequiredObjectStopsTheStepLogsAndTheNextFrameRuns) {
   eng::LogCapture log;
   auto a = w.CreateObject("Thing");
