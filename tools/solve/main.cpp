@@ -31,7 +31,7 @@ std::optional<int> ParseArgs(int argc, char** argv, solve::CheckOptions& options
   app.add_option("LEVELFILE", files, "Level files to solve")->required();
   bool noReplay = false;
   app.add_flag("--no-replay", noReplay, "Solve only");
-  app.add_option("--jobs", options.workers, "Worker processes")
+  app.add_option("--jobs", options.workers, "Worker threads")
       ->check(eng::WholeNumber(1, 256))
       ->capture_default_str();
   app.add_option("--content", options.contentRoot,
