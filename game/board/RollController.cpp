@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/board/OnEnemy.h"
 #include "game/board/OnLever.h"
+#include "game/board/PieceRules.h"
 #include "game/board/PortalJump.h"
 #include "game/board/PrincessController.h"
 #include "game/hero/Controll.h"
@@ -19,20 +20,6 @@ constexpr int kMarkers = 17;
 constexpr float kCell = 5;
 constexpr float kProbeRise = 10;
 const eng::Vec3 kParked{0, 0.1f, 999};
-
-// Where a barrel's roll ends when its probe meets a piece with this tag.
-enum class Stop { None, Here, Before };
-
-Stop StopFor(const std::string& tag) {
-  if (tag == tags::kEnemy || tag == tags::kLever || tag == tags::kTrap || tag == tags::kDelivery) {
-    return Stop::Here;
-  }
-  if (tag == tags::kWall || tag == tags::kWeapon || tag == tags::kRoll || tag == tags::kDoor ||
-      tag == tags::kPrincess) {
-    return Stop::Before;
-  }
-  return Stop::None;
-}
 
 eng::Vec3 AtHeight(const eng::Vec3& p, float y) { return {p.x, y, p.z}; }
 
@@ -99,15 +86,15 @@ bool RollController::PlanCell(int i, eng::GameObject marker) {
   const eng::Ray probe{marker.Position() + eng::Vec3(0, kProbeRise, 0),
                        glm::normalize(marker.Forward())};
   const auto hit = world().Raycast(probe);
-  const Stop stop = hit ? StopFor(hit->object.Tag()) : Stop::Here;
-  if (stop == Stop::None) return false;
+  const PieceRule* rule = hit ? RuleOfTag(hit->object.Tag()) : nullptr;
+  if (hit && !rule) return false;
   if (!hit) {
     MoveVector3 = AtHeight(marker.Position(), kPitHeight);
-  } else if (stop == Stop::Here) {
+  } else if (rule->barrel == Stop::Here) {
     MoveVector3 = AtHeight(marker.Position(), kHeight);
   } else {
     MoveVector3 = AtHeight(RequireObject(std::to_string(i - 1)).Position(), kHeight);
-    if (hit->object.Tag() == tags::kPrincess) rescue = hit->object;
+    if (rule->arrival == Arrival::SavePrincess) rescue = hit->object;
   }
   marker.SetLocalPosition(kParked);
   return true;

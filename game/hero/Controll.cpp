@@ -5,6 +5,7 @@
 #include "engine/Failure.h"
 #include "engine/World.h"
 #include "game/board/OnLever.h"
+#include "game/board/PieceRules.h"
 #include "game/board/PortalJump.h"
 #include "game/board/PrincessController.h"
 #include "game/board/RollController.h"
@@ -193,33 +194,43 @@ void Controll::DoAfterSteps() {
 }
 
 void Controll::ActOnTarget(eng::GameObject target) {
-  const std::string& tag = target.Tag();
+  const PieceRule* rule = RuleOfTag(target.Tag());
   OnSystemObject& effects = SystemObjectOf(world());
-  if (tag == tags::kEnemy) {
-    effects.DoEffect(OnSystemObject::kEnemyHit1, target.Position());
-    effects.DoEffect(OnSystemObject::kEnemyHit2, target.Position());
-    if (!deadStep) {
-      PlaySoundOf(world(), names::kSoundHit);
-      target.SendMessage(messages::kKill);
-    }
-  } else if (tag == tags::kWeapon) {
-    ++level;
-    world().Destroy(target);
-    PlaySoundOf(world(), names::kSoundWeapon);
-    effects.SetStarsOnPlayer(gameObject(), level);
-    effects.DoEffect(OnSystemObject::kSword, gameObject().Position());
-  } else if (tag == tags::kLever) {
-    PlaySoundOf(world(), names::kSoundLever);
-    if (auto* lever = target.Get<OnLever>()) lever->DoLever();
-  } else if (tag == tags::kRoll) {
-    eng::Require(target.Get<RollController>(), "RollController on '" + target.Path() + "'")
-        ->TestTerrain();
-    target.SetRotation(gameObject().Rotation());
-  } else if (tag == tags::kDelivery) {
-    DeliveryIn();
-  } else if (tag == tags::kPrincess) {
-    eng::Require(target.Get<PrincessController>(), "PrincessController on '" + target.Path() + "'")
-        ->SavePrincess();
+  switch (rule ? rule->arrival : Arrival::None) {
+    case Arrival::Fight:
+      effects.DoEffect(OnSystemObject::kEnemyHit1, target.Position());
+      effects.DoEffect(OnSystemObject::kEnemyHit2, target.Position());
+      if (!deadStep) {
+        PlaySoundOf(world(), names::kSoundHit);
+        target.SendMessage(messages::kKill);
+      }
+      break;
+    case Arrival::TakeSword:
+      ++level;
+      world().Destroy(target);
+      PlaySoundOf(world(), names::kSoundWeapon);
+      effects.SetStarsOnPlayer(gameObject(), level);
+      effects.DoEffect(OnSystemObject::kSword, gameObject().Position());
+      break;
+    case Arrival::ThrowLever:
+      PlaySoundOf(world(), names::kSoundLever);
+      if (auto* lever = target.Get<OnLever>()) lever->DoLever();
+      break;
+    case Arrival::PushBarrel:
+      eng::Require(target.Get<RollController>(), "RollController on '" + target.Path() + "'")
+          ->TestTerrain();
+      target.SetRotation(gameObject().Rotation());
+      break;
+    case Arrival::EnterPortal:
+      DeliveryIn();
+      break;
+    case Arrival::SavePrincess:
+      eng::Require(target.Get<PrincessController>(),
+                   "PrincessController on '" + target.Path() + "'")
+          ->SavePrincess();
+      break;
+    case Arrival::None:
+      break;
   }
 }
 

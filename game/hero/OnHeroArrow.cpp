@@ -5,6 +5,7 @@
 #include "engine/Failure.h"
 #include "engine/World.h"
 #include "game/board/OnEnemy.h"
+#include "game/board/PieceRules.h"
 #include "game/hero/Controll.h"
 #include "game/scene/SceneNames.h"
 
@@ -52,42 +53,30 @@ void OnHeroArrow::BuildPlanes() {
     const auto hit = world().Raycast({origin, glm::normalize(marker.Forward())});
     const eng::Vec3 here = OnFloor(marker.Position());
     auto before = [&] { return OnFloor(RequireObject(std::to_string(n - 1)).Position()); };
-    stopped = true;
+    const PieceRule* rule = hit ? RuleOfTag(hit->object.Tag()) : nullptr;
+    stopped = !hit || rule;  // floor and anything else: the slide goes on
     if (!hit) {
       hero.movePos = here;
       hero.deadStep = true;
       sky.SetPosition(marker.Position());
-    } else {
-      const eng::GameObject piece = hit->object;
-      const std::string& tag = piece.Tag();
-      if (tag == tags::kEnemy) {
-        hero.movePos = here;
-        CheckKill(piece, shown);
-      } else if (tag == tags::kWall || tag == tags::kRoll || tag == tags::kPrincess) {
-        hero.movePos = before();
-        hero.targetWay = piece;
-      } else if (tag == tags::kWeapon || tag == tags::kLever) {
-        hero.movePos = here;
-        hero.targetWay = piece;
-        kill.SetLocalPosition(shown);
-      } else if (tag == tags::kTrap) {
-        hero.movePos = here;
-        hero.deadStep = true;
-        notkill.SetLocalPosition(shown);
-      } else if (tag == tags::kDelivery) {
-        hero.movePos = here;
-        hero.targetWay = piece;
-      } else if (tag == tags::kDoor) {
-        hero.movePos = before();
-      } else {
-        stopped = false;  // floor and anything else: the slide goes on
-      }
+    } else if (rule) {
+      hero.movePos = rule->hero == Stop::Before ? before() : here;
+      MarkStop(*rule, hit->object, shown);
     }
     if (stopped) marker.SetLocalPosition(parked);
   }
   // Nothing within reach stops the slide: the hero stays on his own cell
   // (marker "0") instead of sliding to a stop point of an earlier plan.
   if (!stopped) hero.movePos = OnFloor(RequireObject("0").Position());
+}
+
+void OnHeroArrow::MarkStop(const PieceRule& rule, eng::GameObject piece, const eng::Vec3& Pos) {
+  if (rule.indicator == Indicator::ByStrength) return CheckKill(piece, Pos);
+  Controll& hero = *Hero.Get<Controll>();
+  if (rule.heroTarget) hero.targetWay = piece;
+  if (rule.heroLoses) hero.deadStep = true;
+  if (rule.indicator == Indicator::Kill) kill.SetLocalPosition(Pos);
+  if (rule.indicator == Indicator::NotKill) notkill.SetLocalPosition(Pos);
 }
 
 void OnHeroArrow::CheckKill(eng::GameObject hit, const eng::Vec3& Pos) {

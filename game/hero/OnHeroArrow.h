@@ -8,6 +8,8 @@
 
 namespace game {
 
+struct PieceRule;
+
 class OnHeroArrow : public eng::BehaviourOf<OnHeroArrow> {
  public:
   static constexpr const char* kTypeName = "OnHeroArrow";
@@ -30,6 +32,8 @@ class OnHeroArrow : public eng::BehaviourOf<OnHeroArrow> {
   void BuildPlanes();
 
  private:
+  // The target, loss and indicator of a stop on `piece`, by its rule.
+  void MarkStop(const PieceRule& rule, eng::GameObject piece, const eng::Vec3& Pos);
   void CheckKill(eng::GameObject hit, const eng::Vec3& Pos);
 };
 
