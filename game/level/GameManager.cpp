@@ -35,6 +35,22 @@ void CountTowardsInterstitial(ASSDK& sdk, int32_t& counter, int level, const cha
   }
 }
 
+// What a knocked-over knight is lifted by so that his side, not his middle,
+// rests on the floor (in world units, the skin drawn three times its size).
+constexpr float kFallenLift = 1.2f;
+
+// The hero's model stays where he fell, tipped onto his side, so that a defeat
+// reads at a glance. It is only a picture: the skin has no collider and no
+// behaviour, and the scene's reload after the defeat removes it.
+void LeaveFallenKnight(eng::GameObject hero) {
+  eng::GameObject skin = hero.FindChild(names::kSkinHero);
+  if (!skin) return;
+  skin.SetParent(eng::GameObject{}, true);
+  skin.SetName(names::kFallenKnight);
+  skin.SetRotation(eng::QuatFromEuler(eng::Vec3(0, 0, 90)) * skin.Rotation());
+  skin.SetPosition(skin.Position() + eng::Vec3(0, kFallenLift, 0));
+}
+
 }  // namespace
 
 void GameManager::Describe(eng::TypeInfo<GameManager>& t) {
@@ -313,7 +329,10 @@ void GameManager::ShowTutorialOrGoOn() {
 }
 
 void GameManager::Defeat() {
-  if (eng::GameObject hero = Find(names::kHero)) world().Destroy(hero);
+  if (eng::GameObject hero = Find(names::kHero)) {
+    LeaveFallenKnight(hero);
+    world().Destroy(hero);
+  }
   win = false;
   numEnemy = kDefeated;
 }

@@ -54,7 +54,8 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   // The one way pieces change numEnemy (+1 when they start, -1 when killed or
   // saved). Ignored once numEnemy holds a phase value.
   void ChangeCount(int delta);
-  // The hero is lost: removes "Hero" and stores -999.
+  // The hero is lost: leaves his model knocked over where he fell, removes
+  // "Hero" and stores -999.
   void Defeat();
   // One step of the end sequence, called every frame while numEnemy is 9999.
   void EndLEvel();

@@ -30,6 +30,7 @@ inline constexpr const char* kKill = "kill";
 inline constexpr const char* kDeliveryOut = "DeliveryOut";
 inline constexpr const char* kPreviewSkin = "previewSkin";
 inline constexpr const char* kSkinHero = "skinHero";
+inline constexpr const char* kFallenKnight = "fallenKnight";
 inline constexpr const char* kCanvas = "Canvas";
 // Level flow.
 inline constexpr const char* kSystemObject = "SystemObject";

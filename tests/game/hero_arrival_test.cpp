@@ -45,6 +45,12 @@ TEST_P(HeroArrival, ResolvesThePlan) {
   EXPECT_EQ(Journal::Count(level.journal.messages, "enemy0:Kill"), c.kill ? 1 : 0);
   EXPECT_EQ(Journal::Count(level.journal.messages, "GameManager:Defeat"), c.defeat ? 1 : 0);
   EXPECT_EQ(static_cast<bool>(level.world.Find("Hero")), !c.defeat);
+  // A defeat leaves the knight's model lying on its side where he fell.
+  const eng::GameObject fallen = level.world.Find("fallenKnight");
+  ASSERT_EQ(static_cast<bool>(fallen), c.defeat);
+  if (fallen) {
+    EXPECT_NEAR(fallen.Up().y, 0.0f, 1e-4f);
+  }
   EXPECT_EQ(level.log.ErrorCount(), 0);
 }
 
