@@ -25,8 +25,16 @@ constexpr const char* kPieces = "templates/pieces.json";
 // The screen band the board must fit in, as fractions of the screen: the
 // buttons, score, countdown and level progress (its numbers end at about 0.27)
 // take the top, the hint the bottom (a hint of three lines reaches up to 0.87).
-constexpr float kScreenLeft = 0.04f, kScreenRight = 0.96f;
-constexpr float kScreenTop = 0.275f, kScreenBottom = 0.88f, kScreenBottomOverHint = 0.855f;
+struct ScreenBand {
+  float left, right, top, bottom;
+};
+constexpr ScreenBand kBand{0.04f, 0.96f, 0.275f, 0.88f};
+constexpr ScreenBand kBandOverHint{0.04f, 0.96f, 0.275f, 0.855f};
+// A thin board without a hint, kept to the middle of the screen clear of the
+// sound button in the lower right corner, may run down nearly to the bottom:
+// it is limited by the height alone and gains a tenth in size.
+constexpr ScreenBand kMiddleBand{0.15f, 0.85f, 0.275f, 0.95f};
+constexpr float kThinDepth = 3;                    // rows a column from which a board is thin
 constexpr float kPitch = 72, kSteepestPitch = 84;  // the camera's look down, degrees
 constexpr float kPieceHeight = 5;                  // what stands on a cell reaches this high
 constexpr int kMinFramed = 5;                      // cells
@@ -359,7 +367,7 @@ void EndLevelEffect(eng::World& world, const eng::SceneLoader& loader, const std
 }
 
 bool BoardFits(const eng::Mat4& viewProjection, const eng::Vec2& screen, const eng::Vec3& lo,
-               const eng::Vec3& hi, float screenBottom, float* midY) {
+               const eng::Vec3& hi, const ScreenBand& band, float* midY) {
   float top = 1e9f, bottom = -1e9f;
   bool fits = true;
   for (int i = 0; i < 8; ++i) {
@@ -369,10 +377,41 @@ bool BoardFits(const eng::Mat4& viewProjection, const eng::Vec2& screen, const e
     const eng::Vec2 f = *s / screen;
     top = std::min(top, f.y);
     bottom = std::max(bottom, f.y);
-    fits = fits && f.x >= kScreenLeft && f.x <= kScreenRight;
+    fits = fits && f.x >= band.left && f.x <= band.right;
   }
   *midY = (top + bottom) * 0.5f;
-  return fits && top >= kScreenTop && bottom <= screenBottom;
+  return fits && top >= band.top && bottom <= band.bottom;
+}
+
+struct Framing {
+  float distance, shift;
+};
+
+// The smallest distance at which the box from `lo` to `hi` fits in `band`,
+// the view shifted along the camera's up axis so the box sits in the middle
+// of the band. The search moves a copy of the camera's world matrix.
+Framing FitBand(eng::World& world, eng::GameObject camera, const eng::Vec3& lo, const eng::Vec3& hi,
+                const ScreenBand& band) {
+  const eng::Vec3 centre = (lo + hi) * 0.5f * eng::Vec3(1, 0, 1);
+  const eng::Vec3 forward = camera.Forward(), up = camera.Up();
+  const float tanHalf = std::tan(glm::radians(camera.CameraComponent().fieldOfView) / 2);
+  const float wantedMid = (band.top + band.bottom) / 2;
+  const eng::Vec2 screen = world.GetInput().screenSize;
+  eng::Mat4 placed = world.WorldMatrix(*world.Get(camera.Id()));
+  float near = 5, far = 600, shift = 0;
+  for (int step = 0; step < 40; ++step) {
+    const float d = (near + far) / 2;
+    float mid = 0;
+    bool fits = false;
+    for (int i = 0; i < 4; ++i) {
+      placed[3] = eng::Vec4(centre - forward * d + up * shift, 1);
+      fits = BoardFits(eng::CameraViewProjection(placed, camera.CameraComponent(), screen), screen,
+                       lo, hi, band, &mid);
+      shift -= (mid - wantedMid) * 2 * d * tanHalf;
+    }
+    (fits ? far : near) = d;
+  }
+  return {far, shift};
 }
 
 }  // namespace
@@ -401,29 +440,13 @@ void FrameBoard(eng::World& world, int columns, int rows, bool hint) {
                          kCellSize * static_cast<float>(std::max(rows, kMinFramed)) / 2);
   const eng::Vec3 lo = centre - extent;
   const eng::Vec3 hi = centre + extent + eng::Vec3(0, kPieceHeight, 0);
-  const eng::Vec3 forward = camera.Forward(), up = camera.Up();
-  const float tanHalf = std::tan(glm::radians(camera.CameraComponent().fieldOfView) / 2);
-  const float screenBottom = hint ? kScreenBottomOverHint : kScreenBottom;
-  const float wantedMid = (kScreenTop + screenBottom) / 2;
-  // The smallest distance at which the board fits, the view shifted along the
-  // camera's up axis so the board sits in the middle of its band. The search
-  // moves a copy of the camera's world matrix; the camera moves once, at the end.
-  const eng::Vec2 screen = world.GetInput().screenSize;
-  eng::Mat4 placed = world.WorldMatrix(*world.Get(camera.Id()));
-  float near = 5, far = 600, shift = 0;
-  for (int step = 0; step < 40; ++step) {
-    const float d = (near + far) / 2;
-    float mid = 0;
-    bool fits = false;
-    for (int i = 0; i < 4; ++i) {
-      placed[3] = eng::Vec4(centre - forward * d + up * shift, 1);
-      fits = BoardFits(eng::CameraViewProjection(placed, camera.CameraComponent(), screen), screen,
-                       lo, hi, screenBottom, &mid);
-      shift -= (mid - wantedMid) * 2 * d * tanHalf;
-    }
-    (fits ? far : near) = d;
+  // The camera moves once, at the end.
+  Framing framing = FitBand(world, camera, lo, hi, hint ? kBandOverHint : kBand);
+  if (!hint && depth >= kThinDepth) {
+    const Framing middle = FitBand(world, camera, lo, hi, kMiddleBand);
+    if (middle.distance < framing.distance) framing = middle;
   }
-  camera.SetPosition(centre - forward * far + up * shift);
+  camera.SetPosition(centre - camera.Forward() * framing.distance + camera.Up() * framing.shift);
 }
 
 // The rating panel asks once in each block of ten levels (levels 2, 12, 22,

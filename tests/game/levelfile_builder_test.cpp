@@ -307,6 +307,20 @@ TEST_F(LevelBuilderTest, CameraShowsTheLargestBoardBetweenTheBands) {
   EXPECT_LT(button->y, 0.15f * screen.y);
 }
 
+TEST_F(LevelBuilderTest, ThinBoardWithoutHintRunsDownBesideTheSoundButton) {
+  ASSERT_TRUE(Load("5"));  // three cells by eighteen
+  const eng::Vec2 screen = world_.GetInput().screenSize;
+  const auto nearLeft = world_.WorldToScreen({-2.5f, 0, -2.5f});
+  const auto nearRight = world_.WorldToScreen({12.5f, 0, -2.5f});
+  const auto far = world_.WorldToScreen({0, 0, 87.5f});
+  ASSERT_TRUE(nearLeft && nearRight && far);
+  EXPECT_GT(far->y, 0.25f * screen.y);
+  EXPECT_GT(nearLeft->y, 0.9f * screen.y) << "the board uses the height under it";
+  EXPECT_LT(nearLeft->y, 0.96f * screen.y);
+  EXPECT_GT(nearLeft->x, 0.14f * screen.x);
+  EXPECT_LT(nearRight->x, 0.86f * screen.x) << "clear of the sound button";
+}
+
 TEST_F(LevelBuilderTest, SmallBoardKeepsTheInterfaceAboveTheProbes) {
   ASSERT_TRUE(Load("2"));  // three cells by two
   for (eng::GameObject o : world_.AllObjects()) {
