@@ -1,7 +1,7 @@
 # Copies the page files into the site folder and writes sw.js with the digest
 # of every file it keeps (each is cached under its digest) and of the build.
 #   cmake -DSOURCE=dir -DSITE=dir -DFILES="a;b;..." -P MakeSite.cmake
-set(ROOKERY_GAME_FILES rookery.js rookery.wasm rookery.data)
+set(ROOKERY_GAME_FILES rookery.js rookery.wasm rookery.data solver.js solver.wasm)
 set(DIGESTS "")
 set(FILE_DIGESTS "")
 foreach(name IN LISTS FILES ROOKERY_GAME_FILES)

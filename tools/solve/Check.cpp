@@ -11,6 +11,7 @@
 #include "game/levelfile/LevelValidator.h"
 #include "game/scene/Tutorials.h"
 #include "tools/run/Runner.h"
+#include "tools/solve/Explain.h"
 #include "tools/solve/LevelBoard.h"
 
 namespace solve {
@@ -59,16 +60,6 @@ std::string Mechanics(const Board& b) {
   }
   std::string out;
   for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
-  return out;
-}
-
-std::string Moves(const Solution& s) {
-  std::string out;
-  for (const Step& step : s.steps) {
-    if (!out.empty()) out += " ";
-    if (step.wait > 0) out += "(wait " + std::to_string(step.wait) + ") ";
-    out += DirWord(step.dir);
-  }
   return out;
 }
 
@@ -126,7 +117,7 @@ LevelReport CheckOne(const std::string& path, const CheckOptions& options) {
   r.swipes = static_cast<int>(s.steps.size());
   r.explored = s.explored;
   r.frames = s.frames;
-  r.moves = Moves(s);
+  r.moves = MoveWords(s, " ");
   if (!s.found || !options.replay || r.level <= 0) return r;
   const auto t1 = Clock::now();
   r.replayed = true;

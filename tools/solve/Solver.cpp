@@ -196,18 +196,20 @@ Survey SurveyStates(const Board& board, size_t maxStates) {
   const Rules rules(board);
   std::vector<State> states;
   std::unordered_map<State, int, StateHash> index;
-  std::vector<std::vector<int>> back;  // predecessors
+  std::vector<std::vector<int>> back;          // predecessors
+  std::vector<std::pair<int, Dir>> reachedBy;  // the first predecessor and its swipe
   std::vector<uint8_t> winning;
-  auto add = [&](const State& s) {
+  auto add = [&](const State& s, int from, Dir d) {
     auto [it, fresh] = index.emplace(s, static_cast<int>(states.size()));
     if (fresh) {
       states.push_back(s);
       back.emplace_back();
+      reachedBy.emplace_back(from, d);
       winning.push_back(0);
     }
     return it->second;
   };
-  add(rules.Start());
+  add(rules.Start(), -1, Dir::Up);
   std::deque<int> wins;
   for (size_t i = 0; i < states.size(); ++i) {
     if (states.size() > maxStates) {
@@ -223,7 +225,7 @@ Survey SurveyStates(const Board& board, size_t maxStates) {
     for (Dir d : kDirs) {
       const Move m = rules.Swipe(s, d);
       if (m.outcome == Outcome::Invalid || m.outcome == Outcome::Lost || m.next == s) continue;
-      const int j = add(m.next);
+      const int j = add(m.next, static_cast<int>(i), d);
       back[static_cast<size_t>(j)].push_back(static_cast<int>(i));
     }
   }
@@ -248,6 +250,12 @@ Survey SurveyStates(const Board& board, size_t maxStates) {
       ++out.deadOutmatched;
     } else if (BarrelMoved(states[i], start)) {
       ++out.deadBarrel;
+    } else if (out.firstHidden.empty()) {
+      // States are numbered in the order the breadth-first walk met them.
+      for (int at = static_cast<int>(i); reachedBy[static_cast<size_t>(at)].first >= 0;
+           at = reachedBy[static_cast<size_t>(at)].first) {
+        out.firstHidden.insert(out.firstHidden.begin(), reachedBy[static_cast<size_t>(at)].second);
+      }
     }
   }
   return out;

@@ -56,6 +56,7 @@ struct Survey {
   size_t deadOutmatched = 0;  // an enemy stronger than the hero could ever get
   size_t deadBarrel = 0;      // a barrel has been moved, dropped or lost
   size_t Hidden() const { return dead - deadTrapped - deadOutmatched - deadBarrel; }
+  std::vector<Dir> firstHidden;  // the fewest swipes into a hidden dead end, if any
   bool limited = false;
 };
 

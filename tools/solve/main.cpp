@@ -1,16 +1,19 @@
 // rookery-solve: the shortest winning sequence of swipes for each level file,
 // found on a compact model of the rules and replayed in the real game.
 //
-//   rookery-solve [--no-replay] [--jobs N] [--content DIR] [--script|--table] LEVELFILE...
+//   rookery-solve [--no-replay] [--jobs N] [--content DIR] [--script|--table|--explain]
+//   LEVELFILE...
 //     --no-replay     solve only
 //     --jobs N        worker threads (default 2)
 //     --content DIR   the game's content folder for the replay (default: the game's own)
 //     --script        print each solution as a runner script instead
 //     --table         print the results as a Markdown table (docs/levels.md)
+//     --explain       print each level's verdict and the board after every swipe
 //
 // Exit status: 0 when every level was solved (and won on replay), 1 otherwise,
 // 2 on a usage mistake.
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -18,12 +21,13 @@
 #include "game/levelfile/LevelValidator.h"
 #include "tools/solve/Check.h"
 #include "tools/solve/LevelBoard.h"
+#include "tools/solve/Verdict.h"
 
 namespace {
 
 // Returns the exit status instead when the program should stop at once.
 std::optional<int> ParseArgs(int argc, char** argv, solve::CheckOptions& options, bool& scripts,
-                             bool& table, std::vector<std::string>& files) {
+                             bool& table, bool& explain, std::vector<std::string>& files) {
   eng::CommandLine line("rookery-solve",
                         "Finds the shortest win of each level file and replays "
                         "it in the game.");
@@ -38,6 +42,8 @@ std::optional<int> ParseArgs(int argc, char** argv, solve::CheckOptions& options
                  "The game's content folder for the replay (default: the game's own)");
   app.add_flag("--script", scripts, "Print each solution as a runner script instead");
   app.add_flag("--table", table, "Print the results as a Markdown table");
+  app.add_flag("--explain", explain,
+               "Print each level's verdict and the board after every swipe of its solution");
   const auto status = line.Parse(argc, argv, std::cout, std::cerr);
   options.replay = !noReplay;
   return status;
@@ -63,6 +69,30 @@ int PrintScripts(const std::vector<std::string>& files, const solve::SolveOption
     }
     std::cout << solve::ReplayScript(s, solve::LevelNumberOf(f),
                                      solve::PanelButton(checked.file.header.tutorial));
+  }
+  return status;
+}
+
+// The verdict of each file, then the board after every swipe of its solution.
+int PrintExplained(const std::vector<std::string>& files) {
+  int status = 0;
+  for (const std::string& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const solve::Verdict v = in ? solve::Judge(text, f) : solve::Verdict{};
+    if (!in) {
+      std::cerr << f << ": cannot be read\n";
+    } else if (v.kind == solve::Verdict::Kind::Invalid) {
+      std::cerr << v.problems;
+    } else {
+      std::cout << f << ": " << v.Summary() << "\n";
+      for (size_t i = 0; i < v.steps.size(); ++i) {
+        std::cout << "\n"
+                  << i + 1 << ". " << solve::StepWords(v.steps[i].step) << "\n"
+                  << solve::GridOf(v.steps[i].level);
+      }
+    }
+    status = v.kind == solve::Verdict::Kind::Won ? status : 1;
   }
   return status;
 }
@@ -103,9 +133,12 @@ int main(int argc, char** argv) {
   solve::CheckOptions options;
   bool scripts = false;
   bool table = false;
+  bool explain = false;
   std::vector<std::string> files;
-  if (const auto status = ParseArgs(argc, argv, options, scripts, table, files)) return *status;
+  if (const auto status = ParseArgs(argc, argv, options, scripts, table, explain, files))
+    return *status;
   if (scripts) return PrintScripts(files, options.solve);
+  if (explain) return PrintExplained(files);
   const auto t0 = std::chrono::steady_clock::now();
   const auto reports = solve::CheckAll(files, options);
   int failed = 0;

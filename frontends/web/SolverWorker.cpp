@@ -1,0 +1,55 @@
+// The editor's solver, compiled for a Web Worker (solver.js + solver.wasm): the
+// level checker and the solver of rookery-check and rookery-solve, asked about
+// one level text at a time. The worker script (site/solver-worker.js) calls
+// rookery_verdict and posts its JSON answer to the page.
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tools/solve/Verdict.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+const char* KindName(solve::Verdict::Kind kind) {
+  switch (kind) {
+    case solve::Verdict::Kind::Won:
+      return "won";
+    case solve::Verdict::Kind::CannotWin:
+      return "cannot";
+    case solve::Verdict::Kind::Limited:
+      return "limited";
+    case solve::Verdict::Kind::Invalid:
+      break;
+  }
+  return "invalid";
+}
+
+Json ToJson(const solve::Verdict& v) {
+  Json steps = Json::array();
+  for (const solve::ExplainedStep& s : v.steps) {
+    steps.push_back({{"dir", solve::DirWord(s.step.dir)},
+                     {"words", solve::StepWords(s.step)},
+                     {"level", s.level}});
+  }
+  return {{"kind", KindName(v.kind)},        {"summary", v.Summary()},
+          {"problems", v.problems},          {"swipes", v.solution.steps.size()},
+          {"explored", v.solution.explored}, {"steps", steps}};
+}
+
+}  // namespace
+
+// The verdict on `text` as JSON; the text is named `fileName` in the checker's
+// messages. The answer stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_verdict(const char* text,
+                                                            const char* fileName) {
+  static std::string answer;
+  try {
+    answer = ToJson(solve::Judge(text ? text : "", fileName ? fileName : "level.txt")).dump();
+  } catch (const std::exception& e) {
+    answer = Json{{"kind", "invalid"}, {"summary", e.what()}, {"problems", e.what()}}.dump();
+  }
+  return answer.c_str();
+}

@@ -1,0 +1,18 @@
+"use strict";
+// The editor's Web Worker: runs the game's own level checker and solver
+// (solver.wasm) on each level text the page sends, so the page never waits.
+// Messages in: {id, text, name}; out: {id, verdict, ms} or {ready: true}.
+self.Module = {
+  onRuntimeInitialized() {
+    self.verdict = Module.cwrap("rookery_verdict", "string", ["string", "string"]);
+    postMessage({ready: true});
+  },
+};
+importScripts("solver.js");
+
+self.onmessage = (event) => {
+  const {id, text, name} = event.data;
+  const start = performance.now();
+  const verdict = JSON.parse(self.verdict(text, name || "level.txt"));
+  postMessage({id, verdict, ms: performance.now() - start});
+};

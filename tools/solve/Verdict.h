@@ -1,0 +1,34 @@
+#pragma once
+// Everything the solver can tell an author about one level text at once: the
+// checker's mistakes, or the shortest win with the board after each swipe, or
+// that it cannot be won, and the first dead end the board does not show. The
+// editor's worker and rookery-solve --explain both ask this.
+#include <string>
+#include <vector>
+
+#include "tools/solve/Explain.h"
+
+namespace solve {
+
+struct VerdictOptions {
+  size_t maxStates = 4'000'000;     // the search for a win
+  size_t surveyStates = 2'000'000;  // the walk over every reachable state
+};
+
+struct Verdict {
+  enum class Kind { Invalid, Won, CannotWin, Limited };
+  Kind kind = Kind::Invalid;
+  std::string problems;  // "file:line:column: message" lines, as rookery-check prints them
+  Solution solution;
+  std::vector<ExplainedStep> steps;  // the board after each swipe of the solution
+  Survey survey;
+
+  // "won in 7 swipes: right, up, ..." or "cannot be won", then, on a line of
+  // its own, "a dead end the board does not show after: up, left" if there is one.
+  std::string Summary() const;
+};
+
+Verdict Judge(const std::string& text, const std::string& fileName,
+              const VerdictOptions& options = {});
+
+}  // namespace solve
