@@ -12,7 +12,7 @@ PACKAGES=(
   libclang-rt-14-dev
   # libraries
   libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libcli11-dev
-  libglfw3-dev libopenal-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libglfw3-dev libopenal-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri zlib1g-dev
   # the Debian package (cpack finds the programs with file, their libraries with dpkg-shlibdeps)
   file dpkg-dev
   # headless desktop runs and screenshots

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "game/Game.h"
+#include "game/levelfile/LevelScenes.h"
 #include "game/scene/SceneNames.h"
 
 namespace rookery::frontend {
@@ -16,7 +17,8 @@ constexpr float kLongestStep = 1.0f / 20.0f;
 }  // namespace
 
 GameSession::GameSession(SessionOptions options)
-    : host_([this](const std::string& object, const std::string& message) {
+    : contentRoot_(options.contentRoot),
+      host_([this](const std::string& object, const std::string& message) {
         Deliver(object, message);
       }) {
   if (options.platform) world_.SetPlatform(std::move(options.platform));
@@ -30,8 +32,20 @@ GameSession::GameSession(SessionOptions options)
   mixer_.SetMuted(world_.Prefs().GetInt(kMuteKey) != 0);
   mixer_.PlayMusic();
   game::SetUpWorld(world_, options.contentRoot);
+  if (!options.customLevel.empty()) {
+    const std::string report = PlayLevel(options.customLevel);
+    if (!report.empty()) eng::Log::Error("the level cannot be played:\n" + report);
+    return;
+  }
   const std::string first = options.firstScene.empty() ? game::kStartScene : options.firstScene;
   if (!world_.LoadScene(first)) eng::Log::Error("no scene named " + first);
+}
+
+std::string GameSession::PlayLevel(const std::string& text) {
+  const std::string report = game::SetCustomLevel(world_.Scenes(), contentRoot_, text);
+  if (!report.empty()) return report;
+  if (!world_.LoadScene(game::scenes::kCustomLevel)) return "the level could not be built";
+  return "";
 }
 
 GameSession::~GameSession() {

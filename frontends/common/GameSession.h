@@ -23,6 +23,9 @@ struct SessionOptions {
   std::unique_ptr<eng::PreferencesBackend> preferences;  // null: memory only
   std::string systemLanguage = "English";
   std::string firstScene;  // empty: the game's start scene
+  // A level text to play instead of the game (a custom level): the session
+  // then starts on it. Give it a memory-only store (preferences null).
+  std::string customLevel;
   // The SDK bridge's host; null: the session's own standalone host. An
   // outside host may still pass calls it does not serve to OwnHost().
   game::Host* host = nullptr;
@@ -60,6 +63,9 @@ class GameSession : public eng::WorldObserver {
   StandaloneHost& OwnHost() { return host_; }
   // Sends `message` to the active object named `object` (an SDK's reward).
   void Deliver(const std::string& object, const std::string& message);
+  // Checks `text` and plays it as the custom level; returns the check's report
+  // (empty when the level started).
+  std::string PlayLevel(const std::string& text);
   // The picture (the centred 9:16 area) within the framebuffer of the last frame.
   render::Viewport Picture() const { return render::PortraitViewport(framebuffer_); }
   glm::ivec2 Framebuffer() const { return framebuffer_; }
@@ -79,6 +85,7 @@ class GameSession : public eng::WorldObserver {
   void FeedTap(eng::Input& input);
 
   eng::World world_;
+  std::string contentRoot_;
   StandaloneHost host_;
   audio::AlMixer mixer_;
   std::unique_ptr<render::Renderer> renderer_;

@@ -3,6 +3,8 @@
 //
 //   rookery [--scene NAME] [--content DIR] [--screenshot OUT.png [--frames N]] [--stats]
 //   (--stats prints once a second the frame rate and what the last frame drew)
+//   rookery --level FILE.txt | --level 'LINK'   one level (a file or a shared link),
+//                                            played apart from the saved progress
 //   rookery --help | --version
 //
 // Mouse: the finger. Arrow keys or WASD (or a gamepad's stick and D-pad): the
@@ -16,6 +18,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -27,9 +30,11 @@
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "frontends/common/GameSession.h"
+#include "frontends/desktop/LevelLink.h"
 #include "frontends/desktop/Screenshot.h"
 #include "frontends/render/Gl.h"
 #include "game/Game.h"
+#include "game/levelfile/LevelValidator.h"
 
 namespace {
 
@@ -59,7 +64,7 @@ class DesktopPlatform : public eng::Platform {
 using rookery::frontend::GameSession;
 
 struct Args {
-  std::string scene, content = game::DefaultContentRoot(), screenshot;
+  std::string scene, content = game::DefaultContentRoot(), screenshot, level;
   int frames = 1;
   bool stats = false;
 };
@@ -69,6 +74,9 @@ std::optional<int> ParseArgs(int argc, char** argv, Args& args) {
   eng::CommandLine line("rookery", "Rookery, a sliding puzzle game: the desktop window.");
   CLI::App& app = line.Options();
   app.add_option("--scene", args.scene, "Start with this scene (e.g. 7, Start)");
+  app.add_option("--level", args.level,
+                 "Play one level, a level file or a shared link, apart from the saved progress")
+      ->excludes("--scene");
   app.add_option("--content", args.content, "The game's content folder")->capture_default_str();
   app.add_option("--screenshot", args.screenshot,
                  "Draw without showing the window, save this PNG and exit");
@@ -214,7 +222,27 @@ GLFWwindow* OpenWindow(bool visible) {
   return window;
 }
 
+// The level text of --level: a shared link or a level file, checked before
+// any window opens, so a bad one is a message and nothing more.
+std::string CustomLevel(const std::string& argument) {
+  std::string text;
+  if (rookery::desktop::IsLevelLink(argument)) {
+    const rookery::desktop::LinkedLevel linked = rookery::desktop::LevelFromLink(argument);
+    if (!linked.error.empty()) throw std::runtime_error(linked.error);
+    text = linked.text;
+  } else {
+    std::ifstream in(argument, std::ios::binary);
+    if (!in) throw std::runtime_error(argument + ": cannot be read");
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto checked = game::levelfile::CheckLevel(
+      text, rookery::desktop::IsLevelLink(argument) ? "the linked level" : argument);
+  if (!checked.Ok()) throw std::runtime_error("the level cannot be played:\n" + checked.Report());
+  return text;
+}
+
 int Run(const Args& args) {
+  const std::string customLevel = args.level.empty() ? "" : CustomLevel(args.level);
   const auto started = std::chrono::steady_clock::now();
   const auto since = [started] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
@@ -230,7 +258,9 @@ int Run(const Args& args) {
   reminders.DeliverDue(std::chrono::system_clock::now());
   rookery::frontend::SessionOptions options;
   options.contentRoot = args.content;
-  options.preferences = eng::MakeDefaultBackend();
+  // A custom level plays with a store of its own, in memory.
+  if (customLevel.empty()) options.preferences = eng::MakeDefaultBackend();
+  options.customLevel = customLevel;
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.platform = std::make_unique<DesktopPlatform>();
   options.firstScene = args.scene;

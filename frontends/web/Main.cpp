@@ -1,6 +1,10 @@
 // The web game: the session on a WebGL 2 canvas ("#canvas", sized by the page to
 // fill the screen), sound through emscripten's OpenAL, progress in local storage.
 //
+// Started with the arguments "--level TEXT" (the editor page), it plays that
+// level with a store in memory only, so the saved progress is never touched;
+// rookery_play_level plays another.
+//
 // Touch and mouse drive the pointer through emscripten's html5 callbacks (its
 // GLFW knows a touch is down but not where). Arrow keys or WASD push the stick
 // in a level and choose a button on a menu screen or panel, Escape closes the
@@ -228,7 +232,7 @@ void CreateContext() {
   emscripten_webgl_make_context_current(context);
 }
 
-void Start() {
+void Start(const std::string& customLevel) {
   eng::Log::SetSink([](eng::LogLevel level, const std::string& line) {
     rookery_console(level == eng::LogLevel::Error ? 1 : 0, line.c_str());
   });
@@ -237,7 +241,9 @@ void Start() {
   CreateContext();
   rookery::frontend::SessionOptions options;
   options.contentRoot = "/content";
-  options.preferences = eng::MakeDefaultBackend();
+  // A custom level plays with a store of its own, in memory.
+  if (customLevel.empty()) options.preferences = eng::MakeDefaultBackend();
+  options.customLevel = customLevel;
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.host = &s.host;
   options.platform = std::make_unique<WebPlatform>();
@@ -256,9 +262,20 @@ float PixelRatio() { return TheShell().pixelRatio; }
 
 }  // namespace rookery::web
 
-int main() {
+// Plays `text` as the custom level; returns the check's report, empty when it
+// started.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_play_level(const char* text) {
+  static std::string report;
+  rookery::frontend::GameSession* session = TheShell().session.get();
+  report = session ? session->PlayLevel(text ? text : "") : "the game has not started";
+  return report.c_str();
+}
+
+int main(int argc, char** argv) {
+  const std::string customLevel =
+      argc > 2 && std::string(argv[1]) == "--level" ? std::string(argv[2]) : std::string();
   try {
-    Start();
+    Start(customLevel);
   } catch (const std::exception& error) {
     rookery_console(1, (std::string("rookery: ") + error.what()).c_str());
     rookery_page_failed(error.what());

@@ -8,6 +8,7 @@
 #include "game/level/OnSystemObject.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/ShownText.h"
+#include "game/levelfile/LevelScenes.h"
 #include "game/menus/ButtonClickEffect.h"
 #include "game/platform/ASSDK.h"
 #include "game/platform/Settings.h"
@@ -76,7 +77,11 @@ void GameManager::Describe(eng::TypeInfo<GameManager>& t) {
 
 void GameManager::Awake() {
   eng::Preferences& prefs = world().Prefs();
-  keys::AddToSaved(prefs, keys::kNumLvlPlayer, 1);
+  const bool custom = PlayingCustomLevel(world());
+  // A custom level is number 0: no level-numbered tutorial, advert or rating
+  // prompt, and no countdown (which runs on the furthest level only).
+  if (custom) ASSDK::Required(world()).curLevel = 0;
+  if (!custom) keys::AddToSaved(prefs, keys::kNumLvlPlayer, 1);
   eng::Require(Canvass, "field 'Canvass'").SetActive(true);
   eng::Require(whiteBg, "field 'whiteBg'").SetActive(true);
   win = true;
@@ -85,6 +90,8 @@ void GameManager::Awake() {
   ColourLevelTexts(kLevelTextStart);
   level = ASSDK::Required(world()).curLevel;
   RequireObject(names::kSkipLevelButton).SetTag(tags::kButton);
+  // Skipping costs a rewarded video, and a custom level has no next one.
+  if (custom) world().Destroy(RequireObject(names::kSkipLevelButton));
   DonntHit = false;
   clickReset = false;
 }
@@ -150,8 +157,12 @@ void GameManager::LevelTextFadeOut() {
   if (timer3 > 0) {
     timer3 -= 2 * DeltaTime();
     ColourLevelTexts({1, 1, 1, timer3});
+  } else if (clickReset && PlayingCustomLevel(world())) {
+    world().ReloadScene();
   } else if (clickReset) {
     world().LoadScene(std::to_string(level));
+  } else if (PlayingCustomLevel(world())) {
+    LeaveCustomLevel("won");
   } else {
     ASSDK& sdk = ASSDK::Required(world());
     eng::Preferences& prefs = world().Prefs();
@@ -220,6 +231,9 @@ void GameManager::PressButton(eng::GameObject button) {
     clickReset = true;
     ASSDK::Required(world()).IsReset = true;
     numEnemy = kEndSequence;
+  } else if ((name == names::kSelectButton || name == names::kSkinButton) &&
+             PlayingCustomLevel(world())) {
+    LeaveCustomLevel("left");
   } else if (name == names::kSelectButton) {
     world().LoadScene(scenes::kLevelSelect);
   } else if (name == names::kInfoButton) {
@@ -285,6 +299,10 @@ void GameManager::EndLEvel() {
     return;
   }
   ASSDK& sdk = ASSDK::Required(world());
+  if (!win && PlayingCustomLevel(world())) {
+    LeaveCustomLevel("lost");
+    return;
+  }
   if (!win) {
     if (level > 5) CountTowardsInterstitial(sdk, sdk.DefeatNumber, level, "N");
     world().ReloadScene();
@@ -326,6 +344,12 @@ void GameManager::ShowTutorialOrGoOn() {
   } else {
     numEnemy = kTextFadeIn;
   }
+}
+
+void GameManager::LeaveCustomLevel(const char* result) {
+  ASSDK::Required(world()).customLevelOver(result);
+  // Ready for another try when the host comes back to it.
+  world().ReloadScene();
 }
 
 void GameManager::Defeat() {

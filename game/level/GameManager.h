@@ -57,6 +57,8 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   // The hero is lost: leaves his model knocked over where he fell, removes
   // "Hero" and stores -999.
   void Defeat();
+  // Tells the host how the custom level ended and sets it up again.
+  void LeaveCustomLevel(const char* result);
   // One step of the end sequence, called every frame while numEnemy is 9999.
   void EndLEvel();
   // What the skip-level video grants: the next level, raising the furthest

@@ -4,8 +4,10 @@
 
 #include "engine/SceneLoader.h"
 #include "engine/SceneRegistry.h"
+#include "engine/World.h"
 #include "game/levelfile/LevelBuilder.h"
 #include "game/levelfile/LevelValidator.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 namespace {
@@ -54,6 +56,21 @@ void RegisterLevelScenes(eng::SceneRegistry& registry, const std::string& conten
       levelfile::BuildLevel(world, contentRoot, level);
     };
   });
+}
+
+std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& contentRoot,
+                           const std::string& text) {
+  auto checked = levelfile::CheckLevel(text, "level.txt");
+  if (!checked.Ok()) return checked.Report();
+  registry.Add(scenes::kCustomLevel,
+               [contentRoot, level = std::move(checked.file)](eng::World& world) {
+                 levelfile::BuildLevel(world, contentRoot, level);
+               });
+  return "";
+}
+
+bool PlayingCustomLevel(const eng::World& world) {
+  return world.CurrentScene() == scenes::kCustomLevel;
 }
 
 }  // namespace game

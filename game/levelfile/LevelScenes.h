@@ -5,12 +5,24 @@
 
 namespace eng {
 class SceneRegistry;
-}
+class World;
+}  // namespace eng
 
 namespace game {
 
 // Registers a provider that answers for decimal level numbers whose file
 // content/levels/<n>.txt exists (and for the scene one past the last level).
 void RegisterLevelScenes(eng::SceneRegistry& registry, const std::string& contentRoot);
+
+// Checks `text` and, when it is sound, makes it the custom level scene
+// (scenes::kCustomLevel) of `registry`. A custom level is played apart from
+// the game's progress: the level manager raises no level, saves no award and
+// shows neither adverts nor the rating prompt, and tells the host when the
+// level is over. Returns the check's report: empty when the level was accepted.
+std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& contentRoot,
+                           const std::string& text);
+
+// True while the world plays the custom level.
+bool PlayingCustomLevel(const eng::World& world);
 
 }  // namespace game

@@ -25,6 +25,11 @@ int32_t OnLevelPanel::Group(int32_t level) {
 
 void OnLevelPanel::Start() {
   level = LevelManagerOf(world()).level;
+  // A custom level (number 0) belongs to no group of the game's levels.
+  if (level < 1) {
+    gameObject().SetActive(false);
+    return;
+  }
   const int32_t group = Group(level);
   for (size_t k = 0; k < 5; ++k) {
     circleText.at(k).Text3D().text = std::to_string(group + static_cast<int32_t>(k) + 1);

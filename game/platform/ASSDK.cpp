@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/level/SavedKeys.h"
+#include "game/levelfile/LevelScenes.h"
 #include "game/platform/Host.h"
 #include "game/platform/Settings.h"
 #include "game/scene/SceneNames.h"
@@ -95,7 +96,7 @@ void ASSDK::Call(const std::string& method, const std::vector<std::string>& args
 
 void ASSDK::Start() {
   if (Instance(world()) != this) return;
-  showBanner("X");
+  if (!PlayingCustomLevel(world())) showBanner("X");
   languageName = world().Prefs().GetString(keys::kLanguageName, "cn");
 }
 
@@ -127,6 +128,11 @@ void ASSDK::showRateUs() {
 }
 
 void ASSDK::showAgreement() { Call("showAgreement", {}); }
+
+void ASSDK::customLevelOver(const std::string& result) {
+  Call("customLevelOver", {result});
+  eng::Log::Info("custom level over: " + result);
+}
 
 void ASSDK::SDKCallBack() {
   // A copy: the action may request another video, which replaces callBack.

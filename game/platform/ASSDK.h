@@ -77,6 +77,8 @@ class ASSDK : public eng::BehaviourOf<ASSDK>, public eng::WorldObserver {
   void uploadData(const std::string& name, const std::string& number, const std::string& type);
   void showRateUs();
   void showAgreement();
+  // The custom level ended: "won", "lost" or "left" (for the level select).
+  void customLevelOver(const std::string& result);
   // The host's entry point: runs the stored reward.
   void SDKCallBack();
   // "cn" -> "ft" -> "en" -> "cn"; saves it and announces it.

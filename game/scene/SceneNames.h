@@ -79,6 +79,8 @@ inline constexpr const char* kTutorSwordButton = "b_tutorSword";
 namespace scenes {
 inline constexpr const char* kLevelSelect = "Level";
 inline constexpr const char* kSkinSelect = "skinSelect";
+// A level from outside the game's own (the editor, a shared link).
+inline constexpr const char* kCustomLevel = "custom";
 }  // namespace scenes
 
 namespace messages {
