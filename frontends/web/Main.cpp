@@ -72,8 +72,9 @@ struct Shell {
   long touch = -1;    // the finger that is the pointer, or -1
   bool keys[4] = {};  // left, right, up, down
   bool visible = true, focused = true;
+  bool shelved = false;  // the embedding page has put the game aside
 
-  void UpdateFocus() { session->SetFocused(visible && focused); }
+  void UpdateFocus() { session->SetFocused(visible && focused && !shelved); }
 };
 
 Shell& TheShell() {
@@ -187,6 +188,7 @@ glm::vec2 KeyPush(const Shell& s) {
 
 void Frame(void*) {
   Shell& s = TheShell();
+  if (s.shelved) return;
   FitCanvas(s);
   const double now = emscripten_get_now();
   const float seconds =
@@ -269,6 +271,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_play_level(const char* text)
   rookery::frontend::GameSession* session = TheShell().session.get();
   report = session ? session->PlayLevel(text ? text : "") : "the game has not started";
   return report.c_str();
+}
+
+// The embedding page puts the game aside (1) or brings it back (0): aside, it
+// stands still and is silent.
+extern "C" EMSCRIPTEN_KEEPALIVE void rookery_shelve(int shelved) {
+  Shell& s = TheShell();
+  s.shelved = shelved != 0;
+  if (s.session) s.UpdateFocus();
 }
 
 int main(int argc, char** argv) {

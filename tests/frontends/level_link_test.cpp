@@ -1,5 +1,5 @@
-// Shared level links as the desktop game reads them: a link written by another
-// raw-deflate encoder (as the browser's is), a round trip, and damaged or
+// Shared level links as the desktop game reads them: a link the editor page
+// wrote (the browser's raw deflate), a round trip, and damaged or
 // hostile links, each refused with a message that says what is wrong.
 #include <gtest/gtest.h>
 

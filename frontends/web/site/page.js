@@ -3,7 +3,10 @@
 // are fetched here, then rookery.js starts the game with them), the SDK host
 // object, the service worker for offline play and, with ?test, the test hook.
 // ?nosw leaves the service worker out (measurements of a first visit).
+// A page that embeds the game (the editor) marks this script data-embed: the
+// game then starts only when it calls RookeryPage.start(arguments).
 (() => {
+  const embedded = document.currentScript && document.currentScript.dataset.embed != null;
   const params = new URLSearchParams(location.search);
   const loading = document.getElementById("loading");
   const fill = document.getElementById("fill");
@@ -106,32 +109,42 @@
     status.textContent = "The game cannot start: " + error.message;
   }
 
-  // The drawing context is made now, while the game downloads (it takes a while
-  // on some machines); the game takes the same one, so the attributes are the
-  // ones it asks for (CreateContext in Main.cpp). Edges are smoothed only where
-  // the drawn pixels are large enough to show steps.
-  game.canvas.getContext("webgl2",
-                         {alpha: false, antialias: pixelRatio < 2, depth: true, stencil: false});
+  // Downloads the game and starts it with `args` as its command line.
+  function start(args) {
+    game.arguments = args;
+    // The drawing context is made now, while the game downloads (it takes a while
+    // on some machines); the game takes the same one, so the attributes are the
+    // ones it asks for (CreateContext in Main.cpp). Edges are smoothed only where
+    // the drawn pixels are large enough to show steps.
+    game.canvas.getContext("webgl2",
+                           {alpha: false, antialias: pixelRatio < 2, depth: true, stencil: false});
 
-  // The code compiles while it downloads; the content is handed to rookery.js
-  // (which would otherwise fetch it again) before that script runs.
-  const code = WebAssembly.compileStreaming(download("rookery.wasm", "application/wasm"));
-  const content = download("rookery.data", "application/octet-stream").then((r) => r.arrayBuffer());
-  game.instantiateWasm = (imports, receive) => {
-    code.then((module) => WebAssembly.instantiate(module, imports).then((i) => receive(i, module)))
+    // The code compiles while it downloads; the content is handed to rookery.js
+    // (which would otherwise fetch it again) before that script runs.
+    const code = WebAssembly.compileStreaming(download("rookery.wasm", "application/wasm"));
+    const content = download("rookery.data", "application/octet-stream").then((r) => r.arrayBuffer());
+    game.instantiateWasm = (imports, receive) => {
+      code.then((module) => WebAssembly.instantiate(module, imports).then((i) => receive(i, module)))
+        .catch(fail);
+      return {};
+    };
+    Promise.all([code, content]).then(() => performance.mark("rookery-downloaded"), fail);
+    content
+      .then((data) => {
+        game.getPreloadedPackage = () => data;
+        const script = document.createElement("script");
+        script.src = "rookery.js";
+        script.onerror = () => fail(new Error("rookery.js did not load"));
+        document.body.appendChild(script);
+      })
       .catch(fail);
-    return {};
-  };
-  Promise.all([code, content]).then(() => performance.mark("rookery-downloaded"), fail);
-  content
-    .then((data) => {
-      game.getPreloadedPackage = () => data;
-      const script = document.createElement("script");
-      script.src = "rookery.js";
-      script.onerror = () => fail(new Error("rookery.js did not load"));
-      document.body.appendChild(script);
-    })
-    .catch(fail);
+  }
+
+  if (embedded) {
+    window.RookeryPage = {start};
+  } else {
+    start([]);
+  }
 
   if ("serviceWorker" in navigator && !params.has("nosw")) {
     window.addEventListener("load", () => {

@@ -6,6 +6,7 @@
 #
 #   bash frontends/web/tests/run.sh                      # the browser tests
 #   bash frontends/web/tests/run.sh measure [LEVEL] [N]  # start-up and frame figures instead
+#   bash frontends/web/tests/run.sh editor-measure       # the editor's verdict on every level
 set -euo pipefail
 
 TESTS_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -48,5 +49,10 @@ if [[ "${1:-}" == "measure" ]]; then
   ROOKERY_URL="$URL" node measure.mjs "${@:2}"
   exit 0
 fi
+if [[ "${1:-}" == "editor-measure" ]]; then
+  echo "--- the editor's verdicts against $URL"
+  ROOKERY_URL="$URL" node editor_measure.mjs "${@:2}"
+  exit $?
+fi
 echo "--- browser tests against $URL (screenshots in ${ARTIFACTS#"$ROOT_DIR"/})"
-ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" node --test --test-reporter=spec browser_test.mjs
+ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" node --test --test-reporter=spec browser_test.mjs editor_test.mjs
