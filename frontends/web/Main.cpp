@@ -104,7 +104,7 @@ void FitCanvas(Shell& s) {
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
   Shell& s = TheShell();
-  if (s.touch >= 0 || e->button != 0) return EM_FALSE;
+  if (s.shelved || s.touch >= 0 || e->button != 0) return EM_FALSE;
   const glm::vec2 at = ToFramebuffer(e->clientX, e->clientY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     s.session->PointerDown(at);
@@ -149,6 +149,7 @@ int StickKey(const std::string& code) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   Shell& s = TheShell();
+  if (s.shelved) return EM_FALSE;  // the keys belong to the embedding page
   const std::string code = e->code;
   if (const int k = StickKey(code); k >= 0) {
     s.keys[k] = type == EMSCRIPTEN_EVENT_KEYDOWN;

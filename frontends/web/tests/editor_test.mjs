@@ -125,6 +125,13 @@ test("a painted level is solved, played to a win, shared and won again from its 
   assert.equal(await verdict(), "won in 1 swipe: right");
   await shoot("painted");
 
+  // The text side updates the board; undo brings the painted level back.
+  await page.fill("#text", (await page.inputValue("#text")).replace("H  .  E0", "H  E0 ."));
+  await page.waitForFunction(() => document.querySelector('#board [data-row="1"][data-column="2"]').dataset.symbol == "E0");
+  await page.tap("#undo");
+  assert.deepEqual(await boardRows(), ["# # # # #", "# H . E0 #", "# # # # #"]);
+  await page.waitForFunction(() => document.getElementById("summary").textContent == "won in 1 swipe: right");
+
   await page.tap("#show-steps");
   await page.tap("#step-next");
   assert.deepEqual(await boardRows(), ["# # # # #", "# . . H #", "# # # # #"]);
