@@ -265,7 +265,8 @@
       cell.dataset.row = r;
       cell.dataset.column = c;
       cell.dataset.symbol = symbol;
-      cell.innerHTML = `<span>${label}</span>`;
+      // Text, never markup: a shared link's symbols come from anyone.
+      cell.append(Object.assign(document.createElement("span"), {textContent: label}));
       board.append(cell);
     }));
     $("columns").value = doc.grid[0].length;
