@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 
@@ -36,18 +37,58 @@ Json ChannelToJson(const NotificationChannel& c) {
           {"vibrationPattern", c.vibrationPattern}};
 }
 
+// The file's numbers are checked before use: a float or an out-of-range
+// integer converted to int would be undefined behaviour.
+int64_t CheckedInteger(const Json& v, const std::string& name, int64_t low, int64_t high) {
+  if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX) ||
+      v.get<int64_t>() < low || v.get<int64_t>() > high) {
+    throw std::runtime_error("'" + name + "' must be an integer from " + std::to_string(low) +
+                             " to " + std::to_string(high));
+  }
+  return v.get<int64_t>();
+}
+
+int64_t Integer(const Json& j, const char* key, int64_t low, int64_t high) {
+  return CheckedInteger(j.at(key), key, low, high);
+}
+
+int32_t Int32(const Json& j, const char* key, int32_t fallback) {
+  if (!j.contains(key)) return fallback;
+  return static_cast<int32_t>(Integer(j, key, INT32_MIN, INT32_MAX));
+}
+
+bool Bool(const Json& j, const char* key) {
+  if (!j.contains(key)) return false;
+  if (!j[key].is_boolean()) throw std::runtime_error(std::string("'") + key + "' must be a flag");
+  return j[key].get<bool>();
+}
+
+std::string Text(const Json& j, const char* key, bool required) {
+  if (!required && !j.contains(key)) return "";
+  if (!j.at(key).is_string()) throw std::runtime_error(std::string("'") + key + "' must be a text");
+  return j[key].get<std::string>();
+}
+
 NotificationChannel ChannelFromJson(const Json& j) {
+  if (!j.is_object()) throw std::runtime_error("a channel must be an object");
   NotificationChannel c;
-  c.id = j.at("id").get<std::string>();
-  c.name = j.value("name", "");
-  c.description = j.value("description", "");
-  c.importance = j.value("importance", 3);
-  c.canBypassDnd = j.value("canBypassDnd", false);
-  c.canShowBadge = j.value("canShowBadge", false);
-  c.enableLights = j.value("enableLights", false);
-  c.enableVibration = j.value("enableVibration", false);
-  c.lockScreenVisibility = j.value("lockScreenVisibility", 0);
-  c.vibrationPattern = j.value("vibrationPattern", std::vector<int64_t>{});
+  c.id = Text(j, "id", true);
+  c.name = Text(j, "name", false);
+  c.description = Text(j, "description", false);
+  c.importance = Int32(j, "importance", 3);
+  c.canBypassDnd = Bool(j, "canBypassDnd");
+  c.canShowBadge = Bool(j, "canShowBadge");
+  c.enableLights = Bool(j, "enableLights");
+  c.enableVibration = Bool(j, "enableVibration");
+  c.lockScreenVisibility = Int32(j, "lockScreenVisibility", 0);
+  if (j.contains("vibrationPattern")) {
+    const Json& pattern = j["vibrationPattern"];
+    if (!pattern.is_array()) throw std::runtime_error("'vibrationPattern' must be a list");
+    for (size_t k = 0; k < pattern.size(); ++k) {
+      const std::string name = "vibrationPattern[" + std::to_string(k) + "]";
+      c.vibrationPattern.push_back(CheckedInteger(pattern[k], name, 0, INT32_MAX));
+    }
+  }
   return c;
 }
 
@@ -60,13 +101,20 @@ Json NotificationToJson(const ScheduledNotification& n) {
           {"fireLocal", FormatLocalTime(n.fireTime)}};
 }
 
+// Fire times from 1970 to the end of year 9999: the clock's nanoseconds
+// cover about 292 years either side of 1970, so a larger count would overflow.
+constexpr int64_t kLastFireTime = 253'402'300'799;
+
 ScheduledNotification NotificationFromJson(const Json& j) {
+  if (!j.is_object()) throw std::runtime_error("a notification must be an object");
   ScheduledNotification n;
-  n.id = j.at("id").get<int32_t>();
-  n.channel = j.at("channel").get<std::string>();
-  n.title = j.at("title").get<std::string>();
-  n.text = j.at("text").get<std::string>();
-  n.fireTime = TimePoint(std::chrono::seconds(j.at("fireTime").get<int64_t>()));
+  n.id = static_cast<int32_t>(Integer(j, "id", 1, INT32_MAX));
+  n.channel = Text(j, "channel", true);
+  n.title = Text(j, "title", true);
+  n.text = Text(j, "text", true);
+  const int64_t seconds = Integer(j, "fireTime", 0, kLastFireTime);
+  n.fireTime = std::chrono::time_point_cast<TimePoint::duration>(
+      std::chrono::sys_seconds(std::chrono::seconds(seconds)));
   return n;
 }
 
@@ -90,7 +138,59 @@ std::string FindOnPath(const std::string& program) {
 }
 #endif
 
+Json ParseNotificationDocument(const std::string& document) {
+  if (const std::string problem = JsonLimitProblem(document); !problem.empty()) {
+    throw std::runtime_error(problem);
+  }
+  Json j = Json::parse(document);
+  if (!j.is_object()) throw std::runtime_error("the document is not a JSON object");
+  return j;
+}
+
 }  // namespace
+
+NotificationFile ReadNotificationFile(const std::string& document, const std::string& origin) {
+  NotificationFile read;
+  Json j;
+  try {
+    j = ParseNotificationDocument(document);
+  } catch (const std::exception& e) {
+    Log::Error(origin + ": cannot read the pending notifications: " + e.what());
+    read.damaged = true;
+    return read;
+  }
+  try {
+    read.nextId = Int32(j, "nextId", 1);
+  } catch (const std::exception& e) {
+    Log::Error(origin + ": nextId ignored: " + e.what());
+  }
+  read.nextId = std::max(read.nextId, 1);
+  const Json pending = j.value("pending", Json::array());
+  if (!pending.is_array()) Log::Error(origin + ": 'pending' ignored: it must be a list");
+  if (pending.is_array()) {
+    for (size_t k = 0; k < pending.size(); ++k) {
+      try {
+        read.pending.push_back(NotificationFromJson(pending[k]));
+        if (read.pending.back().id < INT32_MAX) {
+          read.nextId = std::max(read.nextId, read.pending.back().id + 1);
+        }
+      } catch (const std::exception& e) {
+        Log::Error(origin + ": pending[" + std::to_string(k) + "] skipped: " + e.what());
+      }
+    }
+  }
+  const Json channels = j.value("channels", Json::object());
+  if (!channels.is_object()) Log::Error(origin + ": 'channels' ignored: it must be an object");
+  if (!channels.is_object()) return read;
+  for (const auto& [id, channel] : channels.items()) {
+    try {
+      read.channels[id] = ChannelFromJson(channel);
+    } catch (const std::exception& e) {
+      Log::Error(origin + ": channels." + id + " skipped: " + e.what());
+    }
+  }
+  return read;
+}
 
 bool NotifySend(const std::string& title, const std::string& text) {
 #ifdef __EMSCRIPTEN__
@@ -168,34 +268,11 @@ void DesktopNotifications::Load() {
   const std::unique_ptr<PreferencesBackend> file = MakeFileBackend(path_);
   const std::string document = file->Load();
   if (document.empty()) return;
-  Json j;
-  try {
-    j = Json::parse(document);
-    if (!j.is_object()) throw std::runtime_error("the document is not a JSON object");
-  } catch (const std::exception& e) {
-    Log::Error(path_ + ": cannot read the pending notifications: " + e.what());
-    file->KeepBackup(document);
-    return;
-  }
-  nextId_ = std::max(1, j.value("nextId", 1));
-  const Json& pending = j.contains("pending") ? j["pending"] : Json::array();
-  for (size_t k = 0; k < pending.size(); ++k) {
-    try {
-      pending_.push_back(NotificationFromJson(pending[k]));
-      if (pending_.back().id < INT32_MAX) nextId_ = std::max(nextId_, pending_.back().id + 1);
-    } catch (const std::exception& e) {
-      Log::Error(path_ + ": pending[" + std::to_string(k) + "] skipped: " + e.what());
-    }
-  }
-  if (j.contains("channels") && j["channels"].is_object()) {
-    for (const auto& [id, channel] : j["channels"].items()) {
-      try {
-        channels_[id] = ChannelFromJson(channel);
-      } catch (const std::exception& e) {
-        Log::Error(path_ + ": channels." + id + " skipped: " + e.what());
-      }
-    }
-  }
+  NotificationFile read = ReadNotificationFile(document, path_);
+  if (read.damaged) file->KeepBackup(document);
+  channels_ = std::move(read.channels);
+  pending_ = std::move(read.pending);
+  nextId_ = read.nextId;
 }
 
 void DesktopNotifications::Save() {

@@ -113,6 +113,19 @@ class Notifications::Headless : public Notifications {
   int32_t nextId_ = 1;
 };
 
+// What a pending-notifications file holds. `damaged` when the document as a
+// whole could not be read (it is then worth keeping aside).
+struct NotificationFile {
+  std::map<std::string, NotificationChannel> channels;
+  std::vector<ScheduledNotification> pending;
+  int32_t nextId = 1;
+  bool damaged = false;
+};
+
+// Reads a pending-notifications document. Never throws: a damaged document,
+// a bad entry or a bad field is logged with `origin` (the file) and left out.
+NotificationFile ReadNotificationFile(const std::string& document, const std::string& origin);
+
 // Shows one notification on the desktop; false when it could not.
 using NotificationShower = std::function<bool(const std::string& title, const std::string& text)>;
 

@@ -115,6 +115,58 @@ TEST_F(NotifyDesktop, ABadEntryIsSkippedAndNamed) {
   EXPECT_EQ(service.Schedule("n", "t", kNow, "channel_id"), 5);
 }
 
+// Damaged files of every kind: the service starts, names the file and what
+// was wrong, and never shows a reminder early.
+struct DamagedFile {
+  const char *name;
+  std::string document;
+  const char *logged;
+  size_t pending;
+};
+
+class NotifyDamaged : public NotifyDesktop, public testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(NotifyDamaged, TheServiceStartsAndNamesTheFile) {
+  std::filesystem::create_directories(dir.path() / "data");
+  { std::ofstream(File()) << GetParam().document; }
+  eng::LogCapture log;
+  DesktopNotifications service = Open();
+  EXPECT_TRUE(log.Contains(File())) << log.Lines().size();
+  EXPECT_TRUE(log.Contains(GetParam().logged));
+  EXPECT_EQ(service.Pending().size(), GetParam().pending);
+  EXPECT_EQ(service.DeliverDue(kNow), 0);
+  EXPECT_GE(service.Schedule("n", "t", kNow, "channel_id"), 1);
+}
+
+const std::string kEntry =
+    R"({"id": 3, "channel": "c", "title": "ok", "text": "t", "fireTime": 1900000000})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotifyDamaged,
+    testing::Values(DamagedFile{"NextIdText", R"({"nextId": "x"})", "nextId", 0},
+                    DamagedFile{"NextIdFloat", R"({"nextId": 1e300, "pending": [)" + kEntry + "]}",
+                                "nextId", 1},
+                    DamagedFile{"DeepPending", R"({"pending": )" + std::string(500'000, '[') + "}",
+                                "nested deeper", 0},
+                    DamagedFile{"HugeFile",
+                                R"({"pending": [], "x": ")" + std::string(2 << 20, 'x') + R"("})",
+                                "bytes", 0},
+                    DamagedFile{"FireTimeBeyondTheClock",
+                                R"({"pending": [{"id": 3, "channel": "c", "title": "t",)"
+                                R"( "text": "t", "fireTime": 9223372036854775807}, )" +
+                                    kEntry + "]}",
+                                "fireTime", 1},
+                    DamagedFile{"FireTimeFloat",
+                                R"({"pending": [{"id": 3, "channel": "c", "title": "t",)"
+                                R"( "text": "t", "fireTime": 1e300}]})",
+                                "fireTime", 0},
+                    DamagedFile{"PendingNotAList", R"({"pending": {"a": 1}})", "pending", 0},
+                    DamagedFile{"ChannelFields",
+                                R"({"channels": {"c": {"id": "c", "importance": 1e300},)"
+                                R"( "d": 7, "e": {"id": "e", "vibrationPattern": [1.5]}}})",
+                                "channels.e", 0}),
+    [](const testing::TestParamInfo<DamagedFile> &info) { return info.param.name; });
+
 // A stand-in notify-send on the PATH that writes its arguments, one a line.
 class NotifySendProgram : public testing::Test {
  protected:

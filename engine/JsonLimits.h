@@ -1,0 +1,20 @@
+#pragma once
+// Limits for JSON documents that come from outside the program (scene files,
+// side files, seeds): the library parses deep nesting fine but copies and
+// walks it recursively, so a hostile document would overflow the stack.
+#include <cstddef>
+#include <string>
+
+namespace eng {
+
+struct JsonLimits {
+  size_t maxBytes = size_t{1} << 20;
+  int maxDepth = 100;
+};
+
+// Empty when `text` is within the limits; otherwise what is wrong, starting
+// with "line:column: " when it stands at a place ("3:17: nested deeper than
+// 100 levels"). Brackets inside strings and comments do not count.
+std::string JsonLimitProblem(const std::string& text, const JsonLimits& limits = {});
+
+}  // namespace eng
