@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Notifications.h"
 #include "engine/Preferences.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
@@ -138,6 +139,19 @@ std::string CheckPreferences(const std::string& input) {
   eng::Preferences reloaded(std::make_unique<BytesBackend>(second));
   if (second.backups != 0) return "the store's own document reads as damaged: " + first.saved;
   if (reloaded.Values() != store.Values()) return "values changed across a save: " + first.saved;
+  return "";
+}
+
+std::string CheckNotifications(const std::string& input) {
+  const eng::NotificationFile read = eng::ReadNotificationFile(input, "fuzz.json");
+  if (read.nextId < 1) return "a next identifier below 1";
+  for (const eng::ScheduledNotification& n : read.pending) {
+    if (n.id < 1) return "a pending identifier below 1";
+    if (n.fireTime < eng::TimePoint{}) return "a fire time before 1970";
+  }
+  if (read.damaged && !(read.pending.empty() && read.channels.empty())) {
+    return "a damaged file kept entries";
+  }
   return "";
 }
 

@@ -18,6 +18,10 @@ std::string CheckScene(const std::string& input, const std::string& contentRoot)
 // once and rewritten at once; what was kept survives the store's own save.
 std::string CheckPreferences(const std::string& input);
 
+// Pending-notification files: ReadNotificationFile never throws, and what it
+// keeps is usable: identifiers from 1, fire times the clock can hold.
+std::string CheckNotifications(const std::string& input);
+
 // Runner scripts: either parse, or throw one ScriptError "file:line: ...";
 // every number accepted is one the runner can carry out.
 std::string CheckScript(const std::string& input);

@@ -4,7 +4,7 @@
 #
 #   bash scripts/fuzz.sh                # 15 s per target (what CI runs)
 #   bash scripts/fuzz.sh 900            # 15 minutes per target
-#   bash scripts/fuzz.sh 600 scene      # chosen targets only: scene prefs script level
+#   bash scripts/fuzz.sh 600 scene      # chosen targets only: scene prefs script level notifications
 #
 # Seeds come from fuzz/corpus/<target>/ (small, committed) and, for the scene
 # and level targets, from the game's own content files. What the fuzzer finds
@@ -22,11 +22,14 @@ cd "$ROOT_DIR"
 SECONDS_PER_TARGET="${1:-15}"
 shift || true
 TARGETS=("$@")
-((${#TARGETS[@]} > 0)) || TARGETS=(scene prefs script level)
+((${#TARGETS[@]} > 0)) || TARGETS=(scene prefs script level notifications)
 BUILD_DIR="${ROOKERY_FUZZ_BUILD_DIR:-$ROOT_DIR/build/fuzz}"
 
 # Extra read-only seed folders per target, beside fuzz/corpus/<target>.
 declare -A CONTENT_SEEDS=([scene]="content/scenes content/templates" [level]="content/levels")
+# The readers of files take inputs up to a megabyte (deep nesting needs room);
+# runner scripts stay small.
+declare -A MAX_LEN=([scene]=1048576 [level]=1048576 [prefs]=1048576 [notifications]=1048576)
 
 BUILD_TARGETS=()
 for target in "${TARGETS[@]}"; do
@@ -52,7 +55,7 @@ run_target() {
     [[ -d "$dir" ]] && seeds+=("$dir")
   done
   local options=(-max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048
-    -max_len=8192 -artifact_prefix="$findings/" -print_final_stats=1)
+    -max_len="${MAX_LEN[$target]:-8192}" -artifact_prefix="$findings/" -print_final_stats=1)
   [[ -f "fuzz/$target.dict" ]] && options+=(-dict="fuzz/$target.dict")
   if [[ -n "${ROOKERY_FUZZ_KEEP_GOING:-}" ]]; then
     options+=(-fork="$ROOKERY_FUZZ_KEEP_GOING" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)

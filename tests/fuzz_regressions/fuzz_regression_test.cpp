@@ -51,6 +51,10 @@ TEST(FuzzRegressions, SceneFiles) {
 
 TEST(FuzzRegressions, PreferenceDocuments) { ExpectAllPass("prefs", fuzz::CheckPreferences); }
 
+TEST(FuzzRegressions, NotificationFiles) {
+  ExpectAllPass("notifications", fuzz::CheckNotifications);
+}
+
 TEST(FuzzRegressions, RunnerScripts) { ExpectAllPass("script", fuzz::CheckScript); }
 
 TEST(FuzzRegressions, LevelFiles) { ExpectAllPass("level", fuzz::CheckLevelText); }
