@@ -68,12 +68,14 @@ class NestingScanner {
 
 }  // namespace
 
-std::string JsonLimitProblem(const std::string& text, const JsonLimits& limits) {
+std::string JsonLimitProblem(const std::string& text, const std::string& fileName,
+                             const JsonLimits& limits) {
   if (text.size() > limits.maxBytes) {
-    return std::to_string(text.size()) + " bytes, more than the " +
-           std::to_string(limits.maxBytes) + " allowed";
+    return fileName + ": " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(limits.maxBytes) + " a file may have";
   }
-  return NestingScanner(text).FirstTooDeep(limits.maxDepth);
+  const std::string place = NestingScanner(text).FirstTooDeep(limits.maxDepth);
+  return place.empty() ? "" : fileName + ":" + place;
 }
 
 }  // namespace eng

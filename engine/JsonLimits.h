@@ -12,9 +12,10 @@ struct JsonLimits {
   int maxDepth = 100;
 };
 
-// Empty when `text` is within the limits; otherwise what is wrong, starting
-// with "line:column: " when it stands at a place ("3:17: nested deeper than
-// 100 levels"). Brackets inside strings and comments do not count.
-std::string JsonLimitProblem(const std::string& text, const JsonLimits& limits = {});
+// Empty when `text` is within the limits; otherwise what is wrong, naming the
+// file and, for nesting, the place: "a.json:3:17: nested deeper than 100
+// levels". Brackets inside strings and comments do not count.
+std::string JsonLimitProblem(const std::string& text, const std::string& fileName,
+                             const JsonLimits& limits = {});
 
 }  // namespace eng

@@ -138,8 +138,8 @@ std::string FindOnPath(const std::string& program) {
 }
 #endif
 
-Json ParseNotificationDocument(const std::string& document) {
-  if (const std::string problem = JsonLimitProblem(document); !problem.empty()) {
+Json ParseNotificationDocument(const std::string& document, const std::string& origin) {
+  if (const std::string problem = JsonLimitProblem(document, origin); !problem.empty()) {
     throw std::runtime_error(problem);
   }
   Json j = Json::parse(document);
@@ -153,7 +153,7 @@ NotificationFile ReadNotificationFile(const std::string& document, const std::st
   NotificationFile read;
   Json j;
   try {
-    j = ParseNotificationDocument(document);
+    j = ParseNotificationDocument(document, origin);
   } catch (const std::exception& e) {
     Log::Error(origin + ": cannot read the pending notifications: " + e.what());
     read.damaged = true;

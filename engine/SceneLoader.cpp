@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/JsonLimits.h"
 #include "engine/TypeInfo.h"
 #include "engine/World.h"
 
@@ -104,6 +105,9 @@ std::string ReadTextFile(const std::string& path) {
 }
 
 Json ParseJsonText(const std::string& text, const std::string& fileName) {
+  if (const std::string problem = JsonLimitProblem(text, fileName); !problem.empty()) {
+    throw SceneError(problem);
+  }
   try {
     return Json::parse(text, nullptr, true, true);
   } catch (const Json::parse_error& e) {

@@ -33,7 +33,8 @@ class SceneError : public std::runtime_error {
   explicit SceneError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// Parses JSON with comments; a syntax error reports file:line:column.
+// Parses JSON with comments; a syntax error or nesting too deep reports
+// file:line:column, a text over a megabyte is refused whole.
 nlohmann::json ParseJsonText(const std::string& text, const std::string& fileName);
 // Reads a whole file; a missing file is a SceneError naming it.
 std::string ReadTextFile(const std::string& path);

@@ -54,7 +54,18 @@ TEST(SceneFile, ObjectsComponentsAndFieldsLoadAsWritten) {
   EXPECT_EQ(Probe::Journal().front(), "awake h");
 }
 
+// Objects nested `depth` deep, each the only child of the one before.
+std::string NestedObjects(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
 TEST(SceneFile, MistakesNameTheFileThePlaceAndTheField) {
+  const std::string deepField = R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe",)"
+                                "\n \"list\": " +
+                                std::string(100'000, '[') + std::string(100'000, ']') + "}]}]}";
   struct Case {
     std::string text;
     std::string expected;
@@ -75,6 +86,10 @@ TEST(SceneFile, MistakesNameTheFileThePlaceAndTheField) {
        "unknown template 'Ghost'"},
       {R"({"objects": [{"tag": "Wall"}]})", "every object needs a \"name\""},
       {R"({"scenes": []})", "unknown top-level key 'scenes'"},
+      {NestedObjects(15'000), "test.json:1:"},
+      {deepField, "test.json:2:"},
+      {"{\"objects\": [], \"x\": \"" + std::string(2 << 20, 'x') + "\"}",
+       "test.json: 2097176 bytes, more than the 1048576"},
   };
   for (const Case& c : cases) {
     eng::World w;
@@ -87,6 +102,16 @@ TEST(SceneFile, MistakesNameTheFileThePlaceAndTheField) {
           << e.what() << "\n  expected: " << c.expected;
     }
   }
+}
+
+TEST(SceneFile, BracketsInTextsAndCommentsDoNotCountAsNesting) {
+  const std::string brackets(500, '[');
+  eng::World w;
+  eng::SceneLoader loader(w, ".");
+  loader.LoadDocument(
+      Parse("// " + brackets + "\n" + NestedObjects(20) + " /* " + brackets + " */"), "test.json");
+  EXPECT_TRUE(w.Find("n"));
+  EXPECT_NO_THROW(Parse(R"({"a": ")" + brackets + R"(\""})"));
 }
 
 TEST(SceneRegistry, LoadsAtTheEndOfTheFrameKeepsPersistentObjectsAndRefusesUnknownNames) {
