@@ -11,7 +11,7 @@ GameObject Behaviour::RequireObject(const std::string& name) const {
   return eng::Require(world_->Find(name), "object '" + name + "'");
 }
 
-float Behaviour::Time() const { return world_->Time(); }
+double Behaviour::Time() const { return world_->Time(); }
 float Behaviour::DeltaTime() const { return world_->DeltaTime(); }
 const Input& Behaviour::GetInput() const { return world_->GetInput(); }
 

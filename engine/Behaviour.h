@@ -41,7 +41,7 @@ class Behaviour {
   // Conveniences for the code of behaviours.
   GameObject Find(const std::string& name) const;
   GameObject RequireObject(const std::string& name) const;  // stops the step if absent
-  float Time() const;
+  double Time() const;
   float DeltaTime() const;
   const Input& GetInput() const;
   // Starts a timed routine owned by this behaviour; its first step runs now.

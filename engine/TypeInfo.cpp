@@ -46,6 +46,11 @@ float ReadFloat(const Json& j) {
   return j.get<float>();
 }
 
+double ReadDouble(const Json& j) {
+  if (!j.is_number()) FieldTypeError("a number", j);
+  return j.get<double>();
+}
+
 Vec3 ReadVec3(const Json& j) {
   if (!j.is_array() || j.size() != 3) FieldTypeError("[x, y, z]", j);
   return {ReadFloat(j[0]), ReadFloat(j[1]), ReadFloat(j[2])};

@@ -173,6 +173,7 @@ namespace detail {
 GameObject ReadRef(const Json& j, RefResolver& r);
 Json WriteRef(const GameObject& o);
 float ReadFloat(const Json& j);
+double ReadDouble(const Json& j);
 Vec3 ReadVec3(const Json& j);
 Color ReadColor(const Json& j);
 }  // namespace detail
@@ -205,6 +206,13 @@ struct FieldCodec<bool> {
   }
   static Json Write(const bool& v) { return v; }
   static void Remap(bool&, const std::function<GameObject(GameObject)>&) {}
+};
+
+template <>
+struct FieldCodec<double> {
+  static void Read(double& out, const Json& j, RefResolver&) { out = detail::ReadDouble(j); }
+  static Json Write(const double& v) { return v; }
+  static void Remap(double&, const std::function<GameObject(GameObject)>&) {}
 };
 
 template <>

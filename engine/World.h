@@ -98,7 +98,9 @@ class World {
   const std::vector<WorldObserver*>& Observers() const { return observers_; }
 
   // ---- time and randomness ----
-  float Time() const { return time_; }
+  // Game time in seconds since the world began: a double, so that a frame
+  // still moves it on after weeks of play (a float stops at about 2^19 s).
+  double Time() const { return time_; }
   float DeltaTime() const { return deltaTime_; }
   uint64_t FrameCount() const { return frame_; }
   void Seed(uint32_t seed) { rng_.seed(seed); }
@@ -195,7 +197,7 @@ class World {
     uint64_t owner;
     Behaviour* ownerPtr;
     std::unique_ptr<RoutineBase> routine;
-    float resumeAt;
+    double resumeAt;
     uint64_t startedFrame;
   };
   struct Contact {
@@ -242,7 +244,7 @@ class World {
   bool loading_ = false;
   bool inFrame_ = false;
 
-  float time_ = 0;
+  double time_ = 0;
   float deltaTime_ = 0;
   uint64_t frame_ = 0;
   std::mt19937 rng_{12345};

@@ -32,7 +32,7 @@ glm::vec3 Position(const glm::mat4& m) { return glm::vec3(m[3]); }
 
 bool IsBoardModel(const std::string& mesh) { return mesh == "floor" || mesh == "wall"; }
 
-glm::mat4 DrawList::Animated(const eng::Object& object, const glm::mat4& world, float time,
+glm::mat4 DrawList::Animated(const eng::Object& object, const glm::mat4& world, double time,
                              float dt) {
   if (!object.animation || !object.animation->enabled) return world;
   const std::string& clip = object.animation->clip;
@@ -46,18 +46,20 @@ glm::mat4 DrawList::Animated(const eng::Object& object, const glm::mat4& world, 
     return world * glm::rotate(glm::mat4(1.0f), glm::radians(motion.angle), glm::vec3(0, 1, 0));
   }
   if (clip == "bob")
-    return glm::translate(world, glm::vec3(0.0f, 0.3f * std::sin(time * 2.5f), 0.0f));
-  if (clip == "pulse") return glm::scale(world, glm::vec3(1.0f + 0.08f * std::sin(time * 5.0f)));
+    return glm::translate(world,
+                          glm::vec3(0.0f, 0.3f * static_cast<float>(std::sin(time * 2.5)), 0.0f));
+  if (clip == "pulse")
+    return glm::scale(world, glm::vec3(1.0f + 0.08f * static_cast<float>(std::sin(time * 5.0))));
   return world;
 }
 
-void DrawList::AddBurst(const eng::Object& object, const glm::mat4& matrix, float time,
+void DrawList::AddBurst(const eng::Object& object, const glm::mat4& matrix, double time,
                         Frame& frame) {
   Motion& motion = motion_[object.self];
-  if (motion.bornAt < 0.0f) motion.bornAt = time;
+  if (motion.bornAt < 0.0) motion.bornAt = time;
+  const float age = static_cast<float>(time - motion.bornAt);
   const std::string& clip = object.animation->clip;
-  if (clip == "shower") return AddShower(object, matrix, time - motion.bornAt, frame);
-  const float age = time - motion.bornAt;
+  if (clip == "shower") return AddShower(object, matrix, age, frame);
   if (age > kBurstSeconds) return;
   const float fade = 1.0f - age / kBurstSeconds;
   for (int i = 0; i < kBurstParticles; ++i) {
@@ -87,12 +89,12 @@ void DrawList::AddBurst(const eng::Object& object, const glm::mat4& matrix, floa
 }
 
 // A "flash" sprite fades out over its first moments on screen.
-float DrawList::Flash(const eng::Object& object, float time) {
+float DrawList::Flash(const eng::Object& object, double time) {
   if (!object.animation || !object.animation->enabled || object.animation->clip != "flash")
     return 1.0f;
   Motion& motion = motion_[object.self];
-  if (motion.bornAt < 0.0f) motion.bornAt = time;
-  return std::max(0.0f, 1.0f - (time - motion.bornAt) / kFlashSeconds);
+  if (motion.bornAt < 0.0) motion.bornAt = time;
+  return std::max(0.0f, 1.0f - static_cast<float>(time - motion.bornAt) / kFlashSeconds);
 }
 
 // Particles falling without end along the object's own down axis, each on
@@ -178,8 +180,8 @@ std::optional<glm::vec4> DrawList::ClipOf(const eng::World& world, const eng::Ob
 
 Frame DrawList::Gather(const eng::World& world) {
   Frame frame;
-  const float time = world.Time();
-  const float dt = std::max(0.0f, time - lastTime_);
+  const double time = world.Time();
+  const float dt = static_cast<float>(std::max(0.0, time - lastTime_));
   lastTime_ = time;
   if (eng::GameObject camera = world.MainCamera()) {
     const eng::Object& o = *world.Get(camera.Id());

@@ -73,20 +73,20 @@ class DrawList {
  private:
   struct Motion {
     float angle = 0.0f;    // accumulated turn of "roll" and "spin", degrees
-    float bornAt = -1.0f;  // game time the object was first seen ("burst")
+    double bornAt = -1.0;  // game time the object was first seen ("burst")
   };
 
-  glm::mat4 Animated(const eng::Object& object, const glm::mat4& world, float time, float dt);
+  glm::mat4 Animated(const eng::Object& object, const glm::mat4& world, double time, float dt);
   void AddMesh(const eng::Object& object, const glm::mat4& matrix, Frame& frame);
-  void AddBurst(const eng::Object& object, const glm::mat4& matrix, float time, Frame& frame);
-  float Flash(const eng::Object& object, float time);
+  void AddBurst(const eng::Object& object, const glm::mat4& matrix, double time, Frame& frame);
+  float Flash(const eng::Object& object, double time);
   void AddShower(const eng::Object& object, const glm::mat4& matrix, float age, Frame& frame);
   std::optional<glm::vec4> ClipOf(const eng::World& world, const eng::Object& object,
                                   const glm::mat4& viewProjection);
 
   std::unordered_map<eng::ObjectId, Motion> motion_;
   std::unordered_map<eng::ObjectId, std::optional<glm::vec4>> clips_;  // this frame's, by object
-  float lastTime_ = 0.0f;
+  double lastTime_ = 0.0;
 };
 
 }  // namespace rookery::render

@@ -140,7 +140,7 @@ void Controll::Slide() {
     return;
   }
   // A slide of length zero finishes on the first frame after its start.
-  const float elapsed = Time() - startTime;
+  const float elapsed = static_cast<float>(Time() - startTime);
   const float f = journeyLength > 0 ? elapsed * speed / journeyLength : (elapsed > 0 ? 1.0f : 0);
   if (journeyLength > 0.01f) gameObject().SetPosition(eng::LerpClamped(startMarker, movePos, f));
   if (f > 0.9f) {

@@ -36,7 +36,7 @@ class Controll : public eng::BehaviourOf<Controll> {
   eng::GameObject targetWay;           // plan: the piece the slide acts on
   eng::Vec3 startMarker{0};            // where the slide started
   float speed = 90;                    // world units per second
-  float startTime = 0;                 // game time when the slide started
+  double startTime = 0;                // game time when the slide started
   float journeyLength = 0;             // distance from startMarker to movePos
   bool DonntHit = false;               // press guard: while true a held press does not steer
   float OldRotY = 0;                   // the last heading the stick chose

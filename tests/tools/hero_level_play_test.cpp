@@ -155,4 +155,29 @@ TEST(HeroLongRun, AimingAtSeventeenCellsOfFloorLeavesTheKnightOnHisCell) {
   EXPECT_EQ(runner.ErrorLines(), 0);
 }
 
+// Game time past 10^8 s (years of play at any frame rate): frames still move
+// it on, so the wait ends, the slide arrives and the end sequence's routines
+// run through to the next level.
+TEST_F(HeroLevelPlay, ALevelStillPlaysAfterAHundredMillionSeconds) {
+  run::Options options;
+  options.contentRoot = root.path().string();
+  options.prefsSeed = {{"level", 7}, {"curSkin", 1}, {"firstStart", 1}};
+  run::Runner runner(options);
+  ASSERT_TRUE(runner.Load("7")) << runner.Error();
+  const std::string script =
+      "dt 100000\n"
+      "frames 1000\n"
+      "dt 0.0166\n"
+      "wait 1\n"
+      "swipe right\n"
+      "until-scene 8 20\n";
+  try {
+    runner.Run(run::ParseScript(script, "long.script"), "long.script");
+  } catch (const run::ScriptError& e) {
+    FAIL() << e.what();
+  }
+  EXPECT_GE(runner.World().Time(), 1e8);
+  EXPECT_EQ(runner.Trace()["final"]["prefs"]["level"], 8);
+}
+
 }  // namespace

@@ -171,14 +171,14 @@ void Runner::StepFrame() {
   }
   if (!pending_.empty()) {
     frames_.push_back({{"frame", world_.FrameCount()},
-                       {"time", std::round(world_.Time() * 1000.0f) / 1000.0f},
+                       {"time", std::round(world_.Time() * 1000.0) / 1000.0},
                        {"events", pending_}});
     pending_ = Json::array();
   }
 }
 
 void Runner::StepSeconds(float seconds) {
-  const float end = world_.Time() + seconds - options_.frameTime * 0.5f;
+  const double end = world_.Time() + seconds - options_.frameTime * 0.5;
   while (world_.Time() < end) StepFrame();
 }
 
@@ -246,7 +246,7 @@ void Runner::RunOne(const Command& c, const std::string& where) {
     StepFrame();
   } else if (c.verb == "until-scene") {
     const float limit = c.args.size() == 2 ? num(1) : 60.0f;
-    const float end = world_.Time() + limit;
+    const double end = world_.Time() + limit;
     const size_t loads = sceneLoads_;
     while (true) {
       StepFrame();

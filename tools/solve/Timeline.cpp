@@ -32,6 +32,14 @@ Point Along(Point p, Dir d, float cells) {
   return p;
 }
 
+// How far the hero's slide has come after k frames, as the game computes it:
+// the time since the slide began (game time is a double) as a float, times
+// the speed, over the length.
+float SlideFraction(int k, int cells) {
+  const float elapsed = static_cast<float>(k * static_cast<double>(kFrameTime));
+  return elapsed * 90.0f / (5.0f * static_cast<float>(cells));
+}
+
 Point Heading(GuardDirection d) {
   switch (d) {
     case GuardDirection::Top:
@@ -66,9 +74,8 @@ int HeroFrames(const Board& board, const Move& move, int first,
     visit(release, from);
     int k = 1;
     for (;; ++k) {
-      const float covered = kCellsPerFrame * static_cast<float>(k);
-      if (run.cells == 0 || covered > 0.9f * static_cast<float>(run.cells)) break;
-      visit(release + k, Along(from, run.dir, covered));
+      if (run.cells == 0 || SlideFraction(k, run.cells) > 0.9f) break;
+      visit(release + k, Along(from, run.dir, kCellsPerFrame * static_cast<float>(k)));
     }
     arrival = release + k;
     const Point end = Along(from, run.dir, static_cast<float>(run.cells));
@@ -95,9 +102,9 @@ GuardClock::GuardClock(const Board& board, int frames) {
     track.at.resize(static_cast<size_t>(frames) + 1);
     const Point u = Heading(g.direction);
     Point p = CellPoint(board, g.cell);
-    float time = 0;
+    double time = 0;  // as the engine keeps game time
     bool armed = false, out = false;
-    float resume = 0;
+    double resume = 0;
     int startedFrame = 1;
     std::vector<int> starts;
     for (int f = 1; f <= frames; ++f) {
