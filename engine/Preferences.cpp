@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -124,6 +125,25 @@ class RecoveringReader : public json::json_sax_t {
   std::string key_;
 };
 
+// A sound document keeps every entry: those of the store's two types as
+// values, the others (from a later version of the game) as they are.
+bool ReadSoundDocument(const std::string& document,
+                       std::map<std::string, Preferences::Value>& values,
+                       std::map<std::string, json>& foreign) {
+  if (!JsonLimitProblem(document, "").empty()) return false;
+  const json j = json::parse(document, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  for (const auto& [key, value] : j.items()) {
+    std::string problem;
+    if (auto converted = ToValue(value, &problem)) {
+      values[key] = std::move(*converted);
+    } else {
+      foreign[key] = value;
+    }
+  }
+  return true;
+}
+
 Recovery ReadDocument(const std::string& document) {
   Recovery recovery;
   RecoveringReader reader(recovery);
@@ -153,7 +173,8 @@ Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend)
     : backend_(std::move(backend)) {
   if (!backend_) return;
   const std::string document = backend_->Load();
-  if (document.empty()) return;
+  if (document.empty() || ReadSoundDocument(document, values_, foreign_)) return;
+  values_.clear();
   Recovery recovery = ReadDocument(document);
   values_ = std::move(recovery.values);
   if (recovery.problems.empty()) return;
@@ -162,6 +183,14 @@ Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend)
              "); kept " + Entries(values_.size()) + ", the rest reads as defaults");
   // Rewrite at once so the next launch finds a sound document.
   Persist();
+}
+
+Preferences::~Preferences() {
+  if (dirty_ || saveFailing_) Persist();
+}
+
+void Preferences::Flush() {
+  if (dirty_) Persist();
 }
 
 int32_t Preferences::GetInt(const std::string& key, int32_t fallback) const {
@@ -178,14 +207,14 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
   return value ? *value : fallback;
 }
 
-void Preferences::SetInt(const std::string& key, int32_t value) {
-  values_[key] = value;
-  Persist();
-}
+void Preferences::SetInt(const std::string& key, int32_t value) { Set(key, value); }
 
-void Preferences::SetString(const std::string& key, const std::string& value) {
-  values_[key] = value;
-  Persist();
+void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+void Preferences::Set(const std::string& key, Value value) {
+  values_[key] = std::move(value);
+  foreign_.erase(key);
+  dirty_ = true;
 }
 
 nlohmann::json Preferences::ToJson() const {
@@ -204,6 +233,7 @@ void Preferences::ReplaceFromJson(const nlohmann::json& object, const std::strin
     recovery.problems.push_back("expected a JSON object, found " + Shorten(object.dump()));
   }
   values_ = std::move(recovery.values);
+  foreign_.clear();
   if (!recovery.problems.empty()) {
     Log::Error(origin + ": skipped preferences (" + ListProblems(recovery.problems) + ")");
   }
@@ -223,9 +253,14 @@ std::string Preferences::DefaultDirectory() {
 }
 
 void Preferences::Persist() {
+  dirty_ = false;
   if (!backend_) return;
-  // Invalid UTF-8 in a text is replaced rather than refused: a write never fails.
-  backend_->Save(ToJson().dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+  json document = ToJson();
+  for (const auto& [key, value] : foreign_) document[key] = value;
+  ++saves_;
+  // Invalid UTF-8 in a text is replaced rather than refused.
+  saveFailing_ =
+      !backend_->Save(document.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
 namespace {
@@ -285,9 +320,17 @@ class FileBackend : public PreferencesBackend {
       : path_(std::move(path)), directory_(ParentDirectory(path_)) {}
 
   std::string Load() override {
-    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO or a device named like the file must not hang
+    // the start; only a regular file is read.
+    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-      if (errno != ENOENT) MoveAsideUnreadable(errno);
+      if (errno != ENOENT) MoveAsideUnreadable(ErrorText(errno));
+      return "";
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      close(fd);
+      MoveAsideUnreadable("not a regular file");
       return "";
     }
     std::string document;
@@ -299,7 +342,7 @@ class FileBackend : public PreferencesBackend {
       } else if (errno != EINTR) {
         const int error = errno;
         close(fd);
-        MoveAsideUnreadable(error);
+        MoveAsideUnreadable(ErrorText(error));
         return "";
       }
     }
@@ -307,10 +350,11 @@ class FileBackend : public PreferencesBackend {
     return document;
   }
 
-  void Save(const std::string& document) override {
+  bool Save(const std::string& document) override {
     // A fresh temporary each time, so its mode is always our 0600; the rename
-    // then swaps old for new in one step.
-    const std::string temporary = path_ + ".tmp";
+    // then swaps old for new in one step. The name carries the process id, so
+    // two processes never write the same temporary.
+    const std::string temporary = path_ + ".tmp-" + std::to_string(getpid());
     unlink(temporary.c_str());
     int error = WriteNewFile(temporary, document);
     if (error == ENOENT) {
@@ -327,6 +371,7 @@ class FileBackend : public PreferencesBackend {
       return ReportSaveFailure("flushing " + directory_, error);
     }
     save_failing_ = false;
+    return true;
   }
 
   void KeepBackup(const std::string& document) override {
@@ -355,21 +400,22 @@ class FileBackend : public PreferencesBackend {
   }
 
   // A file we cannot read is moved out of the way rather than overwritten.
-  void MoveAsideUnreadable(int error) {
+  void MoveAsideUnreadable(const std::string& reason) {
     const std::string backup = NextBackupPath();
     const bool moved = rename(path_.c_str(), backup.c_str()) == 0;
-    Log::Error(path_ + ": cannot read preferences (" + ErrorText(error) + "); " +
+    Log::Error(path_ + ": cannot read preferences (" + reason + "); " +
                (moved ? "moved it aside as " + backup : "could not move it aside") +
                ", starting with defaults");
   }
 
   // Logged once per run of failures: a full disk should not flood the log.
-  void ReportSaveFailure(const std::string& step, int error) {
+  bool ReportSaveFailure(const std::string& step, int error) {
     if (!save_failing_) {
       Log::Error(path_ + ": cannot save preferences (" + step + ": " + ErrorText(error) +
-                 "); changes are kept in memory only");
+                 "); changes are kept in memory and saved again after the next change");
     }
     save_failing_ = true;
+    return false;
   }
 
   std::string path_;

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value preference store: named 32-bit integers and texts that outlive
-// the application. Reads are answered from memory; every write is persisted
-// (atomically) before the call returns when a backend is attached.
+// the application. Reads are answered from memory; the writes of a frame reach
+// the backend together in one durable write at the end of the frame (Flush,
+// called by the world) and at exit.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,7 +19,8 @@ class PreferencesBackend {
   // The stored document, or nullopt-like empty string when nothing is stored.
   virtual std::string Load() = 0;
   // Replaces the stored document; must be crash-safe (old or new, never half).
-  virtual void Save(const std::string& document) = 0;
+  // False when it could not (the old document then stays as it was).
+  virtual bool Save(const std::string& document) = 0;
   // Keeps a copy of a document that could not be read, for later inspection.
   virtual void KeepBackup(const std::string& document) = 0;
   virtual std::string Describe() const = 0;
@@ -32,6 +34,10 @@ class Preferences {
   Preferences() = default;
   // A store backed by `backend`: loads what it holds, recovering what it can.
   explicit Preferences(std::unique_ptr<PreferencesBackend> backend);
+  Preferences(Preferences&&) = default;
+  Preferences& operator=(Preferences&&) = default;
+  // Writes what is not saved yet.
+  ~Preferences();
 
   int32_t GetInt(const std::string& key) const { return GetInt(key, 0); }
   int32_t GetInt(const std::string& key, int32_t fallback) const;
@@ -42,7 +48,17 @@ class Preferences {
   bool Has(const std::string& key) const { return values_.count(key) != 0; }
   const std::map<std::string, Value>& Values() const { return values_; }
 
-  // JSON object form: integers as numbers, texts as strings.
+  // Saves the changes made since the last save in one write; nothing when
+  // there are none. A failed save is tried again after the next change and
+  // at exit, and SaveFailing() tells the game meanwhile.
+  void Flush();
+  bool SaveFailing() const { return saveFailing_; }
+  // How many writes reached the backend (benchmarks and tests count them).
+  int Saves() const { return saves_; }
+
+  // JSON object form: integers as numbers, texts as strings. Entries of other
+  // types that a stored document held (written by a later version of the
+  // game) are not values of this store, but are saved back untouched.
   nlohmann::json ToJson() const;
   // Replaces the contents with a JSON object (a seed for tests and the runner).
   // Entries that are neither integers nor strings are skipped and logged.
@@ -53,14 +69,20 @@ class Preferences {
   static std::string DefaultDirectory();
 
  private:
+  void Set(const std::string& key, Value value);
   void Persist();
 
   std::map<std::string, Value> values_;
+  std::map<std::string, nlohmann::json> foreign_;
   std::unique_ptr<PreferencesBackend> backend_;
+  bool dirty_ = false;
+  bool saveFailing_ = false;
+  int saves_ = 0;
 };
 
-// A backend that keeps the store in one file, written by temporary file,
-// flush and rename, mode 0600.
+// A backend that keeps the store in one file, written by temporary file (a
+// name of its own for each process), flush and rename, mode 0600. Only a
+// regular file is read: anything else named like it is moved aside.
 std::unique_ptr<PreferencesBackend> MakeFileBackend(const std::string& path);
 
 #ifdef __EMSCRIPTEN__

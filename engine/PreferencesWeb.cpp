@@ -55,13 +55,14 @@ class LocalStorageBackend : public eng::PreferencesBackend {
 
   std::string Load() override { return Read(key_); }
 
-  void Save(const std::string& document) override {
+  bool Save(const std::string& document) override {
     // setItem replaces the item whole, so a write is never seen half done.
     const bool saved = rookery_storage_put(key_.c_str(), document.c_str()) != 0;
     if (!saved && !save_failing_) {
       eng::Log::Error(Describe() + ": cannot save preferences; changes are kept in memory only");
     }
     save_failing_ = !saved;
+    return saved;
   }
 
   void KeepBackup(const std::string& document) override {

@@ -478,6 +478,8 @@ void World::Step(float deltaTime) {
   RunRoutines();
   RunContacts();
   EndOfFrame();
+  // The frame's writes, including those of a scene it loaded, in one save.
+  prefs_->Flush();
   input_.EndFrame();
   inFrame_ = false;
 }

@@ -11,7 +11,8 @@
 //   4. Update for every enabled behaviour on an active object;
 //   5. timed routines whose wait has passed;
 //   6. contact events for overlaps that began this frame;
-//   7. removal of destroyed objects and behaviours, then a requested scene load.
+//   7. removal of destroyed objects and behaviours, then a requested scene load;
+//   8. the preference writes of the frame go to the store's backend together.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -30,9 +30,10 @@ class BytesBackend : public eng::PreferencesBackend {
  public:
   explicit BytesBackend(Stored& stored) : stored_(stored) {}
   std::string Load() override { return stored_.document; }
-  void Save(const std::string& document) override {
+  bool Save(const std::string& document) override {
     stored_.saved = document;
     ++stored_.saves;
+    return true;
   }
   void KeepBackup(const std::string& document) override {
     stored_.backup = document;
@@ -134,6 +135,7 @@ std::string CheckPreferences(const std::string& input) {
   if (first.backups == 1 && first.backup != first.document) return "the backup differs";
 
   store.SetInt("fuzz.probe", 1);
+  store.Flush();
   Stored second;
   second.document = first.saved;
   eng::Preferences reloaded(std::make_unique<BytesBackend>(second));

@@ -1,7 +1,7 @@
-// Crash safety of the preference store: a writer process is killed with
-// SIGKILL at random moments, again and again, and after every kill the file
-// must load cleanly, hold only values that were really written, and hold
-// every write that had returned before the kill.
+// Crash safety of the preference store: a writer process playing frames is
+// killed with SIGKILL at random moments, again and again, and after every kill
+// the file must load cleanly, hold the writes of one frame whole (never part
+// of a frame), and hold every frame that had finished before the kill.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,7 +24,8 @@
 namespace {
 
 constexpr int kKills = 240;
-// Write number n goes to key n % kKeys; two keys hold integers, one a text
+// Write number n goes to key n % kKeys, and frame f makes writes kKeys * f to
+// kKeys * f + kKeys - 1, one to each key; two keys hold integers, one a text
 // whose length changes from write to write so a torn file would show.
 constexpr int64_t kKeys = 3;
 const std::array<std::string, kKeys> kKeyNames = {"level", "score", "languageName"};
@@ -48,17 +49,20 @@ int64_t WriteNumber(int key, const eng::Preferences& store) {
   return n % kKeys == key && TextFor(n) == text ? n : -1;
 }
 
-// The child: writes numbers from `first` on and reports each returned write.
+// The child: plays frames from `first` on and reports each finished frame.
 [[noreturn]] void Writer(const std::string& path, int64_t first, int report_fd) {
   eng::Preferences store(eng::MakeFileBackend(path));
-  for (int64_t n = first; n < first + 1000000; ++n) {
-    const int key = static_cast<int>(n % kKeys);
-    if (key < 2) {
-      store.SetInt(kKeyNames[key], static_cast<int32_t>(n));
-    } else {
-      store.SetString(kKeyNames[key], TextFor(n));
+  for (int64_t frame = first; frame < first + 1000000; ++frame) {
+    for (int key = 0; key < kKeys; ++key) {
+      const int64_t n = frame * kKeys + key;
+      if (key < 2) {
+        store.SetInt(kKeyNames[key], static_cast<int32_t>(n));
+      } else {
+        store.SetString(kKeyNames[key], TextFor(n));
+      }
     }
-    if (write(report_fd, &n, sizeof n) != sizeof n) _exit(2);
+    store.Flush();  // the end of the frame
+    if (write(report_fd, &frame, sizeof frame) != sizeof frame) _exit(2);
   }
   _exit(0);
 }
@@ -80,7 +84,7 @@ TEST(PreferencesCrash, SurvivesSigkillAtRandomMoments) {
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> pause_us(0, 3000);
 
-  std::array<int64_t, kKeys> acknowledged = {-1, -1, -1};  // last returned write per key
+  int64_t finished = -1;  // the last frame known to be on disk
   int64_t next = 0;
 
   for (int round = 0; round < kKills; ++round) {
@@ -94,8 +98,8 @@ TEST(PreferencesCrash, SurvivesSigkillAtRandomMoments) {
     }
     close(pipe_fds[1]);
 
-    // Most rounds wait for the first returned write so the kill lands among
-    // writes; every eighth kills the writer while it may still be loading.
+    // Most rounds wait for the first finished frame so the kill lands among
+    // frames; every eighth kills the writer while it may still be loading.
     int64_t last_ack = -1;
     if (round % 8 != 0) {
       int64_t n;
@@ -109,23 +113,29 @@ TEST(PreferencesCrash, SurvivesSigkillAtRandomMoments) {
     last_ack = DrainAcks(pipe_fds[0], last_ack);
     close(pipe_fds[0]);
 
-    // Writes numbered after the last acknowledged one may or may not have landed,
-    // but only the one in flight can: the next write had not started.
+    // Only the frame in flight may have landed beyond the last finished one.
     const int64_t in_flight = last_ack >= 0 ? last_ack + 1 : next;
-    for (int64_t n = next; n <= last_ack; ++n) acknowledged[n % kKeys] = n;
+    finished = std::max(finished, last_ack);
 
     eng::LogCapture log;
     const eng::Preferences store(eng::MakeFileBackend(path));
     ASSERT_EQ(log.ErrorCount(), 0) << "round " << round << ": " << log.Lines().front().text;
+    if (finished < 0 && store.Values().empty()) {
+      next = in_flight + 1;
+      continue;
+    }
+    std::array<int64_t, kKeys> frames{};
     for (int key = 0; key < kKeys; ++key) {
       const int64_t stored = WriteNumber(key, store);
-      if (acknowledged[key] < 0 && !store.Has(kKeyNames[key])) continue;
       ASSERT_GE(stored, 0) << "round " << round << ": " << kKeyNames[key]
                            << " holds a value never written";
-      EXPECT_GE(stored, acknowledged[key]) << "round " << round << ": lost a returned write";
-      EXPECT_LE(stored, in_flight) << "round " << round << ": value from the future";
-      acknowledged[key] = std::max(acknowledged[key], stored);
+      frames[key] = stored / kKeys;
     }
+    ASSERT_EQ(frames[0], frames[1]) << "round " << round << ": part of a frame";
+    ASSERT_EQ(frames[0], frames[2]) << "round " << round << ": part of a frame";
+    EXPECT_GE(frames[0], finished) << "round " << round << ": lost a finished frame";
+    EXPECT_LE(frames[0], in_flight) << "round " << round << ": a frame from the future";
+    finished = std::max(finished, frames[0]);
     next = in_flight + 1;
   }
 }

@@ -1,5 +1,6 @@
-// The preference store: answers from memory, persists every write to its
-// file at once, and recovers what it can from a damaged file.
+// The preference store: answers from memory, persists the writes of a frame
+// to its file together, keeps what it cannot read, and recovers what it can
+// from a damaged file.
 #include "engine/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -74,7 +76,7 @@ TEST_F(PreferencesFile, MissingFileIsAnEmptyStoreWithoutErrors) {
   EXPECT_FALSE(fs::exists(file_)) << "reading alone must not create the file";
 }
 
-TEST_F(PreferencesFile, EveryWriteIsOnDiskWhenItReturns) {
+TEST_F(PreferencesFile, TheWritesOfAFrameGoToDiskTogetherAtItsEnd) {
   Preferences store = Open();
   store.SetInt("max", std::numeric_limits<int32_t>::max());
   store.SetInt("min", std::numeric_limits<int32_t>::min());
@@ -82,27 +84,50 @@ TEST_F(PreferencesFile, EveryWriteIsOnDiskWhenItReturns) {
   store.SetString("text", "语言 \"quoted\"\n");
   store.SetInt("level", 4);
   store.SetInt("level", 5);
+  EXPECT_FALSE(fs::exists(file_)) << "nothing is written before the frame ends";
+  store.Flush();
+  store.Flush();  // nothing changed since: no second write
+  EXPECT_EQ(store.Saves(), 1);
 
-  // Each store opened afterwards sees exactly what was written, with no save call.
+  // Each store opened afterwards sees exactly what was written.
   LogCapture log;
   const Preferences reopened = Open();
   EXPECT_EQ(reopened.Values(), store.Values());
   EXPECT_EQ(reopened.GetInt("level"), 5);
   EXPECT_EQ(reopened.GetString("text", ""), "语言 \"quoted\"\n");
   EXPECT_EQ(log.ErrorCount(), 0);
-  EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1)
+      << "no temporary file is left behind";
+}
+
+TEST_F(PreferencesFile, WhatIsNotSavedYetIsWrittenAtExit) {
+  { Open().SetInt("level", 6); }
+  EXPECT_EQ(Open().GetInt("level"), 6);
+}
+
+TEST_F(PreferencesFile, AFrameInTheWorldEndsWithOneSave) {
+  eng::World world;
+  world.SetPreferences(std::make_unique<Preferences>(eng::MakeFileBackend(file_.string())));
+  world.Prefs().SetInt("att", 0);
+  world.Prefs().SetInt("level", 1);
+  world.Step(1.0f / 60.0f);
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(world.Prefs().Saves(), 1);
+  EXPECT_EQ(Open().GetInt("level"), 1);
 }
 
 TEST_F(PreferencesFile, FileIsPrivateAndMissingDirectoriesAreCreatedPrivate) {
   const fs::path nested = dir_.path() / "data" / "rookery" / "preferences.json";
   Preferences store(eng::MakeFileBackend(nested.string()));
   store.SetInt("firstStart", 1);
+  store.Flush();
 
   EXPECT_EQ(Mode(nested), 0600u);
   EXPECT_EQ(Mode(nested.parent_path()), 0700u);
   EXPECT_EQ(Mode(nested.parent_path().parent_path()), 0700u);
   // Rewrites keep the mode: each one writes a fresh file.
   store.SetInt("firstStart", 1);
+  store.Flush();
   EXPECT_EQ(Mode(nested), 0600u);
 }
 
@@ -111,10 +136,25 @@ TEST_F(PreferencesFile, UnwritablePlaceKeepsValuesInMemoryAndLogsOnce) {
   Preferences store(eng::MakeFileBackend((dir_.path() / "blocker" / "prefs.json").string()));
   LogCapture log;
   store.SetInt("score", 10);
+  store.Flush();
+  EXPECT_TRUE(store.SaveFailing());
+  store.Flush();  // no change since: no new attempt
   store.SetInt("score", 20);
+  store.Flush();
+  EXPECT_EQ(store.Saves(), 2);
   EXPECT_EQ(store.GetInt("score"), 20);
   ASSERT_EQ(log.ErrorCount(), 1);
   EXPECT_TRUE(log.Contains("cannot save preferences"));
+
+  // Once the place can be written again, the next change saves everything.
+  fs::remove(dir_.path() / "blocker");
+  fs::create_directory(dir_.path() / "blocker");
+  store.SetInt("att", 1);
+  store.Flush();
+  EXPECT_FALSE(store.SaveFailing());
+  EXPECT_EQ(Preferences(eng::MakeFileBackend((dir_.path() / "blocker" / "prefs.json").string()))
+                .GetInt("score"),
+            20);
 }
 
 struct DamagedCase {
@@ -166,18 +206,53 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"level": 3, "att": 1 }} trailing)",
                     {{"level", 3}, {"att", 1}},
                     "syntax error"},
-        DamagedCase{"WrongTypes",
+        DamagedCase{"WrongTypesInADamagedFile",
                     R"({"level": 7, "flag": true, "list": [1, 2], "table": {"a": 1},
-                        "none": null, "half": 1.5, "languageName": "ft"})",
+                        "none": null, "half": 1.5, "languageName": "ft", )",
                     {{"level", 7}, {"languageName", "ft"}},
                     "key \"flag\": expected an integer or a text, found true"},
-        DamagedCase{"OutOfRangeIntegers",
+        DamagedCase{"OutOfRangeIntegersInADamagedFile",
                     R"({"max": 2147483647, "min": -2147483648,
-                        "tooBig": 2147483648, "tooSmall": -2147483649})",
+                        "tooBig": 2147483648, "tooSmall": -2147483649 ]})",
                     {{"max", 2147483647}, {"min", std::numeric_limits<int32_t>::min()}},
                     "2147483648 is outside the 32-bit integer range"},
         DamagedCase{"NotAnObject", "[1, 2, 3]", {}, "expected a JSON object, found an array"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A sound file from a later version may hold entries of other types: they are
+// no values of this store, but every save writes them back as they were.
+TEST_F(PreferencesFile, EntriesOfOtherTypesAreKeptUntouched) {
+  const nlohmann::json future = {
+      {"flag", true}, {"list", {1, 2}},         {"table", {{"a", 1}}},      {"none", nullptr},
+      {"half", 1.5},  {"tooBig", 2147483648LL}, {"tooSmall", -2147483649LL}};
+  nlohmann::json document = future;
+  document["level"] = 7;
+  WriteFile(file_, document.dump());
+  LogCapture log;
+  {
+    Preferences store = Open();
+    EXPECT_EQ(store.Values(), (Values{{"level", 7}}));
+    EXPECT_EQ(store.GetInt("tooBig", -1), -1);
+    store.SetInt("level", 8);
+    store.SetInt("half", 2);  // a key the game writes becomes the game's
+  }
+  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_FALSE(fs::exists(file_.string() + ".bad-1"));
+  nlohmann::json expected = future;
+  expected["level"] = 8;
+  expected["half"] = 2;
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(file_)), expected);
+}
+
+TEST_F(PreferencesFile, AFifoNamedLikeTheFileIsMovedAsideWithoutBlocking) {
+  ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
+  LogCapture log;
+  Preferences store = Open();  // would block for ever on a plain open
+  EXPECT_TRUE(log.Contains("not a regular file"));
+  store.SetInt("level", 2);
+  store.Flush();
+  EXPECT_EQ(Open().GetInt("level"), 2);
+}
 
 TEST_F(PreferencesFile, RepeatedDamageNeverOverwritesAnEarlierBackup) {
   WriteFile(file_, "first damage");
@@ -197,6 +272,7 @@ TEST_F(PreferencesFile, UnreadableFileIsMovedAsideNotOverwritten) {
   EXPECT_TRUE(fs::is_directory(file_.string() + ".bad-1"));
 
   store.SetInt("level", 2);
+  store.Flush();
   EXPECT_EQ(Open().GetInt("level"), 2);
 }
 
