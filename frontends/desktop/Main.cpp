@@ -28,6 +28,7 @@
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
+#include "engine/InstanceLock.h"
 #include "engine/Preferences.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/desktop/LevelLink.h"
@@ -243,6 +244,12 @@ std::string CustomLevel(const std::string& argument) {
 
 int Run(const Args& args) {
   const std::string customLevel = args.level.empty() ? "" : CustomLevel(args.level);
+  // One running copy owns the saved progress; a second one only says so.
+  const auto lock = eng::InstanceLock::OnFolder(eng::Preferences::DefaultDirectory());
+  if (!lock) {
+    std::cout << "Rookery is already running.\n";
+    return 0;
+  }
   const auto started = std::chrono::steady_clock::now();
   const auto since = [started] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)

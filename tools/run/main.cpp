@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "engine/CommandLine.h"
+#include "engine/InstanceLock.h"
 #include "engine/SceneLoader.h"
 #include "tools/run/Runner.h"
 
@@ -37,7 +38,8 @@ std::optional<int> ParseArgs(int argc, char** argv, run::Options& options, std::
   app.add_option("SCRIPT", scriptFile, "An input script; none: one frame");
   app.add_option("--content", options.contentRoot, "The content folder (default: the game's own)");
   app.add_option("--prefs", seedFile, "Seed the preference store from a JSON object file");
-  app.add_option("--prefs-file", options.prefsFile, "Use this file as a real preference store");
+  app.add_option("--prefs-file", options.prefsFile,
+                 "Use this file as a real preference store; one runner at a time (FILE.lock)");
   app.add_option("--dt", options.frameTime, "Fixed frame time in seconds (default 1/60)")
       ->check(eng::NumberAbove(0, 60));
   app.add_option("--seed", options.seed, "Random seed")
@@ -71,6 +73,15 @@ int main(int argc, char** argv) {
     std::vector<run::Command> script;
     if (!scriptFile.empty()) {
       script = run::ParseScript(eng::ReadTextFile(scriptFile), scriptFile);
+    }
+    // Like the game, one runner at a time owns a real store file.
+    std::unique_ptr<eng::InstanceLock> lock;
+    if (!options.prefsFile.empty()) {
+      lock = eng::InstanceLock::OnFile(options.prefsFile + ".lock");
+      if (!lock) {
+        std::cout << "rookery-run: the game is already running on " << options.prefsFile << "\n";
+        return 0;
+      }
     }
     run::Runner runner(options);
     if (!runner.Load(scene)) {
