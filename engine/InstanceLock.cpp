@@ -7,7 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
+
+#include "engine/Log.h"
 
 namespace eng {
 
@@ -24,20 +25,27 @@ std::unique_ptr<InstanceLock> InstanceLock::OnFile(const std::string& path) {
               path);
 }
 
-// A place that cannot be opened at all is an error of its own: the caller
-// could not keep progress there either way.
+// A place that cannot be locked at all (a full disk, a folder that cannot be
+// written) is no reason to refuse to play: the store reports its own trouble.
 std::unique_ptr<InstanceLock> InstanceLock::Take(int fd, const std::string& path) {
-  if (fd < 0) throw std::runtime_error(path + ": cannot lock (" + std::strerror(errno) + ")");
-  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    const int error = errno;
+  int error = fd < 0 ? errno : 0;
+  while (error == 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EINTR) error = errno;
+  }
+  if (error == EWOULDBLOCK) {
     close(fd);
-    if (error == EWOULDBLOCK) return nullptr;
-    throw std::runtime_error(path + ": cannot lock (" + std::strerror(error) + ")");
+    return nullptr;
+  }
+  if (error != 0) {
+    if (fd >= 0) close(fd);
+    Log::Error(path + ": cannot lock (" + std::strerror(error) + "); going on without the lock");
+    fd = -1;
   }
   return std::unique_ptr<InstanceLock>(new InstanceLock(fd));
 }
 
-InstanceLock::~InstanceLock() { close(fd_); }
+InstanceLock::~InstanceLock() {
+  if (fd_ >= 0) close(fd_);
+}
 
 }  // namespace eng

@@ -11,7 +11,8 @@ namespace eng {
 class InstanceLock {
  public:
   // Locks the folder `directory`, creating it (private to the user) when it
-  // is missing. Null when another process holds the lock.
+  // is missing. Null when another process holds the lock; a place that cannot
+  // be locked at all is logged and yields a lock that holds nothing.
   static std::unique_ptr<InstanceLock> OnFolder(const std::string& directory);
   // Locks the file `path`, creating it (mode 0600) when it is missing.
   static std::unique_ptr<InstanceLock> OnFile(const std::string& path);
