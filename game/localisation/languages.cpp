@@ -34,6 +34,7 @@ const languages::Table& languages::cn() {
       {"axies4", "这种红色的桶可以推走\n可以用来填坑\n甚至可以用来击败敌人"},
       {"axies5", "你需要先找到开门的方法"},
       {"axies6", "这是一个单向地洞\n您可以通过该入口更改您的位置"},
+      {"cantSave", "无法保存进度"},
   };
   return table;
 }
@@ -65,6 +66,7 @@ const languages::Table& languages::ft() {
       {"axies4", "這個紅色的桶可以推走\n可以用來填坑\n甚至可以用來擊敗敵人"},
       {"axies5", "你需要先找到開門的方法"},
       {"axies6", "這是一個單向地洞\n你可以通過該入口更改你的位置"},
+      {"cantSave", "無法保存進度"},
   };
   return table;
 }
@@ -98,6 +100,7 @@ const languages::Table& languages::en() {
        "kill enemies"},
       {"axies5", "Some levels require you \nto find a way to open the door first"},
       {"axies6", "This is a one-way portal\nYou can change your position\nthrough the portal"},
+      {"cantSave", "Progress cannot be saved"},
   };
   return table;
 }

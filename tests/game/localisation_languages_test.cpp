@@ -13,11 +13,11 @@ namespace {
 using game::languages;
 
 const std::vector<std::string> kKeys = {
-    "",        "name",   "level",   "skip",   "score",  "continue", "need",  "free",  "select",
-    "loading", "done",   "company", "email",  "close",  "tips1",    "tips2", "tips3", "tips4",
-    "tips5",   "axies1", "axies2",  "axies3", "axies4", "axies5",   "axies6"};
+    "",        "name",   "level",   "skip",   "score",  "continue", "need",   "free",    "select",
+    "loading", "done",   "company", "email",  "close",  "tips1",    "tips2",  "tips3",   "tips4",
+    "tips5",   "axies1", "axies2",  "axies3", "axies4", "axies5",   "axies6", "cantSave"};
 
-TEST(LocalisationTables, EveryTableHoldsExactlyTheSameTwentyFiveKeys) {
+TEST(LocalisationTables, EveryTableHoldsExactlyTheSameTwentySixKeys) {
   for (const auto* table : {&languages::cn(), &languages::ft(), &languages::en()}) {
     ASSERT_EQ(table->size(), kKeys.size());
     for (const std::string& key : kKeys) EXPECT_EQ(table->count(key), 1u) << "key '" << key << "'";
@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"ft", "axies1", "你只能\n上、向下、向左和向右\n移動"},
         LookupCase{"cn", "axies6", "这是一个单向地洞\n您可以通过该入口更改您的位置"},
         LookupCase{"ft", "axies6", "這是一個單向地洞\n你可以通過該入口更改你的位置"},
+        LookupCase{"cn", "cantSave", "无法保存进度"}, LookupCase{"ft", "cantSave", "無法保存進度"},
+        LookupCase{"en", "cantSave", "Progress cannot be saved"},
         LookupCase{"en", "continue", "tap to continue"}, LookupCase{"cn", "continue", "点击继续"},
         LookupCase{"ft", "continue", "點擊繼續"}));
 

@@ -180,4 +180,34 @@ TEST_F(HeroLevelPlay, ALevelStillPlaysAfterAHundredMillionSeconds) {
   EXPECT_EQ(runner.Trace()["final"]["prefs"]["level"], 8);
 }
 
+// A store that cannot be written (here a file stands where its folder should
+// be, as good as a full disk to the game): the level says so on screen, in the
+// player's language, and once the place can be written the next change saves
+// everything and the notice goes.
+TEST_F(HeroLevelPlay, ProgressThatCannotBeSavedIsShownOnScreen) {
+  const fs::path blocker = root.path() / "data";
+  std::ofstream(blocker) << "not a folder";
+  run::Options options;
+  options.contentRoot = root.path().string();
+  options.prefsFile = (blocker / "preferences.json").string();
+  options.prefsSeed = {{"level", 7}, {"curSkin", 1}, {"firstStart", 1}, {"languageName", "en"}};
+  run::Runner runner(options);
+  ASSERT_TRUE(runner.Load("7")) << runner.Error();
+  const auto notice = [&runner] {
+    const Json trace = runner.Trace();
+    for (const Json& o : trace["final"]["objects"]) {
+      if (o["name"] == "t_saveNotice") return o.value("text", "");
+    }
+    return std::string("(hidden)");
+  };
+  runner.Run(run::ParseScript("frames 2\n", "s"));
+  EXPECT_EQ(notice(), "Progress cannot be saved");
+
+  fs::remove(blocker);
+  runner.Run(run::ParseScript("load 7\nframes 2\n", "s"));
+  EXPECT_EQ(notice(), "(hidden)");
+  std::ifstream saved(blocker / "preferences.json");
+  EXPECT_EQ(Json::parse(saved)["level"], 7);
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The small notice that progress cannot be saved (a full disk, a folder that
+// cannot be written): its text is shown while the preference store's last
+// save failed and hidden again once a save works. The store tries again after
+// the next change and at exit, so the notice goes by itself when it can.
+#include "engine/TypeInfo.h"
+
+namespace game {
+
+class OnSaveNotice : public eng::BehaviourOf<OnSaveNotice> {
+ public:
+  static constexpr const char* kTypeName = "OnSaveNotice";
+  static void Describe(eng::TypeInfo<OnSaveNotice>& t);
+
+  eng::GameObject notice;  // the text object, active only while saving fails
+
+  void Update() override;
+};
+
+}  // namespace game
