@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/TempDir.h"
 #include "tools/run/Runner.h"
 #include "tools/run/Script.h"
 
@@ -53,6 +54,19 @@ TEST(Runner, UnknownSceneIsAClearErrorAndTheStoreIsUntouched) {
   EXPECT_FALSE(runner.Load("no-such-scene"));
   EXPECT_NE(runner.Error().find("unknown scene 'no-such-scene'"), std::string::npos);
   EXPECT_EQ(runner.World().Prefs().GetInt("level"), 7);
+}
+
+// A first launch writes its five initial values and the level's first count
+// in its first frame: all of it reaches the file in one save.
+TEST(Runner, AFirstLaunchSavesItsFirstFrameInOneWrite) {
+  rookery_test::TempDir dir;
+  run::Options options;
+  options.prefsFile = (dir.path() / "preferences.json").string();
+  run::Runner runner(options);
+  ASSERT_TRUE(runner.Load("Start")) << runner.Error();
+  runner.StepFrame();
+  EXPECT_EQ(runner.World().Prefs().Saves(), 1);
+  EXPECT_EQ(eng::Preferences(eng::MakeFileBackend(options.prefsFile)).GetInt("firstStart"), 1);
 }
 
 TEST(Runner, PlaysASceneFileAndTracesMessagesAndFields) {
