@@ -25,10 +25,10 @@
 #include <thread>
 
 #include "engine/CommandLine.h"
+#include "engine/InstanceLock.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Platform.h"
-#include "engine/InstanceLock.h"
 #include "engine/Preferences.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/desktop/LevelLink.h"
