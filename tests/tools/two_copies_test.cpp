@@ -43,10 +43,10 @@ std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 TEST(TwoCopies, ASecondRunnerOnTheSameStoreLeavesTheFirstOnesProgressWhole) {
   rookery_test::TempDir dir;
   const fs::path store = dir.path() / "preferences.json";
-  std::ofstream(dir.path() / "play.txt") << "until-scene 1 20\nwait 30\n";
+  std::ofstream(dir.path() / "play.txt") << "until-scene 1 20\nwait 600\n";
   const std::string runner = std::string(ROOKERY_RUN_PROGRAM) + " --prefs-file " + Quoted(store);
 
-  // The first copy: a first launch that plays on for half a minute of game time.
+  // The first copy: a first launch that plays on for ten minutes of game time (a second or two).
   std::thread first([&] {
     const Finished done =
         RunProgram(runner + " Start " + Quoted(dir.path() / "play.txt") + " >/dev/null");
