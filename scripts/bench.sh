@@ -6,7 +6,8 @@
 # GL ES and a virtual display (xvfb-run) are present, the drawn frame at
 # 1080 x 1920 beside a clear-only frame, what a frame draws, and the desktop
 # game's start to first frame and peak memory on level 92 beside a trivial GL ES
-# window (and Debian's sgt-puzzles Inertia, a GTK game, when installed). Nothing
+# window (and Debian's sgt-puzzles Inertia, a GTK game, when installed: it is a
+# measuring reference only, so deps.sh leaves it out; apt-get install it by hand). Nothing
 # fails on a slow machine; the figures are to read.
 #
 #   bash scripts/bench.sh                 # the tables (full output in <build>/bench.log)

@@ -17,8 +17,6 @@ PACKAGES=(
   file dpkg-dev
   # headless desktop runs and screenshots
   xvfb xauth xdotool fonts-noto-cjk imagemagick
-  # a GTK puzzle game whose memory bench.sh sets beside the desktop game's
-  sgt-puzzles
   # web build, its local server and the browser tests (Debian's Node 18 is enough;
   # a newer node already on the PATH is used instead)
   emscripten python3 chromium nodejs npm
