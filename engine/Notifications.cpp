@@ -101,9 +101,12 @@ Json NotificationToJson(const ScheduledNotification& n) {
           {"fireLocal", FormatLocalTime(n.fireTime)}};
 }
 
-// Fire times from 1970 to the end of year 9999: the clock's nanoseconds
-// cover about 292 years either side of 1970, so a larger count would overflow.
-constexpr int64_t kLastFireTime = 253'402'300'799;
+// Fire times from 1970 to the end of year 9999, or to the last whole second
+// the clock can hold if that comes first: with nanosecond ticks that is in
+// April 2262, and one second more would overflow converting seconds to ticks.
+constexpr int64_t kLastFireTime = std::min<int64_t>(
+    253'402'300'799,
+    std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count());
 
 ScheduledNotification NotificationFromJson(const Json& j) {
   if (!j.is_object()) throw std::runtime_error("a notification must be an object");

@@ -12,6 +12,11 @@
 # leaves its input in <build>/findings/<target>/ and makes the script fail;
 # replay one with: <build>/fuzz/<target>_fuzz <build>/findings/<target>/crash-...
 # ROOKERY_FUZZ_BUILD_DIR chooses the build folder (default build/fuzz).
+# ROOKERY_FUZZ_SEED=N makes a run repeatable: libFuzzer starts from seed N and
+# each target stops after a fixed number of inputs (RUNS below), so two runs of
+# one revision try the same inputs on any machine; the seconds still bound it.
+# The test command uses this, so its verdict never depends on luck; long runs
+# without a seed explore.
 # ROOKERY_FUZZ_KEEP_GOING=N runs N fuzzing processes per target that record
 # each crash and carry on (for long runs); the script still fails at the end.
 set -uo pipefail
@@ -30,6 +35,8 @@ declare -A CONTENT_SEEDS=([scene]="content/scenes content/templates" [level]="co
 # The readers of files take inputs up to a megabyte (deep nesting needs room);
 # runner scripts stay small.
 declare -A MAX_LEN=([scene]=1048576 [level]=1048576 [prefs]=1048576 [notifications]=1048576)
+# Inputs per target in a repeatable run: about ten seconds' worth here.
+declare -A RUNS=([scene]=10000 [level]=20000 [prefs]=100000 [script]=200000 [notifications]=60000)
 
 BUILD_TARGETS=()
 for target in "${TARGETS[@]}"; do
@@ -57,6 +64,9 @@ run_target() {
   local options=(-max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048
     -max_len="${MAX_LEN[$target]:-8192}" -artifact_prefix="$findings/" -print_final_stats=1)
   [[ -f "fuzz/$target.dict" ]] && options+=(-dict="fuzz/$target.dict")
+  if [[ -n "${ROOKERY_FUZZ_SEED:-}" ]]; then
+    options+=(-seed="$ROOKERY_FUZZ_SEED" -runs="${RUNS[$target]:-20000}")
+  fi
   if [[ -n "${ROOKERY_FUZZ_KEEP_GOING:-}" ]]; then
     options+=(-fork="$ROOKERY_FUZZ_KEEP_GOING" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   fi

@@ -7,7 +7,8 @@
 #
 #   bash scripts/test.sh            # all presets and stages
 #   bash scripts/test.sh release    # only the named presets, then the stages
-# ROOKERY_FUZZ_SECONDS sets the seconds per fuzz target (default 15, 0 skips).
+# ROOKERY_FUZZ_SECONDS sets the seconds per fuzz target (default 15, 0 skips);
+# the fuzzing is repeatable (ROOKERY_FUZZ_SEED, default 1).
 set -uo pipefail
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -71,7 +72,8 @@ done < <(find frontends tools -path '*/node_modules' -prune -o -path '*/tests/ru
 FUZZ_SECONDS="${ROOKERY_FUZZ_SECONDS:-15}"
 if ((FUZZ_SECONDS > 0)); then
   echo "=== stage scripts/fuzz.sh ($FUZZ_SECONDS s per target)"
-  bash scripts/fuzz.sh "$FUZZ_SECONDS" || FAILED+=("stage scripts/fuzz.sh")
+  ROOKERY_FUZZ_SEED="${ROOKERY_FUZZ_SEED:-1}" bash scripts/fuzz.sh "$FUZZ_SECONDS" ||
+    FAILED+=("stage scripts/fuzz.sh")
 fi
 
 echo "native tests: $PASSED_COUNT passed, $FAILED_COUNT failed"

@@ -156,6 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"( "text": "t", "fireTime": 9223372036854775807}, )" +
                                     kEntry + "]}",
                                 "fireTime", 1},
+                    DamagedFile{"FireTimeJustPastTheClock",
+                                R"({"pending": [{"id": 3, "channel": "c", "title": "t",)"
+                                R"( "text": "t", "fireTime": 9779817600}, )" +
+                                    kEntry + "]}",
+                                "fireTime", 1},
                     DamagedFile{"FireTimeFloat",
                                 R"({"pending": [{"id": 3, "channel": "c", "title": "t",)"
                                 R"( "text": "t", "fireTime": 1e300}]})",
