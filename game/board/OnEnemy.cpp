@@ -4,6 +4,7 @@
 
 #include "engine/Failure.h"
 #include "engine/World.h"
+#include "game/board/PieceRules.h"
 #include "game/level/GameManager.h"
 #include "game/level/OnSystemObject.h"
 #include "game/scene/SceneServices.h"
@@ -26,7 +27,8 @@ void OnEnemy::Start() {
   manager.ChangeCount(+1);
   SystemObjectOf(world()).SetStarsOnPlayer(gameObject(), level);
   const std::string& name = gameObject().Name();
-  const bool boss = name == "Boss1" || name == "Boss2";
+  const bool boss =
+      name == RuleOf(PieceKind::Boss1).templ || name == RuleOf(PieceKind::Boss2).templ;
   ShowLook(boss ? BossFirstLookIn(manager.level) : FirstLookAt(gameObject().LocalPosition().x));
 }
 

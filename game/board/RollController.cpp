@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr int kMarkers = 17;
-constexpr float kCell = 5;
 constexpr float kProbeRise = 10;
 const eng::Vec3 kParked{0, 0.1f, 999};
 
@@ -70,13 +68,13 @@ void RollController::TestTerrain() {
   arrow.SetPosition(gameObject().Position());
   rescue = {};
   bool stopped = false;
-  for (int i = 1; i <= kMarkers; ++i) {
+  for (int i = 1; i <= kProbes; ++i) {
     eng::GameObject marker = RequireObject(std::to_string(i));
     if (stopped) {
       marker.SetLocalPosition(kParked);
       continue;
     }
-    marker.SetLocalPosition({0, 0.1f, kCell * static_cast<float>(i)});
+    marker.SetLocalPosition({0, 0.1f, kCellSize * static_cast<float>(i)});
     stopped = PlanCell(i, marker);
   }
   arrow.SetPosition(remembered);
@@ -86,38 +84,49 @@ bool RollController::PlanCell(int i, eng::GameObject marker) {
   const eng::Ray probe{marker.Position() + eng::Vec3(0, kProbeRise, 0),
                        glm::normalize(marker.Forward())};
   const auto hit = world().Raycast(probe);
-  const PieceRule* rule = hit ? RuleOfTag(hit->object.Tag()) : nullptr;
-  if (hit && !rule) return false;
-  if (!hit) {
+  // No collider under the cell is the hole's rule; a tag not in the table is floor.
+  const PieceRule* rule = hit ? RuleOfTag(hit->object.Tag()) : &RuleOf(PieceKind::Hole);
+  if (!rule || rule->barrel == Stop::Pass) return false;
+  if (rule->barrel == Stop::Fall) {
     MoveVector3 = AtHeight(marker.Position(), kPitHeight);
   } else if (rule->barrel == Stop::Here) {
     MoveVector3 = AtHeight(marker.Position(), kHeight);
   } else {
     MoveVector3 = AtHeight(RequireObject(std::to_string(i - 1)).Position(), kHeight);
-    if (rule->arrival == Arrival::SavePrincess) rescue = hit->object;
+    if (rule->contact == Contact::SavePrincess) rescue = hit->object;
   }
   marker.SetLocalPosition(kParked);
   return true;
 }
 
 void RollController::OnTriggerEnter(eng::GameObject other) {
-  const std::string& tag = other.Tag();
+  const PieceRule* rule = RuleOfTag(other.Tag());
   const std::string what = " on '" + other.Path() + "'";
-  if (tag == tags::kEnemy) {
-    eng::Require(other.Get<OnEnemy>(), "behaviour OnEnemy" + what)->Kill();
-  } else if (tag == tags::kTrap) {
-    world().Destroy(other);
-    world().Destroy(gameObject());
-  } else if (tag == tags::kDelivery) {
-    DeliveryIn();
-  } else if (tag == tags::kLever) {
-    if (auto* lever = other.Get<OnLever>()) lever->DoLever();
-  } else if (tag == tags::kPrincess && other == rescue) {
-    // Her triggers reach every cell beside her: only the barrel whose roll
-    // stops in front of her, the way it rolls, saves her; one that passes by
-    // on the next lane, or stops beside her, does not.
-    eng::Require(other.Get<PrincessController>(), "behaviour PrincessController" + what)
-        ->SavePrincess();
+  switch (rule ? rule->contact : Contact::None) {
+    case Contact::Kill:
+      eng::Require(other.Get<OnEnemy>(), "behaviour OnEnemy" + what)->Kill();
+      break;
+    case Contact::Sink:
+      world().Destroy(other);
+      world().Destroy(gameObject());
+      break;
+    case Contact::EnterPortal:
+      DeliveryIn();
+      break;
+    case Contact::ThrowLever:
+      if (auto* lever = other.Get<OnLever>()) lever->DoLever();
+      break;
+    case Contact::SavePrincess:
+      // Her triggers reach every cell beside her: only the barrel whose roll
+      // stops in front of her, the way it rolls, saves her; one that passes by
+      // on the next lane, or stops beside her, does not.
+      if (other == rescue) {
+        eng::Require(other.Get<PrincessController>(), "behaviour PrincessController" + what)
+            ->SavePrincess();
+      }
+      break;
+    case Contact::None:
+      break;
   }
 }
 

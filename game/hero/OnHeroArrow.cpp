@@ -53,15 +53,12 @@ void OnHeroArrow::BuildPlanes() {
     const auto hit = world().Raycast({origin, glm::normalize(marker.Forward())});
     const eng::Vec3 here = OnFloor(marker.Position());
     auto before = [&] { return OnFloor(RequireObject(std::to_string(n - 1)).Position()); };
-    const PieceRule* rule = hit ? RuleOfTag(hit->object.Tag()) : nullptr;
-    stopped = !hit || rule;  // floor and anything else: the slide goes on
-    if (!hit) {
-      hero.movePos = here;
-      hero.deadStep = true;
-      sky.SetPosition(marker.Position());
-    } else if (rule) {
+    // No collider under the cell is the hole's rule; a tag not in the table is floor.
+    const PieceRule* rule = hit ? RuleOfTag(hit->object.Tag()) : &RuleOf(PieceKind::Hole);
+    stopped = rule != nullptr;
+    if (rule) {
       hero.movePos = rule->hero == Stop::Before ? before() : here;
-      MarkStop(*rule, hit->object, shown);
+      MarkStop(*rule, hit ? hit->object : eng::GameObject{}, marker);
     }
     if (stopped) marker.SetLocalPosition(parked);
   }
@@ -70,11 +67,14 @@ void OnHeroArrow::BuildPlanes() {
   if (!stopped) hero.movePos = OnFloor(RequireObject("0").Position());
 }
 
-void OnHeroArrow::MarkStop(const PieceRule& rule, eng::GameObject piece, const eng::Vec3& Pos) {
+void OnHeroArrow::MarkStop(const PieceRule& rule, eng::GameObject piece, eng::GameObject marker) {
+  const eng::Vec3 Pos = marker.LocalPosition();
   if (rule.indicator == Indicator::ByStrength) return CheckKill(piece, Pos);
   Controll& hero = *Hero.Get<Controll>();
   if (rule.heroTarget) hero.targetWay = piece;
   if (rule.heroLoses) hero.deadStep = true;
+  // "sky" may stand anywhere in the hierarchy: it goes by world position.
+  if (rule.indicator == Indicator::Sky) sky.SetPosition(marker.Position());
   if (rule.indicator == Indicator::Kill) kill.SetLocalPosition(Pos);
   if (rule.indicator == Indicator::NotKill) notkill.SetLocalPosition(Pos);
 }

@@ -5,20 +5,19 @@
 // at most one stop indicator, and writes the plan (movePos, targetWay,
 // deadStep) into the hero's Controll.
 #include "engine/TypeInfo.h"
+#include "game/board/PieceRules.h"
 
 namespace game {
-
-struct PieceRule;
 
 class OnHeroArrow : public eng::BehaviourOf<OnHeroArrow> {
  public:
   static constexpr const char* kTypeName = "OnHeroArrow";
   static void Describe(eng::TypeInfo<OnHeroArrow>& t);
 
-  static constexpr int kMarkers = 17;
-  static constexpr float kCell = 5;        // marker step along the heading
-  static constexpr float kMarkerY = 0.1f;  // markers stand this high on the arrow
-  static constexpr float kParkedZ = 999;   // local Z of a parked marker
+  static constexpr int kMarkers = kProbes;
+  static constexpr float kCell = kCellSize;  // marker step along the heading
+  static constexpr float kMarkerY = 0.1f;    // markers stand this high on the arrow
+  static constexpr float kParkedZ = 999;     // local Z of a parked marker
   static constexpr float kProbeHeight = 10;
 
   eng::GameObject sky;      // stop indicator of a fall
@@ -32,8 +31,9 @@ class OnHeroArrow : public eng::BehaviourOf<OnHeroArrow> {
   void BuildPlanes();
 
  private:
-  // The target, loss and indicator of a stop on `piece`, by its rule.
-  void MarkStop(const PieceRule& rule, eng::GameObject piece, const eng::Vec3& Pos);
+  // The target, loss and indicator of a stop on `piece` (none for a hole) under
+  // `marker`, by its rule.
+  void MarkStop(const PieceRule& rule, eng::GameObject piece, eng::GameObject marker);
   void CheckKill(eng::GameObject hit, const eng::Vec3& Pos);
 };
 

@@ -8,6 +8,8 @@
 
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
+#include "game/board/PieceRules.h"
+#include "game/board/RollController.h"
 #include "game/board/TrapController.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/SavedKeys.h"
@@ -152,7 +154,8 @@ class DocumentWriter {
   }
 
   Json FloorBlock(const eng::Vec3& at) const {
-    Json block = prototypes_.Make("Floor", "Floor", at);
+    const char* templ = RuleOf(PieceKind::Floor).templ;
+    Json block = prototypes_.Make(templ, templ, at);
     const int set = std::clamp(level_.header.decor, 1, 4) - 1;
     block["mesh"]["material"] = kDecor[set][0];
     return block;
@@ -167,22 +170,26 @@ class DocumentWriter {
         // Every door is named "Door"; a holder without offset gives each one a
         // path of its own for the lever links.
         const std::string holder = CellName(names::kDoor, c, row);
-        Json door = prototypes_.Make(names::kDoor, names::kDoor, at);
+        Json door = prototypes_.Make(RuleOf(PieceKind::Door).templ, names::kDoor, at);
         Add(e.symbol, Json{{"name", holder}, {"children", Json::array({door})}},
             holder + "/" + names::kDoor);
         return;
       }
-      case PieceKind::Barrel:
-        Add(e.symbol,
-            prototypes_.Make("Barrel", CellName("Barrel", c, row), at + eng::Vec3(0, 2, 0)));
+      case PieceKind::Barrel: {
+        const char* templ = RuleOf(PieceKind::Barrel).templ;
+        Add(e.symbol, prototypes_.Make(templ, CellName(templ, c, row),
+                                       at + eng::Vec3(0, RollController::kHeight, 0)));
         return;
+      }
       default:
         break;
     }
-    const std::string templ = TemplateOf(e.kind);
+    // The bosses and the portal exit keep the template's name, which the code
+    // compares or looks up; other pieces are named after their cell.
+    const char* templ = RuleOf(e.kind).templ;
     const bool fixedName =
         e.kind == PieceKind::Boss1 || e.kind == PieceKind::Boss2 || e.kind == PieceKind::Exit;
-    Json o = prototypes_.Make(templ, fixedName ? templ : CellName(templ.c_str(), c, row), at);
+    Json o = prototypes_.Make(templ, fixedName ? templ : CellName(templ, c, row), at);
     Values(e, o);
     Add(e.symbol, std::move(o));
     if (e.kind == PieceKind::Guard) objects_.push_back(GuardLane(e, at));
@@ -211,39 +218,6 @@ class DocumentWriter {
                   {"order", 1}}}};
   }
 
-  static std::string TemplateOf(PieceKind kind) {
-    switch (kind) {
-      case PieceKind::Wall:
-        return "Wall";
-      case PieceKind::Enemy:
-        return "Enemy";
-      case PieceKind::Boss1:
-        return "Boss1";
-      case PieceKind::Boss2:
-        return "Boss2";
-      case PieceKind::Sword:
-        return "Sword";
-      case PieceKind::Lever:
-        return "Lever";
-      case PieceKind::Rock:
-        return "Rock";
-      case PieceKind::Gate:
-        return "Gate";
-      case PieceKind::Trap:
-        return "Trap";
-      case PieceKind::Portal:
-        return "Portal";
-      case PieceKind::Exit:
-        return names::kDeliveryOut;
-      case PieceKind::Princess:
-        return "Princess";
-      case PieceKind::Guard:
-        return "Guard";
-      default:
-        return "";
-    }
-  }
-
   // The values the legend gives the piece; links are set once every piece is placed.
   void Values(const LegendEntry& e, Json& o) const {
     switch (e.kind) {
@@ -267,7 +241,7 @@ class DocumentWriter {
   }
 
   void Hero(const eng::Vec3& at) {
-    Json hero = prototypes_.Make(names::kHero, names::kHero, at);
+    Json hero = prototypes_.Make(RuleOf(PieceKind::Hero).templ, names::kHero, at);
     SetField(hero, "Controll", "level", level_.header.hero);
     objects_.push_back(hero);
     objects_.push_back(prototypes_.Make(names::kPreviewSkin, names::kPreviewSkin, at));

@@ -23,7 +23,7 @@ class World;
 
 namespace game::levelfile {
 
-inline constexpr float kCellSize = 5;
+using game::kCellSize;
 
 // The world position of the centre of a cell given as written (row 0 is the
 // file's first row).

@@ -18,27 +18,6 @@ struct Token {
   SourcePos pos;
 };
 
-constexpr std::array<std::pair<PieceKind, const char*>, 18> kKindWords = {{
-    {PieceKind::Floor, "floor"},
-    {PieceKind::Hole, "hole"},
-    {PieceKind::Wall, "wall"},
-    {PieceKind::Hero, "hero"},
-    {PieceKind::Enemy, "enemy"},
-    {PieceKind::Boss1, "boss1"},
-    {PieceKind::Boss2, "boss2"},
-    {PieceKind::Sword, "sword"},
-    {PieceKind::Lever, "lever"},
-    {PieceKind::Door, "door"},
-    {PieceKind::Rock, "rock"},
-    {PieceKind::Gate, "gate"},
-    {PieceKind::Trap, "trap"},
-    {PieceKind::Barrel, "barrel"},
-    {PieceKind::Portal, "portal"},
-    {PieceKind::Exit, "exit"},
-    {PieceKind::Princess, "princess"},
-    {PieceKind::Guard, "guard"},
-}};
-
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Splits a line (comment already cut off) into words with their columns; a
@@ -419,35 +398,28 @@ std::string FormatProblem(const std::string& fileName, const Problem& problem) {
                    std::to_string(problem.pos.column) + ": " + problem.message);
 }
 
-const char* KindWord(PieceKind kind) {
-  for (const auto& [k, word] : kKindWords) {
-    if (k == kind) return word;
-  }
-  return "?";
-}
+const char* KindWord(PieceKind kind) { return RuleOf(kind).word; }
 
 std::optional<PieceKind> KindFromWord(const std::string& word) {
-  for (const auto& [k, w] : kKindWords) {
-    if (word == w) return k;
+  for (const PieceRule& r : kPieceRules) {
+    if (word == r.word) return r.kind;
   }
   return std::nullopt;
 }
 
 std::optional<LegendEntry> BuiltInSymbol(const std::string& symbol) {
-  static const std::map<std::string, PieceKind> kBuiltIn = {
-      {".", PieceKind::Floor},    {"_", PieceKind::Hole},   {"#", PieceKind::Wall},
-      {"H", PieceKind::Hero},     {"S", PieceKind::Sword},  {"T", PieceKind::Trap},
-      {"R", PieceKind::Barrel},   {"P", PieceKind::Portal}, {"O", PieceKind::Exit},
-      {"Q", PieceKind::Princess}, {"D", PieceKind::Door}};
   LegendEntry e;
   e.symbol = symbol;
-  if (auto it = kBuiltIn.find(symbol); it != kBuiltIn.end()) {
-    e.kind = it->second;
-    return e;
-  }
-  if (symbol.size() == 2 && symbol[0] == 'E' && symbol[1] >= '0' && symbol[1] <= '9') {
-    e.kind = PieceKind::Enemy;
-    e.level = symbol[1] - '0';
+  for (const PieceRule& r : kPieceRules) {
+    if (*r.symbol == '\0') continue;
+    // An enemy's symbol carries its level: E0 .. E9.
+    const bool leveled = r.kind == PieceKind::Enemy;
+    const bool match = leveled ? symbol.size() == 2 && symbol[0] == *r.symbol && symbol[1] >= '0' &&
+                                     symbol[1] <= '9'
+                               : symbol == r.symbol;
+    if (!match) continue;
+    e.kind = r.kind;
+    if (leveled) e.level = symbol[1] - '0';
     return e;
   }
   return std::nullopt;

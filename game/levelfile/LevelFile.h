@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "game/board/PieceRules.h"
+
 namespace game::levelfile {
 
 struct SourcePos {
@@ -54,26 +56,8 @@ inline constexpr float kIntervalLow = 0.01f, kIntervalHigh = 60;
 // A level file is a few hundred bytes; anything past this is refused unread.
 inline constexpr size_t kMaxLevelFileBytes = 1 << 20;
 
-enum class PieceKind {
-  Floor,
-  Hole,
-  Wall,
-  Hero,
-  Enemy,
-  Boss1,
-  Boss2,
-  Sword,
-  Lever,
-  Door,
-  Rock,
-  Gate,
-  Trap,
-  Barrel,
-  Portal,
-  Exit,
-  Princess,
-  Guard,
-};
+// The kinds of piece, with their words, symbols and rules: game/board/PieceRules.h.
+using game::PieceKind;
 
 // The kind's word in a legend line ("enemy", "boss1", "exit", ...).
 const char* KindWord(PieceKind kind);
@@ -102,10 +86,8 @@ struct LegendEntry {
   bool broken = false;
 };
 
-// The symbols every level may use without declaring them:
-//   .  floor      _  hole       #  wall       H  hero       S  sword
-//   T  trap       R  barrel     P  portal     O  portal exit ("DeliveryOut")
-//   Q  princess   D  door       E0 .. E9  enemy of that level
+// The symbols every level may use without declaring them, from the piece
+// table; the enemy's is followed by its level, E0 .. E9.
 std::optional<LegendEntry> BuiltInSymbol(const std::string& symbol);
 
 struct Cell {

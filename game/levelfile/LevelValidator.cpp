@@ -91,14 +91,17 @@ class Validator {
     }
   }
 
+  // A piece placed under its template's name, quoted.
+  static std::string Named(PieceKind kind) { return "\"" + std::string(RuleOf(kind).templ) + "\""; }
+
   void Counts() {
     if (file_.boardPos && !file_.rows.empty() && OfKind(PieceKind::Hero).empty()) {
       Report(*file_.boardPos, "no hero on the board: put H on the hero's starting cell");
     }
     AtMostOne(PieceKind::Hero, "hero");
-    AtMostOne(PieceKind::Exit, "\"DeliveryOut\" (portal exit); a level has one");
-    AtMostOne(PieceKind::Boss1, "\"Boss1\"");
-    AtMostOne(PieceKind::Boss2, "\"Boss2\"");
+    AtMostOne(PieceKind::Exit, Named(PieceKind::Exit) + " (portal exit); a level has one");
+    AtMostOne(PieceKind::Boss1, Named(PieceKind::Boss1));
+    AtMostOne(PieceKind::Boss2, Named(PieceKind::Boss2));
     const bool hasExit = !OfKind(PieceKind::Exit).empty();
     for (SourcePos p : OfKind(PieceKind::Portal)) {
       if (!hasExit) Report(p, "portal without exit: put the exit O on the board");

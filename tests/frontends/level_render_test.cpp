@@ -7,20 +7,17 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
 
 #include "engine/World.h"
 #include "frontends/render/Renderer.h"
 #include "frontends/render/models/Models.h"
 #include "frontends/render/offscreen/OffscreenContext.h"
 #include "game/Game.h"
+#include "game/board/PieceRules.h"
 
 namespace {
 
 using namespace rookery::render;
-
-const std::set<std::string> kPieceTags = {"Enemy",    "Weapon", "Lever",    "Trap", "Roll",
-                                          "Delivery", "Door",   "Princess", "Wall"};
 
 // The world-space centre of the models in the object's subtree, if it has any.
 std::optional<glm::vec3> ModelCentre(const eng::World& world, const eng::Object& object) {
@@ -81,8 +78,7 @@ TEST_P(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
   int checked = 0;
   for (eng::GameObject piece : world.AllObjects()) {
     const eng::Object& object = piece.Raw();
-    if (!world.ActiveInHierarchy(object) ||
-        (!kPieceTags.contains(object.tag) && object.name != "Hero"))
+    if (!world.ActiveInHierarchy(object) || (!game::RuleOfTag(object.tag) && object.name != "Hero"))
       continue;
     const auto centre = ModelCentre(world, object);
     if (!centre) continue;

@@ -83,7 +83,7 @@ TEST_F(LevelSet, TutorialsBossesAndThePrincessStandWhereTheyBelong) {
     EXPECT_EQ(level.file.header.tutorial, t ? t->panel : "") << number;
     bool boss = false, princess = false;
     for (const solve::Piece& p : level.board.pieces) {
-      boss = boss || p.boss;
+      boss = boss || solve::IsBoss(p.kind);
       princess = princess || p.kind == solve::Kind::Princess;
     }
     EXPECT_EQ(boss, number % 10 == 0) << "level " << number;

@@ -121,9 +121,7 @@ bool PlacePieces(const Recipe& r, Board& b, Rng& rng) {
   }
   if (r.boss > 0) {
     Piece e;
-    e.kind = Kind::Enemy;
-    e.boss = true;
-    e.bossNumber = r.boss;
+    e.kind = r.boss == 1 ? Kind::Boss1 : Kind::Boss2;
     e.level = strongest;
     if (AddPiece(b, rng, e, inner) < 0) return false;
   }
@@ -147,7 +145,7 @@ bool PlacePieces(const Recipe& r, Board& b, Rng& rng) {
     if (AddPiece(b, rng, lever, inner) < 0) return false;
   }
   for (int i = 0; i < r.rocks; ++i) {
-    Piece rock{Kind::Obstacle};
+    Piece rock{Kind::Rock};
     rock.numLever = r.rockLevers;
     const int at = AddPiece(b, rng, rock, inner);
     if (at < 0) return false;

@@ -7,32 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "game/board/PieceRules.h"
+
 namespace solve {
 
-// What a piece is to the hero's and the barrel's probes. Walls never change,
-// so they are part of the grid instead.
-enum class Kind : uint8_t {
-  Enemy,
-  Sword,
-  Lever,
-  Door,
-  Obstacle,  // a lever target (rock, gate): blocks like a wall until enough levers are thrown
-  Trap,
-  Portal,
-  Princess,
-};
+// A piece's kind, with the rules of the hero's and the barrel's probes for
+// it, from the game's own table. Walls never change, so they are part of the
+// grid instead; barrels, the hero, the portal exit and the guards have fields
+// of their own.
+using Kind = game::PieceKind;
+
+// Enemies and bosses: what the hero fights on arrival.
+inline bool IsEnemy(Kind k) { return game::RuleOf(k).arrival == game::Arrival::Fight; }
+inline bool IsBoss(Kind k) { return k == Kind::Boss1 || k == Kind::Boss2; }
+// Rocks and gates: a lever target blocks like a wall until enough levers are thrown.
+inline bool IsLeverTarget(Kind k) { return k == Kind::Rock || k == Kind::Gate; }
 
 struct Piece {
   Kind kind = Kind::Enemy;
   int cell = 0;
   int level = 0;        // enemy strength
-  bool boss = false;    // named "Boss1" / "Boss2"
-  int bossNumber = 0;   // 1 or 2
-  int target = -1;      // lever: the door or obstacle it acts on (a piece index)
+  int target = -1;      // lever: the door or lever target it acts on (a piece index)
   int target2 = -1;     // lever: a second door
-  int numLever = 1;     // obstacle: throws needed
-  int destroyToo = -1;  // obstacle: the piece that goes with it
-  bool boom = false;    // obstacle: splash when it goes
+  int numLever = 1;     // lever target (rock, gate): throws needed
+  int destroyToo = -1;  // lever target: the piece that goes with it
+  bool boom = false;    // lever target: splash when it goes
 };
 
 enum class GuardDirection : uint8_t { Top = 0, Bottom = 1, Left = 2, Right = 3 };

@@ -5,14 +5,21 @@
 namespace solve {
 namespace {
 
+// A small letter for each way a piece plays: a boss plays as an enemy, a gate
+// as a rock.
+char PieceCode(Kind kind) {
+  const Kind plays = IsEnemy(kind) ? Kind::Enemy : IsLeverTarget(kind) ? Kind::Rock : kind;
+  return static_cast<char>('a' + static_cast<int>(plays));
+}
+
 // One cell as two characters: what stands there and its strength.
 std::string CellCode(const Board& b, int cell) {
   std::string code = b.floor[static_cast<size_t>(cell)] ? ". " : "_ ";
   if (b.wall[static_cast<size_t>(cell)]) code[0] = '#';
   if (const int p = b.pieceAt[static_cast<size_t>(cell)]; p >= 0) {
     const Piece& piece = b.pieces[static_cast<size_t>(p)];
-    code[0] = "ESLDOTPQ"[static_cast<int>(piece.kind)];
-    if (piece.kind == Kind::Enemy) code[1] = static_cast<char>('0' + std::min(piece.level, 9));
+    code[0] = PieceCode(piece.kind);
+    if (IsEnemy(piece.kind)) code[1] = static_cast<char>('0' + std::min(piece.level, 9));
   }
   if (cell == b.hero) code[0] = 'H';
   if (cell == b.exit) code[0] = 'X';

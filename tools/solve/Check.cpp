@@ -25,38 +25,17 @@ double Since(Clock::time_point t) {
 
 std::string Mechanics(const Board& b) {
   std::set<std::string> words;
+  // A piece's own word, but a boss is one of the bosses and a gate plays as a rock.
   for (const Piece& p : b.pieces) {
-    switch (p.kind) {
-      case Kind::Enemy:
-        words.insert(p.boss ? "boss" : "enemy");
-        break;
-      case Kind::Sword:
-        words.insert("sword");
-        break;
-      case Kind::Lever:
-        words.insert("lever");
-        break;
-      case Kind::Door:
-        words.insert("door");
-        break;
-      case Kind::Obstacle:
-        words.insert("rock");
-        break;
-      case Kind::Trap:
-        words.insert("trap");
-        break;
-      case Kind::Portal:
-        words.insert("portal");
-        break;
-      case Kind::Princess:
-        words.insert("princess");
-        break;
-    }
+    words.insert(IsBoss(p.kind)          ? "boss"
+                 : IsLeverTarget(p.kind) ? game::RuleOf(Kind::Rock).word
+                                         : game::RuleOf(p.kind).word);
   }
-  if (!b.barrels.empty()) words.insert("barrel");
-  if (!b.guards.empty()) words.insert("guard");
+  if (!b.barrels.empty()) words.insert(game::RuleOf(Kind::Barrel).word);
+  if (!b.guards.empty()) words.insert(game::RuleOf(Kind::Guard).word);
   for (int c = 0; c < b.Cells(); ++c) {
-    if (b.Inside(c) && !b.floor[static_cast<size_t>(c)]) words.insert("hole");
+    if (b.Inside(c) && !b.floor[static_cast<size_t>(c)])
+      words.insert(game::RuleOf(Kind::Hole).word);
   }
   std::string out;
   for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;

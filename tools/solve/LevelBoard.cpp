@@ -8,29 +8,20 @@ namespace {
 
 namespace lf = game::levelfile;
 
-std::optional<Kind> PieceKindOf(lf::PieceKind k) {
+// Walls are part of the grid; the hero, barrels, the portal exit and the
+// guards have fields of their own. The rest stand on the board as pieces.
+bool IsPiece(Kind k) {
   switch (k) {
-    case lf::PieceKind::Enemy:
-    case lf::PieceKind::Boss1:
-    case lf::PieceKind::Boss2:
-      return Kind::Enemy;
-    case lf::PieceKind::Sword:
-      return Kind::Sword;
-    case lf::PieceKind::Lever:
-      return Kind::Lever;
-    case lf::PieceKind::Door:
-      return Kind::Door;
-    case lf::PieceKind::Rock:
-    case lf::PieceKind::Gate:
-      return Kind::Obstacle;
-    case lf::PieceKind::Trap:
-      return Kind::Trap;
-    case lf::PieceKind::Portal:
-      return Kind::Portal;
-    case lf::PieceKind::Princess:
-      return Kind::Princess;
+    case Kind::Floor:
+    case Kind::Hole:
+    case Kind::Wall:
+    case Kind::Hero:
+    case Kind::Barrel:
+    case Kind::Exit:
+    case Kind::Guard:
+      return false;
     default:
-      return std::nullopt;
+      return true;
   }
 }
 
@@ -74,16 +65,11 @@ std::optional<Board> BoardFromLevel(const lf::LevelFile& file, std::string& erro
         default:
           break;
       }
-      const auto kind = PieceKindOf(entry->kind);
-      if (!kind) continue;
+      if (!IsPiece(entry->kind)) continue;
       Piece p;
-      p.kind = *kind;
+      p.kind = entry->kind;
       p.cell = at;
       p.level = entry->level;
-      p.boss = entry->kind == lf::PieceKind::Boss1 || entry->kind == lf::PieceKind::Boss2;
-      p.bossNumber = entry->kind == lf::PieceKind::Boss1   ? 1
-                     : entry->kind == lf::PieceKind::Boss2 ? 2
-                                                           : 0;
       p.numLever = entry->numLever;
       p.boom = entry->boomAndWather;
       pieceOfSymbol.emplace(cell.symbol, static_cast<int>(b.pieces.size()));
@@ -141,45 +127,29 @@ class Symbols {
  private:
   std::string Fresh(char letter) { return Numbered(letter, ++used_[letter]); }
 
+  // A piece takes its built-in symbol (an enemy's carries its level) unless
+  // it has none, or it is a door or an enemy that a link names; then it is
+  // declared under a numbered name.
   void Name(size_t i, bool linked) {
     const Piece& p = b_.pieces[i];
+    const game::PieceRule& rule = game::RuleOf(p.kind);
     std::string& n = names_[i];
-    switch (p.kind) {
-      case Kind::Sword:
-        n = std::string("S");
-        break;
-      case Kind::Trap:
-        n = std::string("T");
-        break;
-      case Kind::Portal:
-        n = std::string("P");
-        break;
-      case Kind::Princess:
-        n = std::string("Q");
-        break;
-      case Kind::Door:
-        n = linked ? Fresh('d') : std::string("D");
-        if (linked) legend_.push_back(n + " = door");
-        break;
-      case Kind::Enemy:
-        if (p.boss) {
-          n = Numbered('B', p.bossNumber);
-          legend_.push_back(n + " = boss" + std::to_string(p.bossNumber) +
-                            " level=" + std::to_string(p.level));
-        } else if (linked || p.level > 9) {
-          n = Fresh('e');
-          legend_.push_back(n + " = enemy level=" + std::to_string(p.level));
-        } else {
-          n = Numbered('E', p.level);
-        }
-        break;
-      case Kind::Lever:
-        n = Fresh('l');
-        break;
-      case Kind::Obstacle:
-        n = Fresh('r');
-        break;
+    const std::string level = " level=" + std::to_string(p.level);
+    if (IsBoss(p.kind)) {
+      n = Numbered('B', p.kind == Kind::Boss1 ? 1 : 2);
+      legend_.push_back(n + " = " + rule.word + level);
+      return;
     }
+    const bool enemy = p.kind == Kind::Enemy, door = p.kind == Kind::Door;
+    const bool declared =
+        *rule.symbol == '\0' || (linked && (enemy || door)) || (enemy && p.level > 9);
+    if (!declared) {
+      n = enemy ? Numbered(*rule.symbol, p.level) : std::string(rule.symbol);
+      return;
+    }
+    n = Fresh(IsLeverTarget(p.kind) ? 'r' : *rule.word);
+    if (enemy) legend_.push_back(n + " = " + rule.word + level);
+    if (door) legend_.push_back(n + " = " + rule.word);
   }
 
   // Lever and obstacle lines come after every name is known.
@@ -188,11 +158,11 @@ class Symbols {
       const Piece& p = b_.pieces[i];
       std::ostringstream line;
       if (p.kind == Kind::Lever) {
-        line << names_[i] << " = lever";
+        line << names_[i] << " = " << game::RuleOf(p.kind).word;
         if (p.target >= 0) line << " targetLever=" << Of(p.target);
         if (p.target2 >= 0) line << " targetLever2=" << Of(p.target2);
-      } else if (p.kind == Kind::Obstacle) {
-        line << names_[i] << " = rock numLever=" << p.numLever;
+      } else if (IsLeverTarget(p.kind)) {
+        line << names_[i] << " = " << game::RuleOf(p.kind).word << " numLever=" << p.numLever;
         if (p.boom) line << " boomAndWather";
         if (p.destroyToo >= 0) line << " destroyToo=" << Of(p.destroyToo);
       } else {
@@ -207,6 +177,8 @@ class Symbols {
   std::vector<std::string> legend_;
   std::map<char, int> used_;
 };
+
+std::string SymbolOf(Kind kind) { return game::RuleOf(kind).symbol; }
 
 const char* GuardWord(GuardDirection d) {
   switch (d) {
@@ -238,21 +210,22 @@ std::string WriteLevel(const Board& b, const LevelText& text) {
     std::string row = " ";
     for (int c = 0; c < b.columns; ++c) {
       const int at = b.CellOf(r, c);
-      std::string s = b.wall[static_cast<size_t>(at)]    ? std::string("#")
-                      : b.floor[static_cast<size_t>(at)] ? std::string(".")
-                                                         : std::string("_");
+      std::string s = SymbolOf(b.wall[static_cast<size_t>(at)]    ? Kind::Wall
+                               : b.floor[static_cast<size_t>(at)] ? Kind::Floor
+                                                                  : Kind::Hole);
       if (b.pieceAt[static_cast<size_t>(at)] >= 0)
         s = symbols.Of(b.pieceAt[static_cast<size_t>(at)]);
-      if (at == b.hero) s = std::string("H");
-      if (at == b.exit) s = std::string("O");
+      if (at == b.hero) s = SymbolOf(Kind::Hero);
+      if (at == b.exit) s = SymbolOf(Kind::Exit);
       for (int barrel : b.barrels) {
-        if (barrel == at) s = std::string("R");
+        if (barrel == at) s = SymbolOf(Kind::Barrel);
       }
       for (size_t g = 0; g < b.guards.size(); ++g) {
         if (b.guards[g].cell != at) continue;
         s = Numbered('g', static_cast<int>(g) + 1);
         std::ostringstream line;
-        line << s << " = guard MoveDirection=" << GuardWord(b.guards[g].direction)
+        line << s << " = " << game::RuleOf(Kind::Guard).word
+             << " MoveDirection=" << GuardWord(b.guards[g].direction)
              << " Interval=" << b.guards[g].interval;
         legend.push_back(line.str());
       }

@@ -3,7 +3,12 @@
 namespace solve {
 namespace {
 
-constexpr int kProbes = 17;     // path markers the planners walk
+using game::Arrival;
+using game::Contact;
+using game::kProbes;  // the planners' path markers
+using game::RuleOf;
+using game::Stop;
+
 constexpr int kMaxPortals = 8;  // more jumps in one swipe is a portal loop
 
 uint64_t Bit(int i) { return uint64_t{1} << i; }
@@ -23,8 +28,10 @@ size_t StateHash::operator()(const State& s) const {
 
 Rules::Rules(const Board& board) : board_(board) {
   for (size_t i = 0; i < board_.pieces.size(); ++i) {
-    if (board_.pieces[i].kind == Kind::Enemy) enemies_.push_back(static_cast<int>(i));
-    if (board_.pieces[i].kind == Kind::Princess) princesses_.push_back(static_cast<int>(i));
+    // The level manager counts the enemies and the princesses.
+    const Arrival a = RuleOf(board_.pieces[i].kind).arrival;
+    if (a == Arrival::Fight) enemies_.push_back(static_cast<int>(i));
+    if (a == Arrival::SavePrincess) princesses_.push_back(static_cast<int>(i));
   }
 }
 
@@ -37,7 +44,7 @@ State Rules::Start() const {
   }
   for (size_t i = 0; i < board_.pieces.size(); ++i) {
     const Piece& p = board_.pieces[i];
-    if (p.kind == Kind::Obstacle && p.numLever <= 0) RemoveObstacle(s, static_cast<int>(i));
+    if (IsLeverTarget(p.kind) && p.numLever <= 0) RemoveObstacle(s, static_cast<int>(i));
   }
   return s;
 }
@@ -54,21 +61,18 @@ bool Rules::Won(const State& s) const { return Remaining(s) < 1; }
 Rules::Seen Rules::Look(const State& s, int cell, int ignoreBarrel) const {
   for (int i = 0; i < kMaxBarrels; ++i) {
     if (i != ignoreBarrel && s.barrel[i] == cell && !(s.fallen & (1u << i))) {
-      return {Probe::Barrel, i};
+      return {&RuleOf(Kind::Barrel), i};
     }
   }
   const int p = board_.pieceAt[cell];
-  if (p >= 0 && !(s.removed & Bit(p))) return {Probe::Piece, p};
-  if (board_.wall[cell]) return {Probe::Wall, -1};
-  if (board_.floor[cell]) return {Probe::Floor, -1};
+  if (p >= 0 && !(s.removed & Bit(p))) return {&RuleOf(board_.pieces[p].kind), p};
+  if (board_.wall[cell]) return {&RuleOf(Kind::Wall), -1};
+  if (board_.floor[cell]) return {&RuleOf(Kind::Floor), -1};
+  // A fallen barrel fills its pit: floor.
   for (int i = 0; i < kMaxBarrels; ++i) {
-    if (s.barrel[i] == cell && (s.fallen & (1u << i))) return {Probe::Floor, -1};
+    if (s.barrel[i] == cell && (s.fallen & (1u << i))) return {&RuleOf(Kind::Floor), -1};
   }
-  return {Probe::Hole, -1};
-}
-
-bool Rules::Blocks(Kind k) const {
-  return k == Kind::Door || k == Kind::Obstacle || k == Kind::Princess;
+  return {&RuleOf(Kind::Hole), -1};
 }
 
 void Rules::RemoveObstacle(State& s, int obstacle) const {
@@ -88,7 +92,7 @@ void Rules::Throw(State& s, int lever) const {
     if (p.target2 >= 0) s.removed |= Bit(p.target2);
     return;
   }
-  if (t.kind != Kind::Obstacle || (s.removed & Bit(p.target))) return;
+  if (!IsLeverTarget(t.kind) || (s.removed & Bit(p.target))) return;
   int throws = 0;
   for (size_t i = 0; i < board_.pieces.size(); ++i) {
     if ((s.thrown & Bit(static_cast<int>(i))) && board_.pieces[i].target == p.target) ++throws;
@@ -104,34 +108,26 @@ void Rules::Push(State& s, int barrel, Dir d, Move& m) const {
       const int c = board_.Step(at, d);
       if (c < 0) return;
       const Seen v = Look(s, c, barrel);
-      const auto moveTo = [&] {
-        at = c;
-        ++m.barrelCells;
-        s.barrel[barrel] = static_cast<int16_t>(c);
-      };
-      if (v.what == Probe::Floor) {
-        moveTo();
-        continue;
-      }
-      if (v.what == Probe::Hole) {
-        moveTo();
+      const game::PieceRule& rule = *v.rule;
+      // A barrel that rolls up to the princess and stops in front of her saves
+      // her; one that stood there already touches her no more than before.
+      if (rule.contact == Contact::SavePrincess && n > 1) s.rescued |= Bit(v.index);
+      if (rule.barrel == Stop::Before) return;
+      at = c;
+      ++m.barrelCells;
+      s.barrel[barrel] = static_cast<int16_t>(c);
+      if (rule.barrel == Stop::Pass) continue;
+      if (rule.barrel == Stop::Fall) {
         s.fallen |= static_cast<uint8_t>(1u << barrel);
         return;
       }
-      if (v.what == Probe::Barrel || v.what == Probe::Wall) return;
-      const Piece& p = board_.pieces[v.index];
-      // A barrel that rolls up to the princess and stops in front of her saves
-      // her; one that stood there already touches her no more than before.
-      if (p.kind == Kind::Princess && n > 1) s.rescued |= Bit(v.index);
-      if (Blocks(p.kind) || p.kind == Kind::Sword) return;
-      moveTo();
-      if (p.kind == Kind::Enemy) s.removed |= Bit(v.index);
-      if (p.kind == Kind::Lever) Throw(s, v.index);
-      if (p.kind == Kind::Trap) {
+      if (rule.contact == Contact::Kill) s.removed |= Bit(v.index);
+      if (rule.contact == Contact::ThrowLever) Throw(s, v.index);
+      if (rule.contact == Contact::Sink) {
         s.removed |= Bit(v.index);
         s.barrel[barrel] = -1;
       }
-      if (p.kind != Kind::Portal || board_.exit < 0) return;
+      if (rule.contact != Contact::EnterPortal || board_.exit < 0) return;
       portal = true;
       break;
     }
@@ -141,6 +137,35 @@ void Rules::Push(State& s, int barrel, Dir d, Move& m) const {
     s.barrel[barrel] = static_cast<int16_t>(at);
   }
   m.outcome = Outcome::Invalid;
+}
+
+bool Rules::Arrive(State& s, Arrival arrival, int piece, Dir d, Move& m) const {
+  switch (arrival) {
+    case Arrival::Fight:
+      if (s.level >= board_.pieces[piece].level) {
+        s.removed |= Bit(piece);
+      } else {
+        m.outcome = Outcome::Lost;
+      }
+      break;
+    case Arrival::TakeSword:
+      s.removed |= Bit(piece);
+      ++s.level;
+      break;
+    case Arrival::ThrowLever:
+      Throw(s, piece);
+      break;
+    case Arrival::PushBarrel:
+      Push(s, piece, d, m);
+      return m.outcome != Outcome::Invalid;
+    case Arrival::SavePrincess:
+      s.rescued |= Bit(piece);
+      break;
+    case Arrival::EnterPortal:
+    case Arrival::None:
+      break;
+  }
+  return true;
 }
 
 Move Rules::Swipe(const State& start, Dir d) const {
@@ -155,56 +180,18 @@ Move Rules::Swipe(const State& start, Dir d) const {
     m.outcome = Outcome::Invalid;  // seventeen cells of floor: no plan
     for (int n = 1; n <= kProbes; ++n) {
       const int c = board_.Step(at, d);
-      const Seen v = c < 0 ? Seen{Probe::Hole, -1} : Look(s, c, -1);
-      if (v.what == Probe::Floor) {
+      const Seen v = c < 0 ? Seen{&RuleOf(Kind::Hole), -1} : Look(s, c, -1);
+      const game::PieceRule& rule = *v.rule;
+      if (rule.hero == Stop::Pass) {
         at = c;
         ++run.cells;
         continue;
       }
-      if (v.what == Probe::Hole) {
-        ++run.cells;
-        m.outcome = Outcome::Lost;
-      } else if (v.what == Probe::Wall) {
-        m.outcome = Outcome::Moved;
-      } else if (v.what == Probe::Barrel) {
-        m.outcome = Outcome::Moved;
-        Push(s, v.index, d, m);
-        if (m.outcome == Outcome::Invalid) return m;
-      } else {
-        const Piece& p = board_.pieces[v.index];
-        m.outcome = Outcome::Moved;
-        if (!Blocks(p.kind)) {
-          at = c;
-          ++run.cells;
-        }
-        switch (p.kind) {
-          case Kind::Enemy:
-            if (s.level >= p.level) {
-              s.removed |= Bit(v.index);
-            } else {
-              m.outcome = Outcome::Lost;
-            }
-            break;
-          case Kind::Sword:
-            s.removed |= Bit(v.index);
-            ++s.level;
-            break;
-          case Kind::Lever:
-            Throw(s, v.index);
-            break;
-          case Kind::Trap:
-            m.outcome = Outcome::Lost;
-            break;
-          case Kind::Portal:
-            portal = board_.exit >= 0;
-            break;
-          case Kind::Princess:
-            s.rescued |= Bit(v.index);
-            break;
-          default:
-            break;
-        }
-      }
+      m.outcome = rule.heroLoses ? Outcome::Lost : Outcome::Moved;
+      if (rule.hero == Stop::Here) at = c;
+      if (rule.hero == Stop::Here || rule.hero == Stop::Fall) ++run.cells;
+      if (!Arrive(s, rule.arrival, v.index, d, m)) return m;
+      portal = rule.arrival == Arrival::EnterPortal && board_.exit >= 0;
       break;
     }
     m.hero.push_back(run);

@@ -60,13 +60,15 @@ class Rules {
   int Enemies() const { return static_cast<int>(enemies_.size()); }
 
  private:
-  enum class Probe : uint8_t { Hole, Floor, Wall, Barrel, Piece };
+  // What a probe meets on a cell, by the game's piece table.
   struct Seen {
-    Probe what = Probe::Floor;
+    const game::PieceRule* rule = nullptr;
     int index = -1;  // barrel or piece
   };
   Seen Look(const State& s, int cell, int ignoreBarrel) const;
-  bool Blocks(Kind k) const;
+  // The hero's arrival on what his slide stopped at; false when it made the
+  // swipe invalid (a barrel sent round a portal loop).
+  bool Arrive(State& s, game::Arrival arrival, int piece, Dir d, Move& m) const;
   void Throw(State& s, int lever) const;
   void RemoveObstacle(State& s, int obstacle) const;
   void Push(State& s, int barrel, Dir d, Move& m) const;

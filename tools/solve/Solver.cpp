@@ -145,7 +145,7 @@ bool Outmatched(const Board& board, const State& s) {
   }
   for (size_t i = 0; i < board.pieces.size(); ++i) {
     const Piece& p = board.pieces[i];
-    if (p.kind == Kind::Enemy && !(s.removed >> i & 1) && p.level > reach) return true;
+    if (IsEnemy(p.kind) && !(s.removed >> i & 1) && p.level > reach) return true;
   }
   return false;
 }
