@@ -5,6 +5,7 @@
 
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
+#include "game/level/OnSaveNotice.h"
 #include "game/levelfile/LevelScenes.h"
 #include "game/platform/ASSDK.h"
 
@@ -12,6 +13,7 @@ namespace game {
 
 void SetUpWorld(eng::World& world, const std::string& contentRoot) {
   ASSDK::Create(world);
+  OnSaveNotice::Create(world);
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(contentRoot) / "scenes";
   if (fs::is_directory(dir)) {

@@ -12,7 +12,8 @@ namespace game {
 // The name of the first scene of every launch.
 inline constexpr const char* kStartScene = "Start";
 
-// Gives the world its SDK bridge, awake before any scene's behaviour, and
+// Gives the world its SDK bridge, awake before any scene's behaviour, the
+// notice shown in every scene while progress cannot be saved, and
 // registers the scene files under `contentRoot`/scenes (named after their
 // file, "Level.json" is the scene "Level") and the numbered level scenes.
 void SetUpWorld(eng::World& world, const std::string& contentRoot);

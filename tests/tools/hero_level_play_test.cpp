@@ -210,4 +210,33 @@ TEST_F(HeroLevelPlay, ProgressThatCannotBeSavedIsShownOnScreen) {
   EXPECT_EQ(Json::parse(saved)["level"], 7);
 }
 
+// The notice belongs to no scene: whichever scene is open, while the store
+// cannot be written the notice stands in front of its camera, on screen.
+TEST_F(HeroLevelPlay, TheCannotSaveNoticeShowsInEveryScene) {
+  const fs::path blocker = root.path() / "data";
+  std::ofstream(blocker) << "not a folder";
+  for (const char* scene : {"Start", "Level", "skinSelect", "7"}) {
+    SCOPED_TRACE(scene);
+    run::Options options;
+    options.contentRoot = root.path().string();
+    options.prefsFile = (blocker / "preferences.json").string();
+    options.prefsSeed = {{"level", 7}, {"firstStart", 1}, {"languageName", "en"}};
+    run::Runner runner(options);
+    ASSERT_TRUE(runner.Load(scene)) << runner.Error();
+    runner.Run(run::ParseScript("frames 2\n", "s"));
+    eng::World& world = runner.World();
+    ASSERT_EQ(world.CurrentScene(), scene);
+    eng::GameObject notice = world.Find("t_saveNotice");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice.Text3D().text, "Progress cannot be saved");
+    const auto onScreen = world.WorldToScreen(notice.Position());
+    ASSERT_TRUE(onScreen);
+    const eng::Vec2 screen = world.GetInput().screenSize;
+    EXPECT_GT(onScreen->x, 0);
+    EXPECT_LT(onScreen->x, screen.x);
+    EXPECT_GT(onScreen->y, 0);
+    EXPECT_LT(onScreen->y, screen.y);
+  }
+}
+
 }  // namespace
