@@ -33,32 +33,36 @@ const Json* Member(const Json& j, const char* key) {
   return it == j.end() ? nullptr : &*it;
 }
 
+// Reads a member with one of the field readers, naming the field on a mistake.
+template <class Read>
+auto Field(const Json& v, const char* key, const std::string& where, Read read) {
+  try {
+    return read(v);
+  } catch (const FieldError& e) {
+    Fail(where, std::string("field '") + key + "': " + e.what());
+  }
+}
+
 float Num(const Json& j, const char* key, float fallback, const std::string& where) {
   const Json* v = Member(j, key);
-  if (!v) return fallback;
-  if (!v->is_number()) Fail(where, std::string("field '") + key + "' must be a number");
-  return v->get<float>();
+  return v ? Field(*v, key, where, detail::ReadFloat) : fallback;
+}
+
+int Order(const Json& j, const std::string& where) {
+  const Json* v = Member(j, "order");
+  return v ? Field(*v, "order", where, detail::ReadInteger<int>) : 0;
 }
 
 Vec3 Vec(const Json& j, const char* key, Vec3 fallback, const std::string& where) {
   const Json* v = Member(j, key);
   if (!v) return fallback;
-  if (v->is_number()) return Vec3(v->get<float>());
-  try {
-    return detail::ReadVec3(*v);
-  } catch (const FieldError& e) {
-    Fail(where, std::string("field '") + key + "': " + e.what());
-  }
+  if (v->is_number()) return Vec3(Field(*v, key, where, detail::ReadFloat));
+  return Field(*v, key, where, detail::ReadVec3);
 }
 
 Color Col(const Json& j, const char* key, Color fallback, const std::string& where) {
   const Json* v = Member(j, key);
-  if (!v) return fallback;
-  try {
-    return detail::ReadColor(*v);
-  } catch (const FieldError& e) {
-    Fail(where, std::string("field '") + key + "': " + e.what());
-  }
+  return v ? Field(*v, key, where, detail::ReadColor) : fallback;
 }
 
 std::string Str(const Json& j, const char* key, const std::string& fallback,
@@ -267,32 +271,30 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string&
     for (const Json& c : *cs) o.Colliders().push_back(ReadCollider(c, where));
   }
   if (const Json* m = Member(j, "mesh")) {
-    raw.mesh = MeshRenderer{Str(*m, "mesh", "", where), Str(*m, "material", "", where),
-                            static_cast<int>(Num(*m, "order", 0, where))};
+    raw.mesh =
+        MeshRenderer{Str(*m, "mesh", "", where), Str(*m, "material", "", where), Order(*m, where)};
   }
   if (const Json* s = Member(j, "sprite")) {
     SpriteRenderer sp;
     sp.sprite = Str(*s, "sprite", "quad", where);
     sp.color = Col(*s, "color", sp.color, where);
     if (const Json* size = Member(*s, "size")) {
-      if (!size->is_array() || size->size() != 2 || !(*size)[0].is_number() ||
-          !(*size)[1].is_number()) {
+      if (!size->is_array() || size->size() != 2) {
         Fail(where, "sprite field 'size' must be [width, height]");
       }
-      sp.size = Vec2((*size)[0].get<float>(), (*size)[1].get<float>());
+      sp.size = Vec2(Field((*size)[0], "size", where, detail::ReadFloat),
+                     Field((*size)[1], "size", where, detail::ReadFloat));
     }
-    sp.sortingOrder = static_cast<int>(Num(*s, "order", 0, where));
+    sp.sortingOrder = Order(*s, where);
     raw.sprite = sp;
   }
   if (const Json* t = Member(j, "text")) {
     raw.text3d = TextMesh{Str(*t, "text", "", where), Col(*t, "color", Color(1), where),
-                          Num(*t, "size", 1, where), Anchor(*t, where),
-                          static_cast<int>(Num(*t, "order", 0, where))};
+                          Num(*t, "size", 1, where), Anchor(*t, where), Order(*t, where)};
   }
   if (const Json* t = Member(j, "uitext")) {
     raw.uiText = UIText{Str(*t, "text", "", where), Col(*t, "color", Color(1), where),
-                        Num(*t, "size", 1, where), Anchor(*t, where),
-                        static_cast<int>(Num(*t, "order", 0, where))};
+                        Num(*t, "size", 1, where), Anchor(*t, where), Order(*t, where)};
   }
   if (const Json* b = Member(j, "button")) {
     raw.button = UIButton{};

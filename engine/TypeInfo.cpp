@@ -1,5 +1,8 @@
 #include "engine/TypeInfo.h"
 
+#include <cmath>
+#include <limits>
+
 namespace eng {
 
 const TypeInfoBase::Field* TypeInfoBase::FindField(const std::string& name) const {
@@ -37,18 +40,25 @@ std::vector<std::string> TypeRegistry::Names() const {
 
 namespace detail {
 
-void FieldTypeError(const char* expected, const Json& j) {
-  throw FieldError(std::string("expected ") + expected + ", found " + j.dump());
+void FieldTypeError(const std::string& expected, const Json& j) {
+  throw FieldError("expected " + expected + ", found " + j.dump());
 }
 
+// A double outside float's range has no float to become (the conversion is
+// undefined), so such a number is a mistake in the file, not a value.
 float ReadFloat(const Json& j) {
-  if (!j.is_number()) FieldTypeError("a number", j);
-  return j.get<float>();
+  const double d = ReadDouble(j);
+  if (std::fabs(d) > std::numeric_limits<float>::max()) {
+    FieldTypeError("a number between -3.4e38 and 3.4e38", j);
+  }
+  return static_cast<float>(d);
 }
 
 double ReadDouble(const Json& j) {
   if (!j.is_number()) FieldTypeError("a number", j);
-  return j.get<double>();
+  const double d = j.get<double>();
+  if (!std::isfinite(d)) FieldTypeError("a finite number", j);
+  return d;
 }
 
 Vec3 ReadVec3(const Json& j) {

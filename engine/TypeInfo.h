@@ -2,13 +2,16 @@
 // Type information for behaviours: a name, a factory, the public fields the
 // scene loader may set (declared once per class), the named messages the class
 // handles and the methods a button click may call.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -169,21 +172,33 @@ void TypeRegistry::Register(const std::string& name) {
 // ---- field codecs -------------------------------------------------------
 
 namespace detail {
-[[noreturn]] void FieldTypeError(const char* expected, const Json& j);
+[[noreturn]] void FieldTypeError(const std::string& expected, const Json& j);
 GameObject ReadRef(const Json& j, RefResolver& r);
 Json WriteRef(const GameObject& o);
 float ReadFloat(const Json& j);
 double ReadDouble(const Json& j);
 Vec3 ReadVec3(const Json& j);
 Color ReadColor(const Json& j);
+
+// An integer of the file that type M can hold; a larger one would wrap round.
+template <class M>
+M ReadInteger(const Json& j) {
+  const bool fits = j.is_number_unsigned()  ? std::in_range<M>(j.get<std::uint64_t>())
+                    : j.is_number_integer() ? std::in_range<M>(j.get<std::int64_t>())
+                                            : false;
+  if (!fits) {
+    FieldTypeError("an integer from " + std::to_string(std::numeric_limits<M>::min()) + " to " +
+                       std::to_string(std::numeric_limits<M>::max()),
+                   j);
+  }
+  return j.is_number_unsigned() ? static_cast<M>(j.get<std::uint64_t>())
+                                : static_cast<M>(j.get<std::int64_t>());
+}
 }  // namespace detail
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
-  static void Read(M& out, const Json& j, RefResolver&) {
-    if (!j.is_number_integer()) detail::FieldTypeError("an integer", j);
-    out = j.get<M>();
-  }
+  static void Read(M& out, const Json& j, RefResolver&) { out = detail::ReadInteger<M>(j); }
   static Json Write(const M& v) { return v; }
   static void Remap(M&, const std::function<GameObject(GameObject)>&) {}
 };
@@ -191,8 +206,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
   static void Read(M& out, const Json& j, RefResolver&) {
-    if (!j.is_number_integer()) detail::FieldTypeError("an integer", j);
-    out = static_cast<M>(j.get<int>());
+    out = static_cast<M>(detail::ReadInteger<int>(j));
   }
   static Json Write(const M& v) { return static_cast<int>(v); }
   static void Remap(M&, const std::function<GameObject(GameObject)>&) {}
