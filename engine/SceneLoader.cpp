@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/JsonLimits.h"
+#include "engine/JsonPlaces.h"
 #include "engine/TypeInfo.h"
 #include "engine/World.h"
 
@@ -20,13 +21,7 @@ const std::set<std::string> kObjectKeys = {
     "collider", "colliders", "mesh",      "sprite",     "text",       "uitext",   "button",
     "scroll",   "audio",     "animation", "camera",     "behaviours", "children", "persistent"};
 
-std::string Where(const std::string& file, const std::string& path) {
-  return file + ": object '" + path + "'";
-}
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw SceneError(where + ": " + what);
-}
+std::string ObjectNamed(const std::string& path) { return "object '" + path + "'"; }
 
 const Json* Member(const Json& j, const char* key) {
   auto it = j.find(key);
@@ -35,61 +30,61 @@ const Json* Member(const Json& j, const char* key) {
 
 // Reads a member with one of the field readers, naming the field on a mistake.
 template <class Read>
-auto Field(const Json& v, const char* key, const std::string& where, Read read) {
+auto Field(const Json& v, const char* key, const SceneSite& where, Read read) {
   try {
     return read(v);
   } catch (const FieldError& e) {
-    Fail(where, std::string("field '") + key + "': " + e.what());
+    where.Fail(v, std::string("field '") + key + "': " + e.what());
   }
 }
 
-float Num(const Json& j, const char* key, float fallback, const std::string& where) {
+float Num(const Json& j, const char* key, float fallback, const SceneSite& where) {
   const Json* v = Member(j, key);
   return v ? Field(*v, key, where, detail::ReadFloat) : fallback;
 }
 
-int Order(const Json& j, const std::string& where) {
+int Order(const Json& j, const SceneSite& where) {
   const Json* v = Member(j, "order");
   return v ? Field(*v, "order", where, detail::ReadInteger<int>) : 0;
 }
 
-Vec3 Vec(const Json& j, const char* key, Vec3 fallback, const std::string& where) {
+Vec3 Vec(const Json& j, const char* key, Vec3 fallback, const SceneSite& where) {
   const Json* v = Member(j, key);
   if (!v) return fallback;
   if (v->is_number()) return Vec3(Field(*v, key, where, detail::ReadFloat));
   return Field(*v, key, where, detail::ReadVec3);
 }
 
-Color Col(const Json& j, const char* key, Color fallback, const std::string& where) {
+Color Col(const Json& j, const char* key, Color fallback, const SceneSite& where) {
   const Json* v = Member(j, key);
   return v ? Field(*v, key, where, detail::ReadColor) : fallback;
 }
 
 std::string Str(const Json& j, const char* key, const std::string& fallback,
-                const std::string& where) {
+                const SceneSite& where) {
   const Json* v = Member(j, key);
   if (!v) return fallback;
-  if (!v->is_string()) Fail(where, std::string("field '") + key + "' must be a text");
+  if (!v->is_string()) where.Fail(*v, std::string("field '") + key + "' must be a text");
   return v->get<std::string>();
 }
 
-bool Flag(const Json& j, const char* key, bool fallback, const std::string& where) {
+bool Flag(const Json& j, const char* key, bool fallback, const SceneSite& where) {
   const Json* v = Member(j, key);
   if (!v) return fallback;
-  if (!v->is_boolean()) Fail(where, std::string("field '") + key + "' must be true or false");
+  if (!v->is_boolean()) where.Fail(*v, std::string("field '") + key + "' must be true or false");
   return v->get<bool>();
 }
 
-TextAnchor Anchor(const Json& j, const std::string& where) {
+TextAnchor Anchor(const Json& j, const SceneSite& where) {
   const std::string a = Str(j, "anchor", "center", where);
   if (a == "center") return TextAnchor::Center;
   if (a == "left") return TextAnchor::Left;
   if (a == "right") return TextAnchor::Right;
-  Fail(where, "anchor must be \"center\", \"left\" or \"right\"");
+  where.Fail(*Member(j, "anchor"), "anchor must be \"center\", \"left\" or \"right\"");
 }
 
-BoxCollider ReadCollider(const Json& j, const std::string& where) {
-  if (!j.is_object()) Fail(where, "a collider must be an object");
+BoxCollider ReadCollider(const Json& j, const SceneSite& where) {
+  if (!j.is_object()) where.Fail(j, "a collider must be an object");
   BoxCollider c;
   c.center = Vec(j, "center", c.center, where);
   c.size = Vec(j, "size", c.size, where);
@@ -108,26 +103,21 @@ std::string ReadTextFile(const std::string& path) {
   return ss.str();
 }
 
-Json ParseJsonText(const std::string& text, const std::string& fileName) {
+namespace {
+
+// Parses with `parse` once the text is within the limits; a syntax error or a
+// number too large names the file (and the place, where the library has one).
+template <class Parse>
+auto ParseChecked(const std::string& text, const std::string& fileName, Parse parse) {
   if (const std::string problem = JsonLimitProblem(text, fileName); !problem.empty()) {
     throw SceneError(problem);
   }
   try {
-    return Json::parse(text, nullptr, true, true);
+    return parse();
   } catch (const Json::parse_error& e) {
-    size_t line = 1, col = 1;
-    const size_t end = std::min(text.size(), e.byte > 0 ? e.byte - 1 : 0);
-    for (size_t i = 0; i < end; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::string what = e.what();
+    const std::string what = e.what();
     const auto pos = what.find("parse error");
-    throw SceneError(fileName + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " +
+    throw SceneError(fileName + ":" + PlaceInText(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
                      (pos == std::string::npos ? what : what.substr(pos)));
   } catch (const Json::out_of_range& e) {
     // A number too large for a double ("1e999"); the library gives no position.
@@ -138,6 +128,22 @@ Json ParseJsonText(const std::string& text, const std::string& fileName) {
   }
 }
 
+}  // namespace
+
+Json ParseJsonText(const std::string& text, const std::string& fileName) {
+  return ParseChecked(text, fileName, [&text] { return Json::parse(text, nullptr, true, true); });
+}
+
+std::unique_ptr<PlacedJson> ParseSceneText(const std::string& text, const std::string& fileName) {
+  return ParseChecked(text, fileName, [&text] { return ParseWithPlaces(text); });
+}
+
+void SceneSite::Fail(const Json& at, const std::string& what) const {
+  const std::string place = placed ? placed->PlaceOf(at) : "";
+  throw SceneError(file + (place.empty() ? "" : ":" + place) +
+                   (object.empty() ? "" : ": " + object) + ": " + what);
+}
+
 SceneLoader::SceneLoader(World& world, std::string contentRoot)
     : world_(world), root_(std::move(contentRoot)) {}
 
@@ -145,24 +151,22 @@ namespace {
 
 // Level scenes load the same base and template files on every load: keep each
 // parsed document, and parse again only when the file's size or time changes.
-std::shared_ptr<const Json> ParsedFile(const std::string& full, const std::string& name) {
+std::shared_ptr<const PlacedJson> ParsedFile(const std::string& full, const std::string& name) {
   struct Entry {
     std::filesystem::file_time_type time;
     uintmax_t size = 0;
-    std::shared_ptr<const Json> doc;
+    std::shared_ptr<const PlacedJson> doc;
   };
   static std::mutex mutex;
   static std::map<std::string, Entry> cache;
   std::error_code timeError, sizeError;
   const auto time = std::filesystem::last_write_time(full, timeError);
   const uintmax_t size = std::filesystem::file_size(full, sizeError);
-  if (timeError || sizeError) {
-    return std::make_shared<const Json>(ParseJsonText(ReadTextFile(full), name));
-  }
+  if (timeError || sizeError) return ParseSceneText(ReadTextFile(full), name);
   std::lock_guard<std::mutex> lock(mutex);
   Entry& entry = cache[full];
   if (!entry.doc || entry.time != time || entry.size != size) {
-    entry = {time, size, std::make_shared<const Json>(ParseJsonText(ReadTextFile(full), name))};
+    entry = {time, size, ParseSceneText(ReadTextFile(full), name)};
   }
   return entry.doc;
 }
@@ -172,21 +176,30 @@ std::shared_ptr<const Json> ParsedFile(const std::string& full, const std::strin
 void SceneLoader::LoadFile(const std::string& relativePath) {
   if (!loadedFiles_.insert(relativePath).second) return;
   const std::string full = root_ + "/" + relativePath;
-  const std::shared_ptr<const Json> doc = ParsedFile(full, relativePath);
+  const std::shared_ptr<const PlacedJson> doc = ParsedFile(full, relativePath);
   LoadDocument(*doc, relativePath);
 }
 
+void SceneLoader::LoadDocument(const PlacedJson& doc, const std::string& file) {
+  LoadDocument(doc.Root(), file, &doc);
+}
+
 void SceneLoader::LoadDocument(const Json& doc, const std::string& file) {
-  if (!doc.is_object()) throw SceneError(file + ": a scene file must be a JSON object");
+  LoadDocument(doc, file, nullptr);
+}
+
+void SceneLoader::LoadDocument(const Json& doc, const std::string& file, const PlacedJson* placed) {
+  const SceneSite site{file, placed, ""};
+  if (!doc.is_object()) site.Fail(doc, "a scene file must be a JSON object");
   for (const auto& [key, v] : doc.items()) {
     if (key != "include" && key != "templates" && key != "objects") {
-      throw SceneError(file + ": unknown top-level key '" + key + "'");
+      site.Fail(v, "unknown top-level key '" + key + "'");
     }
   }
   if (const Json* inc = Member(doc, "include")) {
-    if (!inc->is_array()) throw SceneError(file + ": 'include' must be a list of files");
+    if (!inc->is_array()) site.Fail(*inc, "'include' must be a list of files");
     for (const Json& f : *inc) {
-      if (!f.is_string()) throw SceneError(file + ": 'include' must be a list of files");
+      if (!f.is_string()) site.Fail(f, "'include' must be a list of files");
       LoadFile(f.get<std::string>());
     }
   }
@@ -195,51 +208,56 @@ void SceneLoader::LoadDocument(const Json& doc, const std::string& file) {
   for (const char* section : {"templates", "objects"}) {
     const Json* list = Member(doc, section);
     if (!list) continue;
-    if (!list->is_array()) throw SceneError(file + ": '" + section + "' must be a list");
+    if (!list->is_array()) site.Fail(*list, std::string("'") + section + "' must be a list");
     const bool isTemplate = std::string(section) == "templates";
-    for (const Json& j : *list) BuildObject(j, {}, isTemplate, "", file);
+    for (const Json& j : *list) BuildObject(j, {}, isTemplate, "", site);
   }
   // Fields are set once every object of the file exists, so references may
   // point forwards.
   for (size_t i = firstRef; i < pendingRefs_.size(); ++i) {
     const PendingRef& r = pendingRefs_[i];
-    r.assign(ResolveRef(r.ref, r.where));
+    r.assign(ResolveRef(r.ref, r.site, *r.at));
   }
-  for (size_t i = firstPending; i < pending_.size(); ++i) {
-    PendingBehaviour& p = pending_[i];
-    struct Resolver : RefResolver {
-      const SceneLoader* self;
-      std::string where;
-      GameObject Resolve(const std::string& ref) override { return self->ResolveRef(ref, where); }
-    } resolver;
-    resolver.self = this;
-    resolver.where = p.where;
-    const TypeInfoBase& type = p.behaviour->Type();
-    for (const auto& [key, value] : p.fields.items()) {
-      if (key == "type" || key == "enabled") continue;
-      const auto* field = type.FindField(key);
-      if (!field) Fail(p.where, type.Name() + " has no field '" + key + "'");
-      try {
-        field->read(*p.behaviour, value, resolver);
-      } catch (const FieldError& e) {
-        Fail(p.where, type.Name() + "." + key + ": " + e.what());
-      }
-    }
-  }
+  for (size_t i = firstPending; i < pending_.size(); ++i) SetFields(pending_[i]);
   pending_.resize(firstPending);
   pendingRefs_.resize(firstRef);
 }
 
+void SceneLoader::SetFields(const PendingBehaviour& p) const {
+  struct Resolver : RefResolver {
+    const SceneLoader* self;
+    const PendingBehaviour* p;
+    const Json* at;
+    GameObject Resolve(const std::string& ref) override {
+      return self->ResolveRef(ref, p->site, *at);
+    }
+  } resolver;
+  resolver.self = this;
+  resolver.p = &p;
+  const TypeInfoBase& type = p.behaviour->Type();
+  for (const auto& [key, value] : p.fields->items()) {
+    if (key == "type" || key == "enabled") continue;
+    const auto* field = type.FindField(key);
+    if (!field) p.site.Fail(value, type.Name() + " has no field '" + key + "'");
+    resolver.at = &value;
+    try {
+      field->read(*p.behaviour, value, resolver);
+    } catch (const FieldError& e) {
+      p.site.Fail(value, type.Name() + "." + key + ": " + e.what());
+    }
+  }
+}
+
 GameObject SceneLoader::BuildObject(const Json& j, GameObject parent, bool isTemplate,
-                                    const std::string& parentPath, const std::string& file) {
-  if (!j.is_object())
-    throw SceneError(Where(file, parentPath + "/?") + ": an object must be a JSON object");
-  const std::string name = Str(j, "name", "", Where(file, parentPath + "/?"));
-  if (name.empty()) Fail(Where(file, parentPath + "/?"), "every object needs a \"name\"");
+                                    const std::string& parentPath, const SceneSite& file) {
+  const SceneSite unnamed{file.file, file.placed, ObjectNamed(parentPath + "/?")};
+  if (!j.is_object()) unnamed.Fail(j, "an object must be a JSON object");
+  const std::string name = Str(j, "name", "", unnamed);
+  if (name.empty()) unnamed.Fail(j, "every object needs a \"name\"");
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  const std::string where = Where(file, path);
+  const SceneSite where{file.file, file.placed, ObjectNamed(path)};
   for (const auto& [key, v] : j.items()) {
-    if (!kObjectKeys.count(key)) Fail(where, "unknown key '" + key + "'");
+    if (!kObjectKeys.count(key)) where.Fail(v, "unknown key '" + key + "'");
   }
   GameObject o =
       isTemplate && !parent ? world_.CreateTemplate(name) : world_.CreateObject(name, parent);
@@ -257,17 +275,17 @@ GameObject SceneLoader::BuildObject(const Json& j, GameObject parent, bool isTem
   if (Flag(j, "persistent", false, where)) world_.MarkPersistent(o);
   if (const Json* bs = Member(j, "behaviours")) ReadBehaviours(o, *bs, where);
   if (const Json* cs = Member(j, "children")) {
-    if (!cs->is_array()) Fail(where, "'children' must be a list");
+    if (!cs->is_array()) where.Fail(*cs, "'children' must be a list");
     for (const Json& c : *cs) BuildObject(c, o, isTemplate, path, file);
   }
   return o;
 }
 
-void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string& where) {
+void SceneLoader::ReadComponents(GameObject o, const Json& j, const SceneSite& where) {
   Object& raw = o.Raw();
   if (const Json* c = Member(j, "collider")) o.Colliders().push_back(ReadCollider(*c, where));
   if (const Json* cs = Member(j, "colliders")) {
-    if (!cs->is_array()) Fail(where, "'colliders' must be a list");
+    if (!cs->is_array()) where.Fail(*cs, "'colliders' must be a list");
     for (const Json& c : *cs) o.Colliders().push_back(ReadCollider(c, where));
   }
   if (const Json* m = Member(j, "mesh")) {
@@ -280,7 +298,7 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string&
     sp.color = Col(*s, "color", sp.color, where);
     if (const Json* size = Member(*s, "size")) {
       if (!size->is_array() || size->size() != 2) {
-        Fail(where, "sprite field 'size' must be [width, height]");
+        where.Fail(*size, "sprite field 'size' must be [width, height]");
       }
       sp.size = Vec2(Field((*size)[0], "size", where, detail::ReadFloat),
                      Field((*size)[1], "size", where, detail::ReadFloat));
@@ -303,18 +321,16 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string&
       ObjectId self = raw.self;
       raw.button->onClick.behaviour = Str(*click, "behaviour", "", where);
       raw.button->onClick.method = Str(*click, "method", "", where);
-      const std::string target = Str(*click, "target", "", where);
-      const std::string arg = Str(*click, "argument", "", where);
       World* w = &world_;
-      if (!target.empty()) {
+      if (const Json* target = Member(*click, "target")) {
         pendingRefs_.push_back(
-            {[w, self](GameObject g) { w->Require(self).button->onClick.target = g.Id(); }, target,
-             where});
+            {[w, self](GameObject g) { w->Require(self).button->onClick.target = g.Id(); },
+             Str(*click, "target", "", where), where, target});
       }
-      if (!arg.empty()) {
+      if (const Json* arg = Member(*click, "argument")) {
         pendingRefs_.push_back(
-            {[w, self](GameObject g) { w->Require(self).button->onClick.argument = g.Id(); }, arg,
-             where});
+            {[w, self](GameObject g) { w->Require(self).button->onClick.argument = g.Id(); },
+             Str(*click, "argument", "", where), where, arg});
       }
     }
   }
@@ -325,8 +341,9 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string&
     raw.scroll->unitsPerPixel = Num(*s, "unitsPerPixel", 0.01f, where);
     ObjectId self = raw.self;
     World* w = &world_;
+    const Json* content = Member(*s, "content");
     pendingRefs_.push_back({[w, self](GameObject g) { w->Require(self).scroll->content = g.Id(); },
-                            Str(*s, "content", "", where), where});
+                            Str(*s, "content", "", where), where, content ? content : s});
   }
   if (const Json* a = Member(j, "audio")) raw.audio = AudioSource{Str(*a, "clip", "", where), 0};
   if (const Json* a = Member(j, "animation")) {
@@ -343,32 +360,34 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const std::string&
   }
 }
 
-void SceneLoader::ReadBehaviours(GameObject o, const Json& list, const std::string& where) {
-  if (!list.is_array()) Fail(where, "'behaviours' must be a list");
+void SceneLoader::ReadBehaviours(GameObject o, const Json& list, const SceneSite& where) {
+  if (!list.is_array()) where.Fail(list, "'behaviours' must be a list");
   for (const Json& b : list) {
     if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) {
-      Fail(where, "each behaviour needs a \"type\"");
+      where.Fail(b, "each behaviour needs a \"type\"");
     }
     const std::string type = b["type"].get<std::string>();
     const TypeInfoBase* info = TypeRegistry::Instance().Find(type);
-    if (!info) Fail(where, "unknown behaviour type '" + type + "'");
+    if (!info) where.Fail(b["type"], "unknown behaviour type '" + type + "'");
     Behaviour* behaviour = world_.AddBehaviour(o, *info);
     behaviour->enabled = Flag(b, "enabled", true, where);
-    pending_.push_back({behaviour, b, where + ", behaviour " + type});
+    pending_.push_back(
+        {behaviour, &b, {where.file, where.placed, where.object + ", behaviour " + type}});
   }
 }
 
-GameObject SceneLoader::ResolveRef(const std::string& ref, const std::string& where) const {
+GameObject SceneLoader::ResolveRef(const std::string& ref, const SceneSite& where,
+                                   const Json& at) const {
   if (ref.size() > 1 && ref[0] == '#') {
     if (GameObject t = Template(ref.substr(1))) return t;
-    throw SceneError(where + ": unknown template '" + ref.substr(1) + "'");
+    where.Fail(at, "unknown template '" + ref.substr(1) + "'");
   }
   if (ref.size() > 1 && ref[0] == '@') {
     if (GameObject o = ByPath(ref.substr(1))) return o;
-    throw SceneError(where + ": no object at path '" + ref.substr(1) + "'");
+    where.Fail(at, "no object at path '" + ref.substr(1) + "'");
   }
-  throw SceneError(
-      where + ": a reference starts with '@' (object path) or '#' (template), found '" + ref + "'");
+  where.Fail(at,
+             "a reference starts with '@' (object path) or '#' (template), found '" + ref + "'");
 }
 
 GameObject SceneLoader::Template(const std::string& name) const {

@@ -14,8 +14,11 @@
 //
 // References: "@Root/Child" names an object or template of the same file by
 // path, "#Name" a template of this or an included file. Errors name the file,
-// the object path and the field.
+// the object path and the field, and for a document read from text the line
+// and column of the value at fault.
+#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/JsonPlaces.h"
 
 namespace eng {
 
@@ -36,8 +40,20 @@ class SceneError : public std::runtime_error {
 // Parses JSON with comments; a syntax error or nesting too deep reports
 // file:line:column, a text over a megabyte is refused whole.
 nlohmann::json ParseJsonText(const std::string& text, const std::string& fileName);
+// The same for a scene file, noting where each value starts.
+std::unique_ptr<PlacedJson> ParseSceneText(const std::string& text, const std::string& fileName);
 // Reads a whole file; a missing file is a SceneError naming it.
 std::string ReadTextFile(const std::string& path);
+
+// Where in a scene file a mistake is: the file, the places of its parsed text
+// (none for a document made by code) and the object ("object 'A/B'").
+struct SceneSite {
+  std::string file;
+  const PlacedJson* placed = nullptr;
+  std::string object;
+  // Throws "file:line:column: object: what", the place being that of `at`.
+  [[noreturn]] void Fail(const nlohmann::json& at, const std::string& what) const;
+};
 
 class SceneLoader {
  public:
@@ -45,6 +61,8 @@ class SceneLoader {
 
   // Loads a file (path relative to the content root) into the world.
   void LoadFile(const std::string& relativePath);
+  void LoadDocument(const PlacedJson& doc, const std::string& fileName);
+  // A document made by code: mistakes name no line and column.
   void LoadDocument(const nlohmann::json& doc, const std::string& fileName);
 
   GameObject Template(const std::string& name) const;  // null when unknown
@@ -53,22 +71,28 @@ class SceneLoader {
   const std::string& ContentRoot() const { return root_; }
 
  private:
+  // Both point into the document being loaded, which outlives them.
   struct PendingBehaviour {
     Behaviour* behaviour;
-    nlohmann::json fields;
-    std::string where;
+    const nlohmann::json* fields;
+    SceneSite site;
   };
   struct PendingRef {
     std::function<void(GameObject)> assign;
     std::string ref;
-    std::string where;
+    SceneSite site;
+    const nlohmann::json* at;
   };
 
+  void LoadDocument(const nlohmann::json& doc, const std::string& fileName,
+                    const PlacedJson* placed);
   GameObject BuildObject(const nlohmann::json& j, GameObject parent, bool isTemplate,
-                         const std::string& path, const std::string& file);
-  void ReadComponents(GameObject o, const nlohmann::json& j, const std::string& where);
-  void ReadBehaviours(GameObject o, const nlohmann::json& list, const std::string& where);
-  GameObject ResolveRef(const std::string& ref, const std::string& where) const;
+                         const std::string& path, const SceneSite& file);
+  void ReadComponents(GameObject o, const nlohmann::json& j, const SceneSite& where);
+  void ReadBehaviours(GameObject o, const nlohmann::json& list, const SceneSite& where);
+  void SetFields(const PendingBehaviour& p) const;
+  GameObject ResolveRef(const std::string& ref, const SceneSite& where,
+                        const nlohmann::json& at) const;
 
   World& world_;
   std::string root_;

@@ -111,7 +111,7 @@ std::string CheckScene(const std::string& input, const std::string& contentRoot)
   std::string problem;
   try {
     eng::SceneLoader loader(world, contentRoot);
-    loader.LoadDocument(eng::ParseJsonText(input, "fuzz.json"), "fuzz.json");
+    loader.LoadDocument(*eng::ParseSceneText(input, "fuzz.json"), "fuzz.json");
   } catch (const eng::SceneError& e) {
     built = false;
     if (std::string(e.what()).find(": ") == std::string::npos) {

@@ -2,6 +2,9 @@
 // the platform's address check.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/TestBehaviours.h"
@@ -25,14 +28,16 @@ const char* kScene = R"({
   ]
 })";
 
-eng::Json Parse(const std::string& text) { return eng::ParseJsonText(text, "test.json"); }
+std::unique_ptr<eng::PlacedJson> Parse(const std::string& text) {
+  return eng::ParseSceneText(text, "test.json");
+}
 
 TEST(SceneFile, ObjectsComponentsAndFieldsLoadAsWritten) {
   Probe::Journal().clear();
   eng::World w;
   w.BeginLoading();
   eng::SceneLoader loader(w, ".");
-  loader.LoadDocument(Parse(kScene), "test.json");
+  loader.LoadDocument(*Parse(kScene), "test.json");
   w.FinishLoading();
   auto holder = w.Find("Holder");
   ASSERT_TRUE(holder);
@@ -60,6 +65,18 @@ std::string NestedObjects(int depth) {
   for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
   for (int i = 0; i < depth; ++i) text += "]}";
   return text + "]}";
+}
+
+// What loading `text` as "test.json" into a fresh world refuses it with.
+std::string LoadError(const std::string& text) {
+  eng::World w;
+  eng::SceneLoader loader(w, ".");
+  try {
+    loader.LoadDocument(*Parse(text), "test.json");
+  } catch (const eng::SceneError& e) {
+    return e.what();
+  }
+  return "(no error)";
 }
 
 TEST(SceneFile, MistakesNameTheFileThePlaceAndTheField) {
@@ -105,15 +122,53 @@ TEST(SceneFile, MistakesNameTheFileThePlaceAndTheField) {
        "test.json: 2097176 bytes, more than the 1048576"},
   };
   for (const Case& c : cases) {
-    eng::World w;
-    eng::SceneLoader loader(w, ".");
-    try {
-      loader.LoadDocument(Parse(c.text), "test.json");
-      ADD_FAILURE() << "no error for " << c.text;
-    } catch (const eng::SceneError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
-          << e.what() << "\n  expected: " << c.expected;
-    }
+    const std::string said = LoadError(c.text);
+    EXPECT_NE(said.find(c.expected), std::string::npos) << said << "\n  expected: " << c.expected;
+  }
+}
+
+// A mistake found after parsing names the line and column where its key (or,
+// in a list, its value) starts; columns count characters, not bytes.
+TEST(SceneFile, MistakesInFieldsNameTheirLineAndColumn) {
+  struct Case {
+    std::string text;
+    std::string place;
+    std::string what;
+  };
+  const Case cases[] = {
+      {"{\n  \"objects\": [\n    {\"name\": \"A\",\n     \"children\": [{\"name\": \"B\", "
+       "\"colour\": 1}]}\n  ]\n}",
+       "4:33", "object 'A/B': unknown key 'colour'"},
+      {"{\"objects\": [{\"name\": \"A\",\n  \"behaviours\": [{\"type\": \"Nope\"}]}]}", "2:19",
+       "unknown behaviour type 'Nope'"},
+      {"{\"objects\": [{\"name\": \"A\", \"behaviours\": [\n  {\"type\": \"Probe\",\n   \"cont\": "
+       "1}]}]}",
+       "3:4", "object 'A', behaviour Probe: Probe has no field 'cont'"},
+      {"{\"objects\": [{\"name\": \"A\", \"behaviours\": [{\"type\": \"Probe\",\n     "
+       "\"count\": \"x\"}]}]}",
+       "2:6", "Probe.count: expected an integer"},
+      {"{\"objects\": [{\"name\": \"A\", \"behaviours\": [{\"type\": \"Probe\",\n  \"speed\": "
+       "1e300}]}]}",
+       "2:3", "Probe.speed: expected a number between"},
+      {R"({"objects": [{"name": "A", "behaviours": [{"type": "Probe", "list": ["#Ghost"]}]}]})",
+       "1:61", "unknown template 'Ghost'"},
+      {R"({"objects": [{"name": "Äb", /* ünknown */ "na\"me": 1}]})", "1:43",
+       "unknown key 'na\"me'"},
+      {"{\"objects\": [\n  {\"tag\": \"Wall\"}]}", "2:3", "every object needs a \"name\""},
+      {"{\"objects\": [\n  {\"name\": \"A\"}, -12.5e3]}", "2:18",
+       "an object must be a JSON object"},
+      {"// a comment\n{\"objects\": [],\n \"scenes\": []}", "3:2",
+       "unknown top-level key 'scenes'"},
+      {R"({"objects": [{"name": "A", "sprite": {"size": [1, 1e300]}}]})", "1:51",
+       "field 'size': expected a number between"},
+      {"{\"objects\": [{\"name\": \"A\",\n  \"button\": {\"onClick\": {\"target\": "
+       "\"@Nowhere\"}}}]}",
+       "2:26", "no object at path 'Nowhere'"},
+  };
+  for (const Case& c : cases) {
+    const std::string said = LoadError(c.text);
+    EXPECT_EQ(said.rfind("test.json:" + c.place + ": ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.what), std::string::npos) << said << "\n  expected: " << c.what;
   }
 }
 
@@ -122,7 +177,7 @@ TEST(SceneFile, BracketsInTextsAndCommentsDoNotCountAsNesting) {
   eng::World w;
   eng::SceneLoader loader(w, ".");
   loader.LoadDocument(
-      Parse("// " + brackets + "\n" + NestedObjects(20) + " /* " + brackets + " */"), "test.json");
+      *Parse("// " + brackets + "\n" + NestedObjects(20) + " /* " + brackets + " */"), "test.json");
   EXPECT_TRUE(w.Find("n"));
   EXPECT_NO_THROW(Parse(R"({"a": ")" + brackets + R"(\""})"));
 }

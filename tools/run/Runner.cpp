@@ -108,7 +108,7 @@ bool Runner::Load(const std::string& scene) {
     name = std::filesystem::path(scene).stem().string();
     world_.Scenes().Add(name, [path, root = options_.contentRoot](eng::World& w) {
       eng::SceneLoader loader(w, root);
-      loader.LoadDocument(eng::ParseJsonText(eng::ReadTextFile(path), path), path);
+      loader.LoadDocument(*eng::ParseSceneText(eng::ReadTextFile(path), path), path);
     });
   }
   if (scene.size() > 4 && scene.substr(scene.size() - 4) == ".txt" &&
