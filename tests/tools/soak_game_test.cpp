@@ -17,6 +17,7 @@ TEST(Soak, GameSurvivesFiftyThousandFrames) {
   }
   EXPECT_EQ(result.frames, options.frames);
   EXPECT_GT(result.slides, 0u);
+  EXPECT_GT(result.modelChecks, 0u) << "no swipe was held to the solver's model";
 }
 
 }  // namespace

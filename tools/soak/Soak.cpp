@@ -14,6 +14,7 @@
 #include "game/level/SavedKeys.h"
 #include "game/platform/Host.h"
 #include "game/scene/SceneNames.h"
+#include "tools/soak/ModelGuard.h"
 
 namespace soak {
 namespace {
@@ -37,6 +38,10 @@ constexpr size_t kReloadMargin = 50;
 constexpr uint64_t kStuckFrames = 60 * 30;
 // Half-screen drags that sweep past the whole list of levels.
 constexpr int kScrollsEachWay = 7;
+// Frames a swipe may take to come to rest (slides, portal jumps, barrels)
+// before the model is asked about it: a portal jump alone takes over three
+// seconds at 60 frames a second.
+constexpr int kRestFrames = 60 * 20;
 
 std::vector<int> LevelFiles(const std::string& contentRoot) {
   namespace fs = std::filesystem;
@@ -109,7 +114,9 @@ class Episode : public eng::WorldObserver {
         result_(result),
         index_(index),
         random_(EpisodeSeed(options.seed, index)),
-        host_(random_, result) {
+        host_(random_, result),
+        contentRoot_(options.contentRoot.empty() ? game::DefaultContentRoot()
+                                                 : options.contentRoot) {
     previousSink_ = eng::Log::SetSink([this](eng::LogLevel level, const std::string& line) {
       if (level == eng::LogLevel::Error) Fail("error line: " + line);
     });
@@ -119,12 +126,10 @@ class Episode : public eng::WorldObserver {
     SeedStore(level);
     savedLevel_ = world_.Prefs().GetInt(game::keys::kLevel);
     world_.AddObserver(this);
-    const std::string root =
-        options.contentRoot.empty() ? game::DefaultContentRoot() : options.contentRoot;
     if (options.registerScenes) {
-      options.registerScenes(world_, root);
+      options.registerScenes(world_, contentRoot_);
     } else {
-      game::SetUpWorld(world_, root);
+      game::SetUpWorld(world_, contentRoot_);
     }
     if (!world_.LoadScene(options.startScene)) Fail("the start-up scene does not load");
   }
@@ -195,12 +200,21 @@ class Episode : public eng::WorldObserver {
   // slide that follows run to its end.
   void Swipe() {
     Played("swipe");
+    std::optional<Reading> before = guard_.Read(world_);
+    const uint64_t loads = result_.sceneLoads;
+    heading_.reset();
     eng::Input& in = world_.GetInput();
     if (auto hero = world_.Find(game::names::kHero)) {
       if (auto at = world_.WorldToScreen(hero.Position())) in.pointer = *at;
     }
     in.pointerDown = in.pointerHeld = true;
     Frames(1);
+    // The press steers nothing yet: a board that changed meanwhile (a lever
+    // target goes a frame after its last lever) was not at rest.
+    if (const std::optional<Reading> pressed = guard_.Read(world_);
+        !before || !pressed || !Same(*before, *pressed)) {
+      before.reset();
+    }
     const int direction = std::uniform_int_distribution<int>(0, 3)(random_);
     const float axes[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     in.axes["Horizontal"] = axes[direction][0];
@@ -213,6 +227,33 @@ class Episode : public eng::WorldObserver {
     for (int i = 0; i < 240 && !stopped_; ++i) {
       Controll* hero = Hero();
       if (!hero || hero->moveTimer >= 0 || !hero->enabled) break;  // ended, or held by a panel
+      Frames(1);
+    }
+    // Once the level is over the model has nothing more to say about it.
+    const bool playing = before && before->ending == Ending::Playing;
+    if (playing && heading_ && result_.sceneLoads == loads) HoldToModel(*before, loads);
+  }
+
+  static bool Same(const Reading& a, const Reading& b) {
+    return a.ending == b.ending && a.state == b.state;
+  }
+
+  // Waits for the swipe to come to rest, the same reading two frames in a row
+  // (a lever target goes a frame after its last lever), and asks the model.
+  void HoldToModel(const Reading& before, uint64_t loads) {
+    const auto dir = static_cast<solve::Dir>(std::lround(*heading_ / 90) % 4);
+    std::optional<Reading> last;
+    for (int i = 0; i < kRestFrames && !stopped_ && frame_ < end_; ++i) {
+      if (result_.sceneLoads != loads) return;
+      if (Controll* hero = Hero(); hero && !hero->enabled) return;  // held by a panel
+      std::optional<Reading> now = guard_.Read(world_);
+      if (now && last && Same(*now, *last)) {
+        ++result_.modelChecks;
+        const std::string difference = guard_.Compare(before, dir, *now);
+        if (!difference.empty()) Fail("the solver's model differs from the game: " + difference);
+        return;
+      }
+      last = std::move(now);
       Frames(1);
     }
   }
@@ -385,6 +426,7 @@ class Episode : public eng::WorldObserver {
     baseline_ = 0;
     heroStart_.reset();
     wasSliding_ = false;
+    guard_.SceneLoaded(world_, contentRoot_);
   }
 
   // A scene's baseline is the most objects it has in its first second (what
@@ -457,6 +499,7 @@ class Episode : public eng::WorldObserver {
     if (!heroStart_) heroStart_ = hero.Position();
     const bool sliding = controll->moveTimer < 0;
     if (sliding != wasSliding_) Answered();
+    if (sliding && !wasSliding_ && !heading_) heading_ = controll->oldRotY;
     if (wasSliding_ && !sliding) {
       ++result_.slides;
       const eng::Vec3 offset = hero.Position() - *heroStart_;
@@ -484,6 +527,9 @@ class Episode : public eng::WorldObserver {
   uint64_t index_;
   std::mt19937_64 random_;
   SoakHost host_;
+  std::string contentRoot_;
+  ModelGuard guard_;
+  std::optional<float> heading_;  // of the current swipe's first slide
   eng::World world_;
   eng::Log::Sink previousSink_;
   uint64_t frame_ = 0;

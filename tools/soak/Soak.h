@@ -8,6 +8,9 @@
 //   - the saved "level" never decreases;
 //   - wherever the hero's slide ends, he stands on a cell centre (cells are 5
 //     units; he starts on one);
+//   - once a swipe in a level has come to rest, the solver's model, asked what
+//     that swipe does from the board before it, agrees with the game
+//     (ModelGuard.h);
 //   - the input keeps having effects: half a minute of game time without a
 //     slide, a scene load, an object made or removed, a sound or a host call
 //     means the game (or the soak's own play) is stuck.
@@ -56,6 +59,7 @@ struct Result {
   uint64_t episodes = 0;
   uint64_t sceneLoads = 0;
   uint64_t slides = 0;                      // finished slides of the hero, each one checked
+  uint64_t modelChecks = 0;                 // swipes the solver's model was asked about
   std::map<std::string, uint64_t> actions;  // how often each kind of input was played
   std::map<std::string, uint64_t> hostCalls;
   std::set<std::string> scenes;  // every scene that loaded

@@ -1,7 +1,8 @@
 // rookery-soak: plays the headless game with random input for a long time and
 // fails on a crash, an engine error line, objects that pile up, a saved
-// "level" that goes down, a slide that ends off a cell centre or input that has
-// had no effect for half a minute.
+// "level" that goes down, a slide that ends off a cell centre, a swipe that the
+// solver's model makes out otherwise or input that has had no effect for half
+// a minute.
 //
 //   rookery-soak [--frames N] [--seed S] [--episode-frames N] [--episode K]
 //                [--failures N] [--content DIR]
@@ -51,7 +52,8 @@ std::optional<int> ParseArgs(int argc, char** argv, soak::Options& options) {
 void Print(const soak::Options& options, const soak::Result& r) {
   std::cout << "soak: " << r.frames << " frames in " << r.episodes << " episodes, " << r.sceneLoads
             << " scene loads, " << r.scenes.size() << " different scenes, " << r.slides
-            << " slides checked, peak " << r.peakObjects << " objects\n  input:";
+            << " slides checked, " << r.modelChecks << " swipes held to the solver's model, peak "
+            << r.peakObjects << " objects\n  input:";
   for (const auto& [action, count] : r.actions) std::cout << " " << action << " " << count << ";";
   std::cout << "\n  host calls:";
   for (const auto& [method, count] : r.hostCalls) std::cout << " " << method << " " << count << ";";
