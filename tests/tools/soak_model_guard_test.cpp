@@ -111,6 +111,26 @@ TEST(ModelGuard, AgreesWithTheGameOnEveryStepOfTheShippedSolutions) {
   EXPECT_GT(checked, 500);
 }
 
+// A defeat runs the winner's end sequence too: the guard must read it as lost.
+TEST(ModelGuard, ReadsAFallAsALoss) {
+  const solve::Rules rules(BoardOf(2));
+  int falls = 0;
+  for (const solve::Dir dir :
+       {solve::Dir::Up, solve::Dir::Right, solve::Dir::Down, solve::Dir::Left}) {
+    if (rules.Swipe(rules.Start(), dir).outcome != solve::Outcome::Lost) continue;
+    GuardedLevel game(2);
+    const std::optional<Reading> before = game.AtRest();
+    ASSERT_TRUE(before);
+    game.Swipe(dir);
+    const std::optional<Reading> after = game.AtRest();
+    ASSERT_TRUE(after) << solve::DirWord(dir);
+    EXPECT_EQ(after->ending, Ending::Lost) << solve::DirWord(dir);
+    EXPECT_EQ(game.Guard().Compare(*before, dir, *after), "") << solve::DirWord(dir);
+    ++falls;
+  }
+  EXPECT_GT(falls, 0) << "level 2 has a hole beside the knight";
+}
+
 struct Tampering {
   const char* name;
   std::function<void(Reading&)> change;

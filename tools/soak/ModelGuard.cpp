@@ -35,12 +35,13 @@ const char* EndingWord(Ending e) {
 // One of two words for a bit of the state.
 std::string Said(bool set, const char* yes, const char* no) { return set ? yes : no; }
 
+// A defeat clears `win` and runs the same end sequence as a win.
 Ending EndingOf(const eng::World& world) {
   const auto* manager = world.FindObjectOfType<game::GameManager>();
   if (!manager) return Ending::Playing;
-  if (manager->numEnemy == game::GameManager::kDefeated) return Ending::Lost;
-  const bool won = game::GameManager::IsPhase(manager->numEnemy) || manager->numEnemy < 1;
-  return won ? Ending::Won : Ending::Playing;
+  const bool over = game::GameManager::IsPhase(manager->numEnemy) || manager->numEnemy < 1;
+  if (!over) return Ending::Playing;
+  return manager->win ? Ending::Won : Ending::Lost;
 }
 
 // Nothing of the swipe is still under way: no slide, no portal jump, no roll.
