@@ -214,7 +214,9 @@ Frame DrawList::Gather(const eng::World& world) {
       item.distance = glm::distance(Position(matrix), frame.cameraPosition);
       return item;
     };
-    if (object->sprite) {
+    // A sprite faded out entirely (the level's opening fade, once it is over)
+    // would still cover its pixels; it is left out rather than blended as nothing.
+    if (object->sprite && object->sprite->color.a * Flash(*object, time) > 0.0f) {
       DrawItem item = flat(DrawKind::Sprite);
       item.shape = object->sprite->sprite;
       item.size = object->sprite->size;

@@ -5,6 +5,11 @@
 
 namespace rookery::render {
 
+// The models are faceted (one normal a face), so light worked out at the
+// corners is the light of the whole face; only the fog varies across a face, and
+// so slowly that the corners' fog blended between them looks the same. The
+// fragment shader then only writes the colour it is given, which is what most
+// of a frame's pixels cost.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,38 +19,30 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat3 uPalette;
-out vec3 vNormal;
+uniform vec3 uLight;
+uniform vec3 uCamera;
+uniform vec3 uFog;
+uniform float uEmission;
 out vec3 vColour;
-out vec3 vWorld;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = aNormalMatrix * aNormal;
-  vColour = uPalette * aColour;
+  vec3 n = normalize(aNormalMatrix * aNormal);
+  vec3 base = uPalette * aColour;
+  float diffuse = max(dot(n, uLight), 0.0);
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 lit = mix(base * (0.36 + 0.16 * sky + 0.62 * diffuse), base, uEmission);
+  float fog = clamp((distance(world.xyz, uCamera) - 90.0) / 120.0, 0.0, 0.85);
+  vColour = mix(lit, uFog, fog);
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 vNormal;
+precision mediump float;
 in vec3 vColour;
-in vec3 vWorld;
-uniform vec3 uLight;
-uniform vec3 uCamera;
-uniform vec3 uFog;
-uniform float uEmission;
 uniform float uAlpha;
 out vec4 outColour;
-void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, uLight), 0.0);
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = vColour * (0.36 + 0.16 * sky + 0.62 * diffuse);
-  vec3 colour = mix(lit, vColour, uEmission);
-  float fog = clamp((distance(vWorld, uCamera) - 90.0) / 120.0, 0.0, 0.85);
-  outColour = vec4(mix(colour, uFog, fog), uAlpha);
-}
+void main() { outColour = vec4(vColour, uAlpha); }
 )";
 
 // One program for everything flat, so that a run of shadows, sprites and texts

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/World.h"
+#include "frontends/render/DrawList.h"
 #include "frontends/render/Renderer.h"
 #include "frontends/render/offscreen/OffscreenContext.h"
 #include "frontends/render/offscreen/Showcase.h"
@@ -151,6 +152,38 @@ TEST_F(Render, MergedBoardFollowsItsPieces) {
   EXPECT_GT(glm::distance(drawn(), shown), 0.1f);
   floor.SetActive(true);
   EXPECT_LT(glm::distance(drawn(), shown), 0.02f);
+}
+
+// A sprite faded to nothing would still cost every pixel it covers (the level's
+// opening fade covers the screen), so it is not drawn; a faint one still is.
+TEST(DrawList, LeavesOutSpritesFadedToNothing) {
+  struct Case {
+    const char* name;
+    float alpha;
+    bool drawn;
+  };
+  const Case cases[] = {{"opaque", 1.0f, true}, {"faint", 0.05f, true}, {"faded out", 0.0f, false}};
+  for (const Case& c : cases) {
+    eng::World world;
+    world.CreateObject("Main Camera").Raw().camera = eng::Camera{};
+    eng::Object& sprite = world.CreateObject("sprite").Raw();
+    sprite.sprite = eng::SpriteRenderer{"quad", {1, 1, 1, c.alpha}, {40, 15}, 0};
+    world.GetInput().screenSize = {540.0f, 960.0f};
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(DrawList().Gather(world).transparent.size(), c.drawn ? 1u : 0u) << c.name;
+  }
+  // A flash is gone once it has faded (0.9 s after it was first seen).
+  eng::World world;
+  world.CreateObject("Main Camera").Raw().camera = eng::Camera{};
+  eng::Object& flash = world.CreateObject("flash").Raw();
+  flash.sprite = eng::SpriteRenderer{"circle", {1, 1, 1, 1}, {1, 1}, 0};
+  flash.animation = eng::Animation{"flash", true};
+  world.GetInput().screenSize = {540.0f, 960.0f};
+  DrawList list;
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(list.Gather(world).transparent.size(), 1u);
+  for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
+  EXPECT_TRUE(list.Gather(world).transparent.empty());
 }
 
 TEST(PortraitViewport, KeepsNineBySixteenCentredUpToThreeByFour) {
