@@ -225,7 +225,10 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
   }
   renderer_->Draw(world_, framebuffer);
   renderer_->DrawOverlay(BuildOverlay(), framebuffer);
-  mixer_.PrepareNext();
+  // The sounds are made from the second frame on: the first picture reaches the
+  // screen without waiting for the music loop to be synthesized.
+  if (firstFrameDrawn_) mixer_.PrepareNext();
+  firstFrameDrawn_ = true;
 }
 
 }  // namespace rookery::frontend

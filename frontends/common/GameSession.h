@@ -92,6 +92,7 @@ class GameSession : public eng::WorldObserver {
   PointerStick stick_;
   glm::ivec2 framebuffer_{1, 1};
   bool focused_ = true;
+  bool firstFrameDrawn_ = false;
   bool pointerHeld_ = false, pointerWentDown_ = false, pointerWentUp_ = false;
   bool pushing_ = false, stickFromPointer_ = false;
   glm::vec2 pointer_{0.0f};
