@@ -1,19 +1,12 @@
 #include "engine/Notifications.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/JsonLimits.h"
 #include "engine/Log.h"
-#include "engine/Preferences.h"
 
 namespace eng {
 namespace {
@@ -93,12 +86,14 @@ NotificationChannel ChannelFromJson(const Json& j) {
 }
 
 Json NotificationToJson(const ScheduledNotification& n) {
-  return {{"id", n.id},
-          {"channel", n.channel},
-          {"title", n.title},
-          {"text", n.text},
-          {"fireTime", EpochSeconds(n.fireTime)},
-          {"fireLocal", FormatLocalTime(n.fireTime)}};
+  Json j = {{"id", n.id},
+            {"channel", n.channel},
+            {"title", n.title},
+            {"text", n.text},
+            {"fireTime", EpochSeconds(n.fireTime)},
+            {"fireLocal", FormatLocalTime(n.fireTime)}};
+  if (n.timer) j["timer"] = true;
+  return j;
 }
 
 // Fire times from 1970 to the end of year 9999, or to the last whole second
@@ -118,28 +113,9 @@ ScheduledNotification NotificationFromJson(const Json& j) {
   const int64_t seconds = Integer(j, "fireTime", 0, kLastFireTime);
   n.fireTime = std::chrono::time_point_cast<TimePoint::duration>(
       std::chrono::sys_seconds(std::chrono::seconds(seconds)));
+  n.timer = Bool(j, "timer");
   return n;
 }
-
-#ifndef __EMSCRIPTEN__
-// The first executable file named `program` in the PATH directories.
-std::string FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return "";
-  const std::string dirs = path;
-  for (size_t start = 0; start <= dirs.size();) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string dir = dirs.substr(start, end - start);
-    if (!dir.empty()) {
-      const std::string candidate = dir + "/" + program;
-      if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    start = end + 1;
-  }
-  return "";
-}
-#endif
 
 Json ParseNotificationDocument(const std::string& document, const std::string& origin) {
   if (const std::string problem = JsonLimitProblem(document, origin); !problem.empty()) {
@@ -151,6 +127,18 @@ Json ParseNotificationDocument(const std::string& document, const std::string& o
 }
 
 }  // namespace
+
+TimePoint LocalTimePlusHours(TimePoint now, int hours) {
+  const auto whole = std::chrono::floor<std::chrono::seconds>(now);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(whole);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  local.tm_hour += hours;
+  local.tm_isdst = -1;  // whatever holds on the later day
+  const std::time_t later = std::mktime(&local);
+  if (later == -1) return now + std::chrono::hours(hours);
+  return std::chrono::system_clock::from_time_t(later) + (now - whole);
+}
 
 NotificationFile ReadNotificationFile(const std::string& document, const std::string& origin) {
   NotificationFile read;
@@ -195,96 +183,13 @@ NotificationFile ReadNotificationFile(const std::string& document, const std::st
   return read;
 }
 
-bool NotifySend(const std::string& title, const std::string& text) {
-#ifdef __EMSCRIPTEN__
-  (void)title;
-  (void)text;
-  return false;
-#else
-  if (FindOnPath("notify-send").empty()) return false;
-  // "--" ends the options, so a title that starts with "-" stays a title.
-  std::vector<std::string> args = {"notify-send", "--app-name=Rookery", "--", title, text};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-#endif
-}
-
-DesktopNotifications::DesktopNotifications(std::string path, NotificationShower show)
-    : path_(std::move(path)), show_(std::move(show)) {
-  Load();
-}
-
-std::string DesktopNotifications::DefaultPath() {
-  return Preferences::DefaultDirectory() + "/notifications.json";
-}
-
-void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
-  channels_[channel.id] = channel;
-  Save();
-}
-
-int32_t DesktopNotifications::Schedule(const std::string& title, const std::string& text,
-                                       TimePoint fireTime, const std::string& channelId) {
-  const int32_t id = nextId_;
-  nextId_ = nextId_ == INT32_MAX ? 1 : nextId_ + 1;
-  pending_.push_back({id, channelId, title, text, fireTime});
-  Save();
-  return id;
-}
-
-void DesktopNotifications::Cancel(int32_t id) {
-  const size_t removed =
-      std::erase_if(pending_, [id](const ScheduledNotification& n) { return n.id == id; });
-  if (removed != 0) Save();
-}
-
-int DesktopNotifications::DeliverDue(TimePoint now) {
-  std::vector<ScheduledNotification> due;
-  std::vector<ScheduledNotification> later;
-  for (const ScheduledNotification& n : pending_) (n.fireTime <= now ? due : later).push_back(n);
-  if (due.empty()) return 0;
-  for (const ScheduledNotification& n : due) {
-    if (!show_ || !show_(n.title, n.text)) {
-      Log::Info(path_ + ": no desktop notification service showed '" + n.title + "'");
-    }
-  }
-  pending_ = std::move(later);
-  Save();
-  return static_cast<int>(due.size());
-}
-
-// A damaged file is kept aside (the file store's backup) and the service
-// starts empty; single bad entries are skipped, each named in the log.
-void DesktopNotifications::Load() {
-  const std::unique_ptr<PreferencesBackend> file = MakeFileBackend(path_);
-  const std::string document = file->Load();
-  if (document.empty()) return;
-  NotificationFile read = ReadNotificationFile(document, path_);
-  if (read.damaged) file->KeepBackup(document);
-  channels_ = std::move(read.channels);
-  pending_ = std::move(read.pending);
-  nextId_ = read.nextId;
-}
-
-void DesktopNotifications::Save() {
+std::string WriteNotificationFile(const NotificationFile& file) {
   Json channels = Json::object();
-  for (const auto& [id, c] : channels_) channels[id] = ChannelToJson(c);
+  for (const auto& [id, c] : file.channels) channels[id] = ChannelToJson(c);
   Json pending = Json::array();
-  for (const ScheduledNotification& n : pending_) pending.push_back(NotificationToJson(n));
-  const Json doc = {{"nextId", nextId_}, {"channels", channels}, {"pending", pending}};
-  MakeFileBackend(path_)->Save(doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+  for (const ScheduledNotification& n : file.pending) pending.push_back(NotificationToJson(n));
+  const Json doc = {{"nextId", file.nextId}, {"channels", channels}, {"pending", pending}};
+  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace eng

@@ -2,8 +2,8 @@
 // The local-notification service: channels, notifications scheduled for a
 // local date and time, cancelling by identifier. Each build lends one to its
 // world; the headless service (a world's default) records every call so that
-// tests and the runner's trace can see them. The desktop service (DesktopNotifications)
-// keeps pending notifications in a file and shows the due ones at start-up.
+// tests and the runner's trace can see them. The pending-notifications file's
+// format is here too; a front-end's service keeps its reminders in one.
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -35,6 +35,8 @@ struct ScheduledNotification {
   std::string title;
   std::string text;
   TimePoint fireTime;
+  // A front-end's timer delivers it even while the game is closed.
+  bool timer = false;
 };
 
 // "2026-12-24 08:20:51": a time as the device's local date and time.
@@ -46,6 +48,11 @@ inline std::string FormatLocalTime(TimePoint time) {
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return text;
 }
+
+// `hours` on from `now` on the local calendar: the clock reading `hours` later
+// on the device's clock, so 08:20 on the day before daylight saving time
+// changes is followed by 08:20 the day after, 23 or 25 hours on.
+TimePoint LocalTimePlusHours(TimePoint now, int hours);
 
 class Notifications {
  public:
@@ -126,46 +133,8 @@ struct NotificationFile {
 // a bad entry or a bad field is logged with `origin` (the file) and left out.
 NotificationFile ReadNotificationFile(const std::string& document, const std::string& origin);
 
-// Shows one notification on the desktop; false when it could not.
-using NotificationShower = std::function<bool(const std::string& title, const std::string& text)>;
-
-// Runs `notify-send` with the title and text when it is on the PATH: a child
-// process given its arguments directly (no shell). False when it is missing
-// or fails.
-bool NotifySend(const std::string& title, const std::string& text);
-
-// The desktop service. Pending notifications (and the channels) live in a
-// JSON file, written atomically with mode 0600. Nothing runs in the
-// background: DeliverDue, called at start-up, shows what fell due while the
-// game was closed and drops it.
-class DesktopNotifications : public Notifications {
- public:
-  explicit DesktopNotifications(std::string path, NotificationShower show = NotifySend);
-
-  void RegisterChannel(const NotificationChannel& channel) override;
-  int32_t Schedule(const std::string& title, const std::string& text, TimePoint fireTime,
-                   const std::string& channelId) override;
-  void Cancel(int32_t id) override;
-
-  // Shows every notification due at `now` (fire time not after it) and drops
-  // it, shown or not; returns how many were due.
-  int DeliverDue(TimePoint now);
-
-  const std::vector<ScheduledNotification>& Pending() const { return pending_; }
-  const std::map<std::string, NotificationChannel>& Channels() const { return channels_; }
-
-  // "notifications.json" in the user's data directory for the game.
-  static std::string DefaultPath();
-
- private:
-  void Load();
-  void Save();
-
-  std::string path_;
-  NotificationShower show_;
-  std::map<std::string, NotificationChannel> channels_;
-  std::vector<ScheduledNotification> pending_;
-  int32_t nextId_ = 1;
-};
+// The document that ReadNotificationFile reads back (fire times also as local
+// date and time, for a reader of the file).
+std::string WriteNotificationFile(const NotificationFile& file);
 
 }  // namespace eng

@@ -240,16 +240,20 @@ void Preferences::ReplaceFromJson(const nlohmann::json& object, const std::strin
   Persist();
 }
 
-std::string Preferences::DefaultDirectory() {
-  // The XDG rules ignore a relative XDG_DATA_HOME.
-  const char* data_home = std::getenv("XDG_DATA_HOME");
-  if (data_home != nullptr && data_home[0] == '/') return std::string(data_home) + "/rookery";
+std::string UserDirectory(const char* variable, const std::string& fallback) {
+  // The XDG rules ignore a relative path in the variable.
+  const char* set = std::getenv(variable);
+  if (set != nullptr && set[0] == '/') return set;
   const char* home = std::getenv("HOME");
   if (home == nullptr || home[0] == '\0') {
     const passwd* user = getpwuid(getuid());
     home = user != nullptr ? user->pw_dir : ".";
   }
-  return std::string(home) + "/.local/share/rookery";
+  return std::string(home) + "/" + fallback;
+}
+
+std::string Preferences::DefaultDirectory() {
+  return UserDirectory("XDG_DATA_HOME", ".local/share") + "/rookery";
 }
 
 void Preferences::Persist() {
@@ -428,11 +432,5 @@ class FileBackend : public PreferencesBackend {
 std::unique_ptr<PreferencesBackend> MakeFileBackend(const std::string& path) {
   return std::make_unique<FileBackend>(path);
 }
-
-#ifndef __EMSCRIPTEN__
-std::unique_ptr<PreferencesBackend> MakeDefaultBackend() {
-  return MakeFileBackend(Preferences::DefaultDirectory() + "/preferences.json");
-}
-#endif
 
 }  // namespace eng

@@ -12,7 +12,8 @@
 
 namespace eng {
 
-// Where the store's bytes live: a file on the desktop, local storage on the web.
+// Where the store's bytes live: a file (below), or what a front-end provides
+// (local storage in the browser).
 class PreferencesBackend {
  public:
   virtual ~PreferencesBackend() = default;
@@ -80,18 +81,14 @@ class Preferences {
   int saves_ = 0;
 };
 
+// A folder of the user's after the XDG rules: the absolute path in the
+// environment `variable` (XDG_CONFIG_HOME, say), else `fallback` (".config")
+// in the home directory.
+std::string UserDirectory(const char* variable, const std::string& fallback);
+
 // A backend that keeps the store in one file, written by temporary file (a
 // name of its own for each process), flush and rename, mode 0600. Only a
 // regular file is read: anything else named like it is moved aside.
 std::unique_ptr<PreferencesBackend> MakeFileBackend(const std::string& path);
-
-#ifdef __EMSCRIPTEN__
-// A backend that keeps the store in the browser's local storage under `key`.
-std::unique_ptr<PreferencesBackend> MakeLocalStorageBackend(const std::string& key);
-#endif
-
-// The player's store on this platform: "preferences.json" in DefaultDirectory()
-// on the desktop, local storage key "rookery.prefs" on the web.
-std::unique_ptr<PreferencesBackend> MakeDefaultBackend();
 
 }  // namespace eng

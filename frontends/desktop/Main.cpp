@@ -14,24 +14,24 @@
 // off. F11: full screen.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/CommandLine.h"
 #include "engine/InstanceLock.h"
 #include "engine/Log.h"
-#include "engine/Notifications.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "frontends/common/GameSession.h"
+#include "frontends/desktop/DesktopNotifications.h"
+#include "frontends/desktop/DesktopPlatform.h"
 #include "frontends/desktop/LevelLink.h"
+#include "frontends/desktop/Programs.h"
+#include "frontends/desktop/ReminderTimers.h"
 #include "frontends/desktop/Screenshot.h"
 #include "frontends/render/Gl.h"
 #include "game/Game.h"
@@ -39,35 +39,14 @@
 
 namespace {
 
-// Opens checked web addresses in the desktop's browser: xdg-open started
-// directly (posix_spawnp, the address as one argument), never through a shell.
-extern "C" char** environ;
-
-class DesktopPlatform : public eng::Platform {
- protected:
-  void Launch(const std::string& url) override {
-    std::string program = "xdg-open";
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-      eng::Log::Error("cannot start xdg-open to open " + url);
-      return;
-    }
-    // Reap it in the background; the browser outlives it.
-    std::thread([pid] {
-      int status = 0;
-      waitpid(pid, &status, 0);
-    }).detach();
-  }
-};
-
 using rookery::frontend::GameSession;
 
 struct Args {
   std::string scene, content = game::DefaultContentRoot(), screenshot, level;
   int frames = 1;
   bool stats = false;
+  int32_t remind = 0;
+  std::string reminders = rookery::desktop::DesktopNotifications::DefaultPath();
 };
 
 // Returns the exit status instead when the program should stop at once.
@@ -86,6 +65,11 @@ std::optional<int> ParseArgs(int argc, char** argv, Args& args) {
       ->capture_default_str();
   app.add_flag("--stats", args.stats,
                "Print once a second the frame rate and what the last frame drew");
+  app.add_option("--remind", args.remind,
+                 "Show this pending reminder and exit (what a reminder's timer runs)")
+      ->check(eng::WholeNumber(1, INT32_MAX));
+  app.add_option("--reminders", args.reminders, "The pending reminders' file")
+      ->capture_default_str();
   return line.Parse(argc, argv, std::cout, std::cerr);
 }
 
@@ -259,17 +243,21 @@ int Run(const Args& args) {
   Window w;
   w.handle = OpenWindow(args.screenshot.empty());
   const double windowReady = since();
-  // Reminders that fell due while the game was closed are shown now; the ones
-  // the start-up scene schedules wait in the user's data directory.
-  eng::DesktopNotifications reminders(eng::DesktopNotifications::DefaultPath());
+  // Reminders wait in the user's data directory, each with a timer that shows
+  // it when due where the session has systemd; the ones that fell due without
+  // one while the game was closed are shown now.
+  const auto timers = rookery::desktop::SystemdTimers::ForThisProgram(args.reminders);
+  rookery::desktop::DesktopNotifications reminders(args.reminders, {}, timers.get());
   reminders.DeliverDue(std::chrono::system_clock::now());
   rookery::frontend::SessionOptions options;
   options.contentRoot = args.content;
   // A custom level plays with a store of its own, in memory.
-  if (customLevel.empty()) options.preferences = eng::MakeDefaultBackend();
+  if (customLevel.empty())
+    options.preferences =
+        eng::MakeFileBackend(eng::Preferences::DefaultDirectory() + "/preferences.json");
   options.customLevel = customLevel;
   options.systemLanguage = eng::LanguageFromEnvironment();
-  options.platform = std::make_unique<DesktopPlatform>();
+  options.platform = std::make_unique<rookery::desktop::DesktopPlatform>();
   options.firstScene = args.scene;
   options.notifications = &reminders;
   GameSession session(std::move(options));
@@ -324,6 +312,10 @@ int main(int argc, char** argv) {
   try {
     Args args;
     if (const auto status = ParseArgs(argc, argv, args)) return *status;
+    if (args.remind != 0) {
+      rookery::desktop::ShowReminder(args.reminders, args.remind, rookery::desktop::NotifySend);
+      return 0;
+    }
     return Run(args);
   } catch (const std::exception& error) {
     std::cerr << "rookery: " << error.what() << "\n";

@@ -23,6 +23,7 @@
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "frontends/web/App.h"
+#include "frontends/web/LocalStorage.h"
 #include "frontends/web/WebHost.h"
 
 namespace {
@@ -245,7 +246,8 @@ void Start(const std::string& customLevel) {
   rookery::frontend::SessionOptions options;
   options.contentRoot = "/content";
   // A custom level plays with a store of its own, in memory.
-  if (customLevel.empty()) options.preferences = eng::MakeDefaultBackend();
+  if (customLevel.empty())
+    options.preferences = rookery::web::MakeLocalStorageBackend("rookery.prefs");
   options.customLevel = customLevel;
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.host = &s.host;

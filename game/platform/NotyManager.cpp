@@ -1,7 +1,5 @@
 #include "game/platform/NotyManager.h"
 
-#include <chrono>
-
 #include "engine/Notifications.h"
 #include "engine/World.h"
 #include "game/level/SavedKeys.h"
@@ -39,7 +37,7 @@ void NotyManager::Remind(const char* idKey, const std::string& title, const std:
   eng::Notifications& service = world().GetNotifications();
   eng::Preferences& prefs = world().Prefs();
   if (const int32_t previous = prefs.GetInt(idKey); previous != 0) service.Cancel(previous);
-  const eng::TimePoint fire = world().GetPlatform().Now() + std::chrono::hours(hours);
+  const eng::TimePoint fire = eng::LocalTimePlusHours(world().GetPlatform().Now(), hours);
   prefs.SetInt(idKey, service.Schedule(title, text, fire, kChannelId));
 }
 

@@ -1,5 +1,5 @@
-// The return reminders: the channel, the two reminders at +24 h and +100 h,
-// cancelling the previous start's ones, and the Russian texts.
+// The return reminders: the channel, the two reminders at +24 h and +100 h
+// (on the local calendar), cancelling the previous start's ones, and the Russian texts.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "game/platform/NotyManager.h"
 #include "menus_support.h"
+#include "support/TimeZone.h"
 
 namespace {
 
@@ -72,6 +73,14 @@ TEST_F(NotifyReminders, FirstStartRegistersTheChannelAndSchedulesTwoReminders) {
   EXPECT_EQ(second.title, "Have you forgotten me?");
   EXPECT_EQ(second.text, "I'm really looking forward to you, come and play!");
   EXPECT_EQ(second.fireTime, clock->now + hours(100));
+}
+
+TEST_F(NotifyReminders, TheDelaysCountOnTheLocalCalendarAcrossDaylightSaving) {
+  const rookery_test::TimeZone berlin("Europe/Berlin");
+  clock->now = eng::TimePoint(std::chrono::seconds(1774682451));  // 2026-03-28 08:20:51
+  StartScene();
+  EXPECT_EQ(Pending(w.Prefs().GetInt("Notify")).fireTime, clock->now + hours(23));
+  EXPECT_EQ(Pending(w.Prefs().GetInt("Notify4")).fireTime, clock->now + hours(99));
 }
 
 TEST_F(NotifyReminders, AStartThreeHoursLaterCancelsBothAndSchedulesAfresh) {

@@ -1,11 +1,11 @@
-// The preference store's backend in the browser: one local storage item.
+#include "frontends/web/LocalStorage.h"
+
 #include <emscripten.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Preferences.h"
 
 namespace {
 
@@ -87,14 +87,10 @@ class LocalStorageBackend : public eng::PreferencesBackend {
 
 }  // namespace
 
-namespace eng {
+namespace rookery::web {
 
-std::unique_ptr<PreferencesBackend> MakeLocalStorageBackend(const std::string& key) {
+std::unique_ptr<eng::PreferencesBackend> MakeLocalStorageBackend(const std::string& key) {
   return std::make_unique<LocalStorageBackend>(key);
 }
 
-std::unique_ptr<PreferencesBackend> MakeDefaultBackend() {
-  return MakeLocalStorageBackend("rookery.prefs");
-}
-
-}  // namespace eng
+}  // namespace rookery::web

@@ -1,0 +1,23 @@
+#pragma once
+// Starting other programs on the desktop: always an argument vector handed to
+// posix_spawnp (the first argument looked up on the PATH), never a shell, so
+// nothing in an argument is ever read as a command.
+#include <string>
+#include <vector>
+
+namespace rookery::desktop {
+
+// Runs `args` with its output discarded and waits for it; true when it ran and
+// exited with status 0.
+bool RunProgram(const std::vector<std::string>& args);
+
+// Starts `args` and returns at once; the child is reaped in the background.
+// False when it could not be started.
+bool StartProgram(const std::vector<std::string>& args);
+
+// Shows a notification through `notify-send`, the title and text passed as
+// arguments after "--" (so a title that starts with "-" stays a title). False
+// when notify-send is missing or fails.
+bool NotifySend(const std::string& title, const std::string& text);
+
+}  // namespace rookery::desktop
