@@ -16,7 +16,7 @@ using Names = std::vector<std::string>;
 
 struct ArrivalCase {
   const char* name;
-  const char* row;  // the hero slides right along it
+  const char* row;  // in the level format; the hero slides right along it
   int heroLevel;
   Names sounds;  // from the slide on
   Names spawns;
@@ -33,6 +33,10 @@ TEST_P(HeroArrival, ResolvesThePlan) {
   const ArrivalCase& c = GetParam();
   LevelLayout layout;
   layout.board = {c.row};
+  // A lever needs a target to be a lever at all.
+  if (std::string(c.row).find('l') != std::string::npos) {
+    layout.legend = {"l = lever targetLever=d", "d = door"};
+  }
   layout.heroLevel = c.heroLevel;
   layout.numEnemy = 1;
   level.Play(3, layout);
@@ -42,7 +46,7 @@ TEST_P(HeroArrival, ResolvesThePlan) {
   level.Seconds(0.5f);
   EXPECT_EQ(level.journal.sounds, c.sounds);
   EXPECT_EQ(level.journal.spawns, c.spawns);
-  EXPECT_EQ(Journal::Count(level.journal.messages, "enemy0:Kill"), c.kill ? 1 : 0);
+  EXPECT_EQ(Journal::Count(level.journal.messages, "Enemy_2_0:Kill"), c.kill ? 1 : 0);
   EXPECT_EQ(Journal::Count(level.journal.messages, "GameManager:Defeat"), c.defeat ? 1 : 0);
   EXPECT_EQ(static_cast<bool>(level.world.Find("Hero")), !c.defeat);
   // A defeat leaves the knight's model lying on its side where he fell.
@@ -59,34 +63,39 @@ TEST_P(HeroArrival, ResolvesThePlan) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, HeroArrival,
     testing::Values(
-        ArrivalCase{
-            "BeatenEnemy", "H.1", 1, {"s_slide", "s_hit"}, {"effect1", "effect2"}, true, false},
+        ArrivalCase{"BeatenEnemy",
+                    "H . E1",
+                    1,
+                    {"s_slide", "s_hit"},
+                    {"fx_hit", "fx_hitShards"},
+                    true,
+                    false},
         ArrivalCase{"StrongerEnemy",
-                    "H.1",
+                    "H . E1",
                     0,
                     {"s_slide", "s_defeat"},
-                    {"effect1", "effect2", "effect4"},
+                    {"fx_hit", "fx_hitShards", "fx_defeat"},
                     false,
                     true},
         ArrivalCase{"Hole",
-                    "H._",
+                    "H . _",
                     0,
                     {"s_slide", "s_splash", "s_defeat"},
-                    {"effect5", "effect4"},
+                    {"fx_splash", "fx_defeat"},
                     false,
                     true},
         ArrivalCase{"Trap",
-                    "H.T",
+                    "H . T",
                     0,
                     {"s_slide", "s_splash", "s_defeat"},
-                    {"effect5", "effect4"},
+                    {"fx_splash", "fx_defeat"},
                     false,
                     true},
-        ArrivalCase{"ClosedDoor", "H.D", 0, {"s_slide", "s_splash"}, {}, false, false},
-        ArrivalCase{"Wall", "H.#", 0, {"s_slide"}, {}, false, false},
-        ArrivalCase{"Lever", "H.L", 0, {"s_slide", "s_lever"}, {}, false, false},
+        ArrivalCase{"ClosedDoor", "H . D", 0, {"s_slide", "s_splash"}, {}, false, false},
+        ArrivalCase{"Wall", "H . #", 0, {"s_slide"}, {}, false, false},
+        ArrivalCase{"Lever", "H . l d", 0, {"s_slide", "s_lever"}, {}, false, false},
         ArrivalCase{
-            "Sword", "H.S", 0, {"s_slide", "s_weapon"}, {"effect6", "effect7"}, false, false}),
+            "Sword", "H . S", 0, {"s_slide", "s_weapon"}, {"badge", "fx_sword"}, false, false}),
     [](const testing::TestParamInfo<ArrivalCase>& info) { return std::string(info.param.name); });
 
 class HeroTurn : public testing::Test {
@@ -96,7 +105,7 @@ class HeroTurn : public testing::Test {
 
 TEST_F(HeroTurn, TwoSwordsRaiseTheLevelByTwoAndRenewTheBadgeEachTime) {
   LevelLayout layout;
-  layout.board = {"HSS#"};
+  layout.board = {"H S S #"};
   layout.numEnemy = 1;
   level.Play(3, layout);
   level.Frames(1);
@@ -105,16 +114,16 @@ TEST_F(HeroTurn, TwoSwordsRaiseTheLevelByTwoAndRenewTheBadgeEachTime) {
   level.Swipe(1, 0);
   level.Seconds(0.3f);
   EXPECT_EQ(level.Hero().level, 2);
-  EXPECT_EQ(Journal::Count(level.journal.spawns, "effect6"), 3) << "scene start and two swords";
+  EXPECT_EQ(Journal::Count(level.journal.spawns, "badge"), 3) << "scene start and two swords";
   int badges = 0;
   for (eng::GameObject o : level.world.AllObjects()) badges += o.Name() == "HeroStars";
   EXPECT_EQ(badges, 1);
-  EXPECT_FALSE(level.world.Find("sword"));
+  EXPECT_FALSE(level.world.Find("Sword_1_0") || level.world.Find("Sword_2_0"));
 }
 
 TEST_F(HeroTurn, SavingThePrincessTakesHerOffTheCount) {
   LevelLayout layout;
-  layout.board = {"H.Q"};
+  layout.board = {"H . Q"};
   layout.numEnemy = 1;
   level.Play(3, layout);
   level.Frames(1);
@@ -129,7 +138,7 @@ TEST_F(HeroTurn, SavingThePrincessTakesHerOffTheCount) {
 // hero meanwhile, not even a press on the board and its release.
 TEST_F(HeroTurn, PortalJumpThenSlidesOnFromTheExit) {
   LevelLayout layout;
-  layout.board = {"H.P", "O..#"};
+  layout.board = {"H . P _", "O . . #"};
   layout.numEnemy = 1;
   level.Play(3, layout);
   level.Frames(1);
@@ -140,7 +149,7 @@ TEST_F(HeroTurn, PortalJumpThenSlidesOnFromTheExit) {
   ASSERT_EQ(hero.portalRoutines, 1);
   EXPECT_TRUE(hero.DonntHit);
   level.Frames(50);
-  level.PointAt(level.Object("floor"));
+  level.PointAt(level.Object("Floor"));
   level.Press();
   level.Stick(0, -1);
   level.Frames(2);

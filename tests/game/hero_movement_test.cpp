@@ -16,7 +16,7 @@ using leveltest::LevelWorld;
 // A hero in the middle of a walled 3 x 3 floor: every heading plans a stop.
 LevelLayout Cross() {
   LevelLayout layout;
-  layout.board = {"#####", "#...#", "#.H.#", "#...#", "#####"};
+  layout.board = {"# # # # #", "# . . . #", "# . H . #", "# . . . #", "# # # # #"};
   layout.numEnemy = 1;
   return layout;
 }
@@ -108,14 +108,17 @@ TEST_F(HeroMovement, CentringTheStickBeforeReleaseStartsNothing) {
 }
 
 // 17 cells (85 units) at 90 units a second: done when 0.9 of the way is
-// covered, 0.85 s after the release, then set exactly on the stop point.
+// covered, 0.85 s after the release, then set exactly on the stop point. The
+// run goes up a board of 18 rows (the widest board is 7 cells).
 TEST_F(HeroMovement, SlideFinishesAtNineTenthsAndLandsExactly) {
   LevelLayout layout;
-  layout.board = {"H................S"};
+  layout.board = {"S"};
+  layout.board.insert(layout.board.end(), 16, ".");
+  layout.board.push_back("H");
   layout.numEnemy = 1;
   level.Play(3, layout);
   level.Frames(1);
-  Hold(1, 0);
+  Hold(0, 1);
   level.Release();
   game::Controll& hero = level.Hero();
   ASSERT_LT(hero.moveTimer, 0);
@@ -125,14 +128,14 @@ TEST_F(HeroMovement, SlideFinishesAtNineTenthsAndLandsExactly) {
   bool seenMidway = false;
   for (int i = 0; i < 120 && finished < 0; ++i) {
     level.Frames(1);
-    const float x = level.Object("Hero").Position().x;
-    seenMidway |= x > 20 && x < 60;
+    const float z = level.Object("Hero").Position().z;
+    seenMidway |= z > 20 && z < 60;
     if (hero.moveTimer >= 0) finished = level.world.Time() - released;
   }
   EXPECT_TRUE(seenMidway);
   EXPECT_NEAR(finished, 0.85f, kFrame + 1e-4f);
   EXPECT_EQ(level.Object("Hero").Position(), hero.movePos) << "exactly on the stop point";
-  EXPECT_TRUE(leveltest::Near(hero.movePos, {85, 0, 0}));
+  EXPECT_TRUE(leveltest::Near(hero.movePos, {0, 0, 85}));
   EXPECT_TRUE(hero.Canvass.ActiveSelf());
   EXPECT_EQ(hero.level, 1) << "the sword at the end was taken";
   EXPECT_EQ(leveltest::Journal::Count(level.journal.sounds, "s_slide"), 1);
@@ -140,7 +143,7 @@ TEST_F(HeroMovement, SlideFinishesAtNineTenthsAndLandsExactly) {
 
 TEST_F(HeroMovement, PressDuringASlideIsIgnoredUntilArrival) {
   LevelLayout layout;
-  layout.board = {"H.......#"};
+  layout.board = {"H . . . . . #"};
   layout.numEnemy = 1;
   level.Play(3, layout);
   level.Frames(1);
@@ -151,7 +154,7 @@ TEST_F(HeroMovement, PressDuringASlideIsIgnoredUntilArrival) {
   game::Controll& hero = level.Hero();
   EXPECT_EQ(hero.oldRotY, 90) << "no steering while sliding";
   for (int i = 0; i < 60 && hero.moveTimer < 0; ++i) level.Frames(1);
-  EXPECT_TRUE(leveltest::Near(level.Object("Hero").Position(), level.Cell(7, 0)));
+  EXPECT_TRUE(leveltest::Near(level.Object("Hero").Position(), level.Cell(5, 0)));
   EXPECT_EQ(hero.oldRotY, 90);
   level.Frames(1);
   EXPECT_EQ(level.Hero().oldRotY, 270) << "the first held frame after the arrival steers";
@@ -161,7 +164,7 @@ TEST_F(HeroMovement, PressDuringASlideIsIgnoredUntilArrival) {
 // first frame after the release, whose arrival runs normally.
 TEST_F(HeroMovement, SlideOfLengthZeroArrivesOnTheNextFrame) {
   LevelLayout layout;
-  layout.board = {"H#"};
+  layout.board = {"H #"};
   layout.numEnemy = 1;
   level.Play(3, layout);
   level.Frames(1);

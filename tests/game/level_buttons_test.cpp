@@ -29,7 +29,7 @@ eng::GameObject ScreenButton(eng::World& w, const std::string& name, eng::GameOb
 // attention icon and the rating panel with its five stars.
 LevelLayout WithButtons(int numEnemy = 1) {
   LevelLayout layout;
-  layout.board = {"#####", "#...#", "#.H.#", "#...#", "#####"};
+  layout.board = {"# # # # #", "# . . . #", "# . H . #", "# . . . #", "# # # # #"};
   layout.numEnemy = numEnemy;
   layout.extra = [](eng::World& w) {
     eng::GameObject gui = w.Find("GUI");
@@ -53,6 +53,11 @@ class LevelButtons : public testing::Test {
     level.Play(7, WithButtons());
     level.Frames(1);
   }
+  // Opens a panel and lets it grow from nothing, so that its buttons can be hit.
+  void OpenPanel(const std::string& button) {
+    level.Tap(button);
+    level.Seconds(0.5f);
+  }
   bool White(const std::string& star) {
     return level.Object(star).Sprite().color == eng::Color(1, 1, 1, 1);
   }
@@ -60,8 +65,8 @@ class LevelButtons : public testing::Test {
 };
 
 TEST_F(LevelButtons, MenuOpensItsPanelAndExitClosesIt) {
-  level.Tap("b_menu");
-  EXPECT_EQ(Journal::Count(level.journal.spawns, "effect8"), 1);
+  OpenPanel("b_menu");
+  EXPECT_EQ(Journal::Count(level.journal.spawns, "menuPanel"), 1);
   eng::GameObject panel = level.Object("b_exitMenu").Parent();
   EXPECT_EQ(panel.Parent(), level.Object("GUI"));
   EXPECT_EQ(panel.LocalPosition(), eng::Vec3(0));
@@ -75,8 +80,8 @@ TEST_F(LevelButtons, MenuOpensItsPanelAndExitClosesIt) {
 
 TEST_F(LevelButtons, InfoSwitchesTheHeroOffUntilItsPanelCloses) {
   level.Object("b_nothing").SetName("b_info");
-  level.Tap("b_info");
-  EXPECT_EQ(Journal::Count(level.journal.spawns, "effect9"), 1);
+  OpenPanel("b_info");
+  EXPECT_EQ(Journal::Count(level.journal.spawns, "infoPanel"), 1);
   EXPECT_FALSE(level.Hero().enabled);
   level.Tap("b_exitMenu");
   EXPECT_TRUE(level.Hero().enabled);
@@ -93,10 +98,11 @@ TEST_F(LevelButtons, SceneButtonsLoadTheirScenes) {
 }
 
 TEST_F(LevelButtons, LanguageAgreementAndUnknownNames) {
-  level.Tap("b_menu");
+  OpenPanel("b_menu");
   level.Tap("b_language");
   EXPECT_EQ(level.Bridge().languageName, "ft");
   EXPECT_EQ(level.world.Prefs().GetString("languageName", ""), "ft");
+  level.Tap("b_exitMenu");  // the panel covers the buttons below it
   level.host.Clear();
   level.Tap("b_xy");
   ASSERT_EQ(level.host.Calls().size(), 1u);

@@ -125,7 +125,7 @@ TEST_F(LevelManager, WinRunsItsStartActionsOnceThenSavesAndLoadsTheNextLevel) {
   // 2.65 s of fade, 0.65 s of level text in and hold, 0.5 s out.
   EXPECT_NEAR(seconds, 2.65f + 0.65f + 0.5f, 4 * kFrame);
   EXPECT_EQ(Journal::Count(level.journal.sounds, "s_victory"), 1);
-  EXPECT_EQ(Journal::Count(level.journal.spawns, "effect10"), 1);
+  EXPECT_EQ(Journal::Count(level.journal.spawns, "fx_endLevel"), 1);
   EXPECT_EQ(Journal::Count(level.journal.messages, "forLevelTimer:EndLevel"), 1);
   EXPECT_EQ(level.Bridge().curLevel, 8);
   EXPECT_EQ(level.world.Prefs().GetInt("level"), 8);
@@ -164,7 +164,7 @@ TEST_F(LevelManager, DefeatReloadsTheLevelAndSavesNothing) {
   level.Frames(1);
   EXPECT_FALSE(level.world.Find("Hero"));
   EXPECT_EQ(Journal::Count(level.journal.sounds, "s_defeat"), 1);
-  EXPECT_EQ(Journal::Count(level.journal.spawns, "effect4"), 1);
+  EXPECT_EQ(Journal::Count(level.journal.spawns, "fx_defeat"), 1);
   EXPECT_GT(UntilLoad(), 2.5f);
   EXPECT_EQ(LastScene(), "7");
   EXPECT_EQ(level.world.Prefs().GetInt("level"), 7);

@@ -87,7 +87,7 @@ TEST_F(LevelTimer, WinTurnsTheSecondsLeftIntoTheAward) {
   level.world.Prefs().SetInt("score", 1000);
   level.Play(7, Playing());
   level.Frames(1);
-  level.Timer().timer = 45.7f + kFrame;  // one frame drains before the win is noticed
+  level.Timer().timer = 45.7f;  // the level manager notices the win before the frame drains it
   Win();
   const auto& award = *level.Object("scoreLevel").Get<game::OnTextScoreAfterLevel>();
   EXPECT_EQ(award.score, 519);
