@@ -2,7 +2,8 @@
 // portal routine.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <string>
+#include <vector>
 
 #include "board_fixture.h"
 #include "game/board/OnLever.h"
@@ -26,8 +27,10 @@ class Rolling : public BoardWorld {
 
 struct PlanCase {
   const char* name;
-  std::function<void(BoardWorld&)> place;  // what stands ahead of the barrel
-  std::vector<int> holes;                  // rows without floor
+  // The board, the far edge first: the barrel at the foot of column 0 is
+  // pushed towards +z, the hero stands out of its way.
+  std::vector<std::string> rows;
+  std::vector<std::string> legend;
   int stopRow;
   float stopY;
   int stopMarker;  // the marker whose probe ended the plan, 0 for none
@@ -35,12 +38,10 @@ struct PlanCase {
 
 class BarrelPlan : public Rolling, public ::testing::WithParamInterface<PlanCase> {};
 
-// The barrel starts on row 0 of column 0 and is pushed towards +z.
 TEST_P(BarrelPlan, StopsWhereItsOwnRulesSay) {
   const PlanCase& c = GetParam();
-  FloorColumn(0, 0, 18, c.holes);
-  if (c.place) c.place(*this);
-  RollController* barrel = Barrel(0, 0);
+  Build(c.rows, c.legend);
+  RollController* barrel = BarrelAt(0, 0);
   Push(barrel);
   EXPECT_EQ(barrel->MoveVector3, Cell(0, c.stopRow, c.stopY));
   EXPECT_EQ(arrow.Position(), eng::Vec3(0, 999, 0)) << "the arrow goes back where it was";
@@ -54,36 +55,36 @@ TEST_P(BarrelPlan, StopsWhereItsOwnRulesSay) {
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 
+// Seventeen cells of floor ahead of the barrel.
+std::vector<std::string> LongLane() {
+  std::vector<std::string> rows(17, ". _");
+  rows.front() = ". H";
+  rows.push_back("R _");
+  return rows;
+}
+
 const PlanCase kPlanCases[] = {
-    {"WallAheadStays", [](BoardWorld& b) { b.Wall(0, 1); }, {}, 0, 2, 1},
-    {"SwordStopsBefore", [](BoardWorld& b) { b.Tagged("Weapon", 0, 2); }, {}, 1, 2, 2},
-    {"BarrelStopsBefore", [](BoardWorld& b) { b.Barrel(0, 2, "other"); }, {}, 1, 2, 2},
-    {"DoorStopsBefore", [](BoardWorld& b) { b.Door(0, 3); }, {}, 2, 2, 3},
-    {"PrincessStopsBefore", [](BoardWorld& b) { b.Princess(0, 2); }, {}, 1, 2, 2},
-    {"EnemyStopsOn", [](BoardWorld& b) { b.Enemy("orc", 0, 2, 5); }, {}, 2, 2, 2},
-    {"LeverStopsOn", [](BoardWorld& b) { b.Tagged("Lever", 0, 2); }, {}, 2, 2, 2},
-    {"TrapStopsOn", [](BoardWorld& b) { b.Tagged("Trap", 0, 2); }, {}, 2, 2, 2},
-    {"PortalStopsOn", [](BoardWorld& b) { b.Tagged("Delivery", 0, 2); }, {}, 2, 2, 2},
-    {"PitThreeCellsAway", nullptr, {3}, 3, 1.9f, 3},
-    {"UnknownTagIsFloor",
-     [](BoardWorld& b) {
-       b.Tagged("Grass", 0, 2);
-       b.Wall(0, 4);
-     },
-     {},
-     3,
-     2,
-     4},
-    {"SeventeenCellsOfFloorStays", nullptr, {}, 0, 2, 0},
+    {"WallAheadStays", {"# H", "R _"}, {}, 0, 2, 1},
+    {"SwordStopsBefore", {"S H", ". _", "R _"}, {}, 1, 2, 2},
+    {"BarrelStopsBefore", {"R H", ". _", "R _"}, {}, 1, 2, 2},
+    {"DoorStopsBefore", {"D H", ". _", ". _", "R _"}, {}, 2, 2, 3},
+    {"PrincessStopsBefore", {"Q H", ". _", "R _"}, {}, 1, 2, 2},
+    {"EnemyStopsOn", {"E5 H", ".  _", "R  _"}, {}, 2, 2, 2},
+    {"LeverStopsOn", {"l H", ". d", "R _"}, {"l = lever targetLever=d", "d = door"}, 2, 2, 2},
+    {"TrapStopsOn", {"T H", ". _", "R _"}, {}, 2, 2, 2},
+    {"PortalStopsOn", {"P H", ". O", "R _"}, {}, 2, 2, 2},
+    {"PitThreeCellsAway", {". H", "_ _", ". _", ". _", "R _"}, {}, 3, 1.9f, 3},
+    // The floor blocks' own tag is none the barrel stops for.
+    {"UnknownTagIsFloor", {"# H", ". _", ". _", ". _", "R _"}, {}, 3, 2, 4},
+    {"SeventeenCellsOfFloorStays", LongLane(), {}, 0, 2, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Board, BarrelPlan, ::testing::ValuesIn(kPlanCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Rolling, PlansAlongTheArrowsTurnAndParksTheMarkersFromTheStop) {
-  FloorRow(0, 0, 5);
-  Wall(3, 0);
-  RollController* barrel = Barrel(0, 0);
+  Build({"H _ _ _", "R . . #"});
+  RollController* barrel = BarrelAt(0, 0);
   Push(barrel, 90);
   EXPECT_TRUE(Near(barrel->MoveVector3, Cell(2, 0, 2)));
   EXPECT_EQ(w.Find("2").LocalPosition(), eng::Vec3(0, 0.1f, 10));
@@ -93,9 +94,8 @@ TEST_F(Rolling, PlansAlongTheArrowsTurnAndParksTheMarkersFromTheStop) {
 }
 
 TEST_F(Rolling, RollsAtSeventyFiveUnitsASecondWithItsAnimationOn) {
-  FloorColumn(0, 0, 6);
-  Wall(0, 4);
-  RollController* barrel = Barrel(0, 0);
+  Build({"# H", ". _", ". _", ". _", "R _"});
+  RollController* barrel = BarrelAt(0, 0);
   Push(barrel);
   Frames(6);  // 0.1 s: 7.5 units
   EXPECT_NEAR(barrel->gameObject().Position().z, 7.5f, 1e-3);
@@ -107,9 +107,9 @@ TEST_F(Rolling, RollsAtSeventyFiveUnitsASecondWithItsAnimationOn) {
 }
 
 TEST_F(Rolling, FallsIntoAPitAndFillsItSoThatLaterProbesPassOver) {
-  FloorColumn(0, 0, 6, {3});
-  Wall(0, 6);
-  RollController* first = Barrel(0, 0);
+  Build({"# H", ". _", ". _", "_ _", ". _", "R _", "R _"});
+  RollController* first = BarrelAt(0, 1);
+  RollController* second = BarrelAt(0, 0);
   Push(first);
   StepFor(0.5f);
   eng::GameObject o = first->gameObject();
@@ -125,7 +125,6 @@ TEST_F(Rolling, FallsIntoAPitAndFillsItSoThatLaterProbesPassOver) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, o);
   // So does another barrel's plan: it rolls over the pit to the wall.
-  RollController* second = Barrel(0, 1, "second");
   Push(second);
   EXPECT_EQ(second->MoveVector3, Cell(0, 5, 2));
   StepFor(0.5f);
@@ -134,7 +133,8 @@ TEST_F(Rolling, FallsIntoAPitAndFillsItSoThatLaterProbesPassOver) {
 }
 
 TEST_F(Rolling, LaidOutOverAPitFallsInItsFirstFrame) {
-  RollController* barrel = Barrel(0, 0);
+  Build({"H", "R"});
+  RollController* barrel = BarrelAt(0, 0);
   barrel->gameObject().SetPosition(Cell(0, 0, 1.9f));
   Frames(1);
   EXPECT_TRUE(barrel->IsFall);
@@ -143,10 +143,9 @@ TEST_F(Rolling, LaidOutOverAPitFallsInItsFirstFrame) {
 }
 
 TEST_F(Rolling, KillsAnEnemyOfAnyLevel) {
-  FloorColumn(0, 0, 4);
-  const eng::GameObject orc = Enemy("orc", 0, 2, 5)->gameObject();
-  Hero(3, 3)->level = 1;
-  RollController* barrel = Barrel(0, 0);
+  Build({".  H", ".  _", "E5 _", ".  _", "R  _"});
+  const eng::GameObject orc = At("Enemy", 0, 2);
+  RollController* barrel = BarrelAt(0, 0);
   Push(barrel);
   ASSERT_EQ(manager->numEnemy, 1);
   StepFor(0.5f);
@@ -156,9 +155,9 @@ TEST_F(Rolling, KillsAnEnemyOfAnyLevel) {
 }
 
 TEST_F(Rolling, StopsBeforeASwordAndLeavesIt) {
-  FloorColumn(0, 0, 4);
-  const eng::GameObject sword = Tagged("Weapon", 0, 2);
-  RollController* barrel = Barrel(0, 0);
+  Build({". H", ". _", "S _", ". _", "R _"});
+  const eng::GameObject sword = At("Sword", 0, 2);
+  RollController* barrel = BarrelAt(0, 0);
   Push(barrel);
   StepFor(0.5f);
   EXPECT_TRUE(sword);
@@ -166,10 +165,9 @@ TEST_F(Rolling, StopsBeforeASwordAndLeavesIt) {
 }
 
 TEST_F(Rolling, TwoInARowTheFirstStopsInFrontOfTheSecond) {
-  FloorColumn(0, 0, 6);
-  Wall(0, 5);
-  RollController* a = Barrel(0, 0, "a");
-  RollController* b = Barrel(0, 2, "b");
+  Build({"# H", ". _", ". _", "R _", ". _", "R _"});
+  RollController* a = BarrelAt(0, 0);
+  RollController* b = BarrelAt(0, 2);
   Push(a);
   StepFor(0.5f);
   EXPECT_EQ(a->gameObject().Position(), Cell(0, 1, 2));
@@ -178,9 +176,9 @@ TEST_F(Rolling, TwoInARowTheFirstStopsInFrontOfTheSecond) {
 }
 
 TEST_F(Rolling, RemovesATrapTogetherWithItself) {
-  FloorColumn(0, 0, 4);
-  const eng::GameObject trap = Tagged("Trap", 0, 2);
-  RollController* barrel = Barrel(0, 0);
+  Build({". H", ". _", "T _", ". _", "R _"});
+  const eng::GameObject trap = At("Trap", 0, 2);
+  RollController* barrel = BarrelAt(0, 0);
   const eng::GameObject o = barrel->gameObject();
   Push(barrel);
   StepFor(0.5f);
@@ -188,13 +186,13 @@ TEST_F(Rolling, RemovesATrapTogetherWithItself) {
   EXPECT_FALSE(o);
 }
 
+// Lever l opens the door; lever m, thrown by the hero before, counts down the rock.
 TEST_F(Rolling, ThrowsALeverItStopsOnAndLeavesAThrownOneAlone) {
-  FloorColumn(0, 0, 4);
-  FloorColumn(2, 0, 4);
-  eng::GameObject door = Door(4, 4);
-  eng::GameObject lever = Tagged("Lever", 0, 2);
-  lever.Add<game::OnLever>()->targetLever = door;
-  RollController* barrel = Barrel(0, 0);
+  Build({". _ . _ d", ". _ . _ _", "l _ m _ _", ". _ . _ H", "R _ R _ k"},
+        {"l = lever targetLever=d", "m = lever targetLever=k", "d = door", "k = rock numLever=3"});
+  eng::GameObject door = At("Door", 4, 4).Child(0);
+  const eng::GameObject lever = At("Lever", 0, 2);
+  RollController* barrel = BarrelAt(0, 0);
   Push(barrel);
   StepFor(0.5f);
   EXPECT_EQ(barrel->gameObject().Position(), Cell(0, 2, 2));
@@ -202,12 +200,9 @@ TEST_F(Rolling, ThrowsALeverItStopsOnAndLeavesAThrownOneAlone) {
   EXPECT_EQ(lever.Get<game::OnLever>(), nullptr);
 
   // A lever already thrown by the hero: the barrel stops on it, nothing more.
-  auto* rock = Tagged("Wall", 4, 0).Add<game::OnLeverTarget>();
-  rock->numLever = 3;
-  auto* thrown = Tagged("Lever", 2, 2).Add<game::OnLever>();
-  thrown->targetLever = rock->gameObject();
-  thrown->DoLever();
-  RollController* other = Barrel(2, 0, "other");
+  auto* rock = At<game::OnLeverTarget>("Rock", 4, 0);
+  At<game::OnLever>("Lever", 2, 2)->DoLever();
+  RollController* other = BarrelAt(2, 0);
   Push(other);
   StepFor(0.5f);
   EXPECT_EQ(other->gameObject().Position(), Cell(2, 2, 2));
@@ -216,10 +211,9 @@ TEST_F(Rolling, ThrowsALeverItStopsOnAndLeavesAThrownOneAlone) {
 }
 
 TEST_F(Rolling, RescuesThePrincessFromTheCellBeforeHerOnce) {
-  FloorColumn(0, 0, 4);
-  auto* princess = Princess(0, 2);
-  Enemy("orc", 3, 3, 0);
-  RollController* barrel = Barrel(0, 0);
+  Build({". _ _ H", ". _ _ E0", "Q _ _ _", ". _ _ _", "R _ _ _"});
+  auto* princess = At<game::PrincessController>("Princess", 0, 2);
+  RollController* barrel = BarrelAt(0, 0);
   Push(barrel);
   ASSERT_EQ(manager->numEnemy, 2);
   StepFor(0.5f);
@@ -234,13 +228,10 @@ TEST_F(Rolling, RescuesThePrincessFromTheCellBeforeHerOnce) {
 // of her, the way the barrel rolls, saves her: not one that stops beside her,
 // nor one that passes her on the next lane.
 TEST_F(Rolling, StoppingBesideOrPassingThePrincessLeavesHerWaiting) {
-  FloorColumn(0, 0, 4);
-  FloorColumn(2, 0, 4);
-  auto* princess = Princess(1, 2);
-  Wall(0, 3);
-  Wall(2, 4);
-  RollController* beside = Barrel(0, 0, "beside");
-  RollController* passing = Barrel(2, 0, "passing");
+  Build({". _ # H", "# _ . _", ". Q . _", ". _ . _", "R _ R _"});
+  auto* princess = At<game::PrincessController>("Princess", 1, 2);
+  RollController* beside = BarrelAt(0, 0);
+  RollController* passing = BarrelAt(2, 0);
   Push(beside);
   passing->TestTerrain();
   StepFor(0.5f);
@@ -251,13 +242,9 @@ TEST_F(Rolling, StoppingBesideOrPassingThePrincessLeavesHerWaiting) {
 }
 
 TEST_F(Rolling, GoesThroughThePortalAndRollsOnWhileTheHeroCannotSteer) {
-  FloorColumn(0, 0, 4);
-  FloorColumn(3, 0, 5);
-  Wall(3, 4);
-  Tagged("Delivery", 0, 2);
-  w.CreateObject("DeliveryOut").SetPosition(Cell(3, 0));
-  game::Controll* hero = Hero(5, 5);
-  RollController* barrel = Barrel(0, 0);
+  Build({"_ _ _ _ _ H", ". _ _ # _ _", ". _ _ . _ _", "P _ _ . _ _", ". _ _ . _ _", "R _ _ O _ _"});
+  game::Controll* hero = w.Find("Hero").Get<game::Controll>();
+  RollController* barrel = BarrelAt(0, 0);
   const eng::GameObject o = barrel->gameObject();
   Push(barrel);
 

@@ -19,6 +19,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/OnPlayerStar.h"
 #include "game/level/OnSystemObject.h"
+#include "game/levelfile/LevelBuilder.h"
+#include "game/levelfile/LevelValidator.h"
+#include "game/platform/ASSDK.h"
 
 namespace glm {
 inline void PrintTo(const vec3& v, std::ostream* os) {
@@ -68,6 +71,43 @@ class BoardWorld : public ::testing::Test {
     log.Clear();  // the level manager's own start-up needs a whole level scene
   }
   ~BoardWorld() override { w.RemoveObserver(&messages); }
+
+  // Builds a level scene the way the game does: `rows` in the level file
+  // format, the far edge first, so that the last row written is r = 0, and
+  // the legend's lines. The level manager takes part only as the count: its
+  // own steps stay off, so a board without enemies is not won at once.
+  void Build(const std::vector<std::string>& rows, const std::vector<std::string>& legend = {}) {
+    std::string text = "decor 0\nboard\n";
+    for (const std::string& row : rows) text += "  " + row + "\n";
+    if (!legend.empty()) text += "legend\n";
+    for (const std::string& line : legend) text += "  " + line + "\n";
+    const game::levelfile::CheckedLevel checked = game::levelfile::CheckLevel(text, "test.txt");
+    ASSERT_TRUE(checked.Ok()) << checked.Report();
+    w.Scenes().Add("1", [checked](eng::World& world) {
+      game::levelfile::BuildLevel(world, ROOKERY_SOURCE_DIR "/content", checked.file);
+      world.Find("GameManager").Get<game::GameManager>()->enabled = false;
+    });
+    game::ASSDK::Create(w).curLevel = 1;
+    ASSERT_TRUE(w.LoadScene("1"));
+    manager = w.Find("GameManager").Get<game::GameManager>();
+    manager->level = 1;
+    arrow = w.Find("OnHeroArrow");
+    log.Clear();
+  }
+  // The piece the builder made from template `kind` on cell (c, r).
+  eng::GameObject At(const std::string& kind, int c, int r) const {
+    const std::string name = kind + "_" + std::to_string(c) + "_" + std::to_string(r);
+    eng::GameObject o = w.Find(name);
+    EXPECT_TRUE(o) << "no piece " << name;
+    return o;
+  }
+  template <class T>
+  T* At(const std::string& kind, int c, int r) const {
+    return At(kind, c, r).Get<T>();
+  }
+  game::RollController* BarrelAt(int c, int r) const {
+    return At<game::RollController>("Barrel", c, r);
+  }
 
   // The level manager takes part only as the count: its own steps stay off.
   void BuildManager() {
