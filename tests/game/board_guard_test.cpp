@@ -2,6 +2,9 @@
 // with the hero.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "board_fixture.h"
 #include "game/board/TrapController.h"
 
@@ -12,15 +15,11 @@ using game::TrapController;
 
 class Guard : public BoardWorld {
  protected:
-  TrapController* Make(TrapController::Direction d, float interval, int c = 0, int r = 0) {
-    eng::GameObject o = Box("guard", "Guard", Cell(c, r), {0, 1.5f, 0}, eng::Vec3(3), true);
-    o.SetIgnoresRays(true);
-    w.CreateObject("look1", o);
-    w.CreateObject("look2", o);
-    auto* guard = o.Add<TrapController>();
-    guard->MoveDirection = d;
-    guard->Interval = interval;
-    return guard;
+  // The guard "g" of a board built with its legend line.
+  TrapController* Make(const std::vector<std::string>& rows, const char* direction,
+                       const char* interval) {
+    Build(rows, {std::string("g = guard MoveDirection=") + direction + " Interval=" + interval});
+    return w.Find("Guard_0_0").Get<TrapController>();
   }
   static eng::Vec3 Facing(const TrapController* g, int k) {
     return g->gameObject().Child(k).Forward();
@@ -36,7 +35,7 @@ class Guard : public BoardWorld {
 };
 
 TEST_F(Guard, TopWaitsHalfASecondThenWalksTwoCellsOutAndBack) {
-  TrapController* g = Make(TrapController::Top, 0.5f);
+  TrapController* g = Make({". H", ". _", "g _"}, "Top", "0.5");
   const eng::GameObject o = g->gameObject();
   const float step = 20 * kFrame;
   Frames(30);  // 0.5 s
@@ -75,7 +74,7 @@ TEST_F(Guard, TopWaitsHalfASecondThenWalksTwoCellsOutAndBack) {
 }
 
 TEST_F(Guard, LeftFacesMinusXOutAndPlusXBack) {
-  TrapController* g = Make(TrapController::Left, 0.25f);
+  TrapController* g = Make({"H _", "g ."}, "Left", "0.25");
   const eng::GameObject o = g->gameObject();
   StepFor(0.5f + 0.15f);
   EXPECT_LT(o.Position().x, -1);
@@ -87,7 +86,8 @@ TEST_F(Guard, LeftFacesMinusXOutAndPlusXBack) {
 }
 
 TEST_F(Guard, IntervalZeroFlipsEveryFrameAndStaysInPlace) {
-  TrapController* g = Make(TrapController::Right, 0);
+  TrapController* g = Make({"H _", "g ."}, "Right", "0.01");
+  g->Interval = 0;  // below what a level file may hold
   const eng::GameObject o = g->gameObject();
   StepFor(0.6f);
   ASSERT_TRUE(g->IsTrap);
@@ -103,7 +103,8 @@ TEST_F(Guard, IntervalZeroFlipsEveryFrameAndStaysInPlace) {
 }
 
 TEST_F(Guard, AnUnknownDirectionStandsStillLookingAlongZ) {
-  TrapController* g = Make(static_cast<TrapController::Direction>(7), 0.25f);
+  TrapController* g = Make({"H", "g"}, "Top", "0.25");
+  g->MoveDirection = static_cast<TrapController::Direction>(7);
   StepFor(1.5f);
   EXPECT_EQ(g->gameObject().Position(), eng::Vec3(0));
   EXPECT_EQ(g->RotY1, eng::Vec3(0));
@@ -111,8 +112,8 @@ TEST_F(Guard, AnUnknownDirectionStandsStillLookingAlongZ) {
 }
 
 TEST_F(Guard, TouchingTheHeroDuringTheStartDelayLosesTheLevel) {
-  Make(TrapController::Top, 0.5f);
-  Hero(0, 0);
+  Make({"g H"}, "Top", "0.5");
+  w.Find("Hero").SetPosition(Cell(0, 0));  // on the guard's own cell
   Frames(1);
   EXPECT_EQ(Defeats(), 1);
 }
@@ -120,8 +121,7 @@ TEST_F(Guard, TouchingTheHeroDuringTheStartDelayLosesTheLevel) {
 TEST_F(Guard, MeetsTheHeroWhenTheirPathsCross) {
   // Right from cell 0 over 0.5 s legs: the guard reaches the hero on cell 2
   // late in its first leg, not before it sets off.
-  Make(TrapController::Right, 0.5f);
-  Hero(2, 0);
+  Make({"g . H"}, "Right", "0.5");
   StepFor(0.6f);
   EXPECT_EQ(Defeats(), 0);
   StepFor(0.5f);
@@ -129,10 +129,9 @@ TEST_F(Guard, MeetsTheHeroWhenTheirPathsCross) {
 }
 
 TEST_F(Guard, OtherObjectsTouchingItChangeNothing) {
-  TrapController* g = Make(TrapController::Top, 0.25f);
-  Enemy("orc", 0, 1, 0);
-  Wall(0, 0);
-  game::RollController* barrel = Barrel(0, 0);
+  TrapController* g = Make({"#  _ H", "E0 _ _", "g  R _"}, "Top", "0.25");
+  game::RollController* barrel = BarrelAt(1, 0);
+  barrel->gameObject().SetPosition(Cell(0, 0, 2));  // on the guard's own cell
   StepFor(1.5f);
   EXPECT_EQ(Defeats(), 0);
   EXPECT_TRUE(barrel->gameObject()) << "a guard tagged other than \"Trap\" leaves barrels be";
