@@ -32,6 +32,7 @@
 #include "game/levelfile/LevelValidator.h"
 #include "game/platform/ASSDK.h"
 #include "game/platform/Host.h"
+#include "support/LevelText.h"
 
 namespace glm {
 inline void PrintTo(const vec3& v, std::ostream* os) {
@@ -67,13 +68,10 @@ struct LevelLayout {
 
   // The level file; decor 0 keeps the floor as laid.
   std::string Text() const {
-    std::string text = "hero " + std::to_string(heroLevel) + "\ndelayWin " +
-                       std::to_string(delayWin) + "\ncount " + std::to_string(numEnemy) +
-                       "\ndecor 0\nboard\n";
-    for (const std::string& row : board) text += "  " + row + "\n";
-    if (!legend.empty()) text += "legend\n";
-    for (const std::string& line : legend) text += "  " + line + "\n";
-    return text;
+    return rookery_test::LevelText("hero " + std::to_string(heroLevel) + "\ndelayWin " +
+                                       std::to_string(delayWin) + "\ncount " +
+                                       std::to_string(numEnemy) + "\ndecor 0\n",
+                                   board, legend);
   }
 };
 

@@ -1,6 +1,8 @@
 // Enemies, levers, doors, lever targets and the princess.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "board_fixture.h"
 #include "game/board/OnLever.h"
 #include "game/board/OnLeverTarget.h"
@@ -20,19 +22,9 @@ class Pieces : public BoardWorld {
     EXPECT_NE(o.Child(0).ActiveSelf(), o.Child(1).ActiveSelf()) << o.Name();
     return o.Child(0).ActiveSelf();
   }
-  game::OnLever* Lever(int c, int r, eng::GameObject target, eng::GameObject target2 = {}) {
-    auto* lever = Piece("lever", "Lever", c, r).Add<OnLever>();
-    lever->targetLever = target;
-    lever->targetLever2 = target2;
-    return lever;
-  }
-  OnLeverTarget* Obstacle(int numLever, eng::GameObject destroyToo = {}, bool boom = false) {
-    auto* t = Piece("rock", "Wall", 4, 4).Add<OnLeverTarget>();
-    t->numLever = numLever;
-    t->destroyToo = destroyToo;
-    t->boomAndWather = boom;
-    return t;
-  }
+  OnEnemy* EnemyAt(int c, int r) const { return At<OnEnemy>("Enemy", c, r); }
+  // The door itself, under the holder the builder gives each door.
+  eng::GameObject DoorAt(int c, int r) const { return At("Door", c, r).Child(0); }
   static void ExpectOpen(eng::GameObject door) {
     EXPECT_TRUE(door.Colliders().empty());
     EXPECT_EQ(door.Child(0).LocalPosition(), eng::Vec3(-2.5f, 2.5f, 0));
@@ -48,12 +40,14 @@ TEST_F(Pieces, OrdinaryEnemiesAlternateLooksByColumn) {
     float x;
     bool first;
   };
+  // Besides the board's own columns, places no board has: the rule is the x.
   const Case cases[] = {{0, true},  {10, true},  {20, true},  {-10, true},
                         {5, false}, {15, false}, {-5, false}, {10.5f, false}};
+  Build({"E0 E0 E0 E0", "E0 E0 E0 E0", "H  .  .  ."});
   std::vector<OnEnemy*> enemies;
-  for (const Case& c : cases) {
-    OnEnemy* e = Enemy("enemy", 0, 0, 0);
-    e->gameObject().SetLocalPosition({c.x, 0, 7});
+  for (int k = 0; k < 8; ++k) {
+    OnEnemy* e = EnemyAt(k % 4, 1 + k / 4);
+    e->gameObject().SetLocalPosition({cases[k].x, 0, 7});
     enemies.push_back(e);
   }
   Frames(1);
@@ -70,36 +64,31 @@ TEST_F(Pieces, BossesShowTheirSecondLookOnEveryTenthLevel) {
   const Case cases[] = {{1, true},   {5, true},   {9, true},  {11, true},
                         {10, false}, {20, false}, {30, false}};
   for (const Case& c : cases) {
-    manager->level = c.level;
     // At x 10 and x 5: the level decides, not the column.
-    OnEnemy* boss1 = Enemy("Boss1", 2, 0, 2);
-    OnEnemy* boss2 = Enemy("Boss2", 1, 0, 2);
-    OnEnemy* other = Enemy("Boss3", 1, 1, 2);
+    Build({". E2 . H", ". b  a ."}, {"a = boss1 level=2", "b = boss2 level=2"});
+    manager->level = c.level;
+    OnEnemy* boss1 = w.Find("Boss1").Get<OnEnemy>();
+    OnEnemy* boss2 = w.Find("Boss2").Get<OnEnemy>();
+    OnEnemy* other = EnemyAt(1, 1);
     Frames(1);
     EXPECT_EQ(ShowsFirstLook(boss1), c.first) << "Boss1, level " << c.level;
     EXPECT_EQ(ShowsFirstLook(boss2), c.first) << "Boss2, level " << c.level;
     EXPECT_FALSE(ShowsFirstLook(other)) << "an ordinary name follows its column";
-    for (OnEnemy* e : {boss1, boss2, other}) w.Destroy(e->gameObject());
-    Frames(1);
   }
 }
 
 TEST_F(Pieces, EveryEnemyAndPrincessCountsInAtSceneStartWithItsBadge) {
-  manager->numEnemy = 0;
-  Enemy("orc", 0, 0, 0);
-  Enemy("troll", 1, 0, 1);
-  Enemy("Boss1", 2, 0, 2);
-  Princess(3, 0);
+  Build({"E0 E1 a Q", "H  .  . ."}, {"a = boss1 level=2"});
   Frames(1);
   EXPECT_EQ(manager->numEnemy, 4);
-  EXPECT_TRUE(w.Find("orcStars"));
+  EXPECT_TRUE(w.Find("Enemy_0_1Stars"));
   EXPECT_TRUE(w.Find("Boss1Stars"));
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 TEST_F(Pieces, KillTakesTheEnemyOffTheCountOnceAndRemovesIt) {
-  OnEnemy* e = Enemy("orc", 0, 0, 3);
-  Enemy("troll", 1, 0, 0);
+  Build({"E3 E0", "H  ."});
+  OnEnemy* e = EnemyAt(0, 1);
   Frames(1);
   ASSERT_EQ(manager->numEnemy, 2);
   const eng::GameObject o = e->gameObject();
@@ -111,7 +100,8 @@ TEST_F(Pieces, KillTakesTheEnemyOffTheCountOnceAndRemovesIt) {
 }
 
 TEST_F(Pieces, KillDuringAnEndSequenceLeavesThePhaseValue) {
-  OnEnemy* e = Enemy("orc", 0, 0, 0);
+  Build({"E0 H"});
+  OnEnemy* e = EnemyAt(0, 0);
   Frames(1);
   manager->numEnemy = game::GameManager::kEndSequence;
   e->Kill();
@@ -119,8 +109,8 @@ TEST_F(Pieces, KillDuringAnEndSequenceLeavesThePhaseValue) {
 }
 
 TEST_F(Pieces, APrincessCountsAsRescuedOnce) {
-  auto* princess = Princess(0, 0);
-  Enemy("orc", 1, 0, 0);
+  Build({"Q E0", "H ."});
+  auto* princess = At<game::PrincessController>("Princess", 0, 1);
   Frames(1);
   ASSERT_EQ(manager->numEnemy, 2);
   princess->SavePrincess();
@@ -131,10 +121,11 @@ TEST_F(Pieces, APrincessCountsAsRescuedOnce) {
 }
 
 TEST_F(Pieces, ALeverOpensTwoDoorsOnceAndShowsItsHandleThrown) {
-  eng::GameObject door1 = Door(1, 0);
-  eng::GameObject door2 = Door(2, 0);
+  Build({"l d e", "H . ."}, {"l = lever targetLever=d targetLever2=e", "d = door", "e = door"});
+  eng::GameObject door1 = DoorAt(1, 1);
+  eng::GameObject door2 = DoorAt(2, 1);
   door2.SetName("Gate");  // the second door is opened whatever its name
-  OnLever* lever = Lever(0, 0, door1, door2);
+  OnLever* lever = At<OnLever>("Lever", 0, 1);
   eng::GameObject lo = lever->gameObject();
   lever->DoLever();
   ExpectOpen(door1);
@@ -146,17 +137,24 @@ TEST_F(Pieces, ALeverOpensTwoDoorsOnceAndShowsItsHandleThrown) {
   EXPECT_TRUE(lo);
 }
 
+// A level file cannot give a lever on a rock a second target; a scene can.
 TEST_F(Pieces, SecondLeverTargetPlaysNoPartWhenTheFirstIsNoDoor) {
-  OnLeverTarget* rock = Obstacle(3);
-  eng::GameObject door = Door(2, 0);
-  Lever(0, 0, rock->gameObject(), door)->DoLever();
+  Build({"l d k", "H . ."}, {"l = lever targetLever=k", "k = rock numLever=3", "d = door"});
+  OnLeverTarget* rock = At<OnLeverTarget>("Rock", 2, 1);
+  eng::GameObject door = DoorAt(1, 1);
+  OnLever* lever = At<OnLever>("Lever", 0, 1);
+  lever->targetLever2 = door;
+  lever->DoLever();
   EXPECT_EQ(rock->numLever, 2);
   EXPECT_EQ(door.Colliders().size(), 1u);
 }
 
+// A level file cannot aim a lever at a wall; a scene can.
 TEST_F(Pieces, LeverOnSomethingThatIsNeitherDoorNorTargetOnlyTurnsItself) {
-  eng::GameObject wall = Piece("wall", "Wall", 3, 3);
-  OnLever* lever = Lever(0, 0, wall);
+  Build({"l d #", "H . ."}, {"l = lever targetLever=d", "d = door"});
+  eng::GameObject wall = At("Wall", 2, 1);
+  OnLever* lever = At<OnLever>("Lever", 0, 1);
+  lever->targetLever = wall;
   lever->DoLever();
   EXPECT_EQ(wall.Colliders().size(), 1u);
   EXPECT_NEAR(glm::dot(lever->gameObject().Right(), eng::Vec3(0, -1, 0)), 1, 1e-5);
@@ -164,39 +162,43 @@ TEST_F(Pieces, LeverOnSomethingThatIsNeitherDoorNorTargetOnlyTurnsItself) {
 }
 
 TEST_F(Pieces, ATargetOfTwoLeversGoesOnTheFrameAfterTheSecondThrow) {
-  OnLeverTarget* rock = Obstacle(2);
-  const eng::GameObject o = rock->gameObject();
+  Build({"l m k", "H . ."},
+        {"l = lever targetLever=k", "m = lever targetLever=k", "k = rock numLever=2"});
+  const eng::GameObject o = At("Rock", 2, 1);
   Frames(1);
-  Lever(0, 0, o)->DoLever();
+  At<OnLever>("Lever", 0, 1)->DoLever();
   Frames(2);
   EXPECT_TRUE(o);
-  Lever(1, 0, o)->DoLever();
+  At<OnLever>("Lever", 1, 1)->DoLever();
   EXPECT_TRUE(o);
   Frames(1);
   EXPECT_FALSE(o);
 }
 
 TEST_F(Pieces, ATargetLaidOutWithNoThrowsLeftGoesInTheFirstFrame) {
-  const eng::GameObject o = Obstacle(0)->gameObject();
+  Build({"k H"}, {"k = rock numLever=0"});
+  const eng::GameObject o = At("Rock", 0, 0);
   Frames(1);
   EXPECT_FALSE(o);
 }
 
 TEST_F(Pieces, DestroyTooCountsAnEnemyAsKilledAndRemovesAnythingElse) {
-  eng::GameObject orc = Enemy("orc", 0, 0, 9)->gameObject();
-  Enemy("troll", 1, 0, 0);
+  Build({"x E0 S", "l k  .", "m j  H"},
+        {"l = lever targetLever=k", "k = rock boomAndWather destroyToo=x", "x = enemy level=9",
+         "m = lever targetLever=j", "j = rock destroyToo=S"});
+  eng::GameObject orc = EnemyAt(0, 2)->gameObject();
   Frames(1);
   ASSERT_EQ(manager->numEnemy, 2);
-  Obstacle(0, orc, true);
+  At<OnLever>("Lever", 0, 1)->DoLever();
   Frames(1);
   EXPECT_FALSE(orc);
   EXPECT_EQ(manager->numEnemy, 1);
-  EXPECT_TRUE(w.Find("effect5"));  // the splash of boomAndWather
+  EXPECT_TRUE(w.Find("fx_splash"));  // the splash of boomAndWather
 
-  eng::GameObject crate = Piece("crate", "Enemyish", 2, 2);
-  Obstacle(0, crate);
+  eng::GameObject sword = At("Sword", 2, 2);
+  At<OnLever>("Lever", 0, 0)->DoLever();
   Frames(1);
-  EXPECT_FALSE(crate);
+  EXPECT_FALSE(sword);
   EXPECT_EQ(manager->numEnemy, 1);
 }
 
