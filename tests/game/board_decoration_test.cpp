@@ -1,6 +1,10 @@
 // Level decoration: quarter turns and materials drawn for the floor blocks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "board_fixture.h"
 #include "game/board/OnEnvironments.h"
 
@@ -9,6 +13,8 @@ namespace {
 
 using game::OnEnvironments;
 
+// The level's floor as the builder lays it out; and decoration objects of
+// other shapes than the builder makes, for the holder rules.
 class Decoration : public BoardWorld {
  protected:
   // A decoration object whose "Blocks" holder carries `blocks` floor blocks,
@@ -45,24 +51,41 @@ class Decoration : public BoardWorld {
   }
 };
 
+// A level's floor: every cell but the hero's row of 7 x 15, laid out by the builder.
+std::vector<std::string> Field() {
+  std::vector<std::string> rows(15, ". . . . . . .");
+  rows.back() = "H . . . . . .";
+  return rows;
+}
+
 TEST_F(Decoration, NumberZeroLeavesTheLayoutAndDrawsNothing) {
-  OnEnvironments* env = Make(0, 5);
+  Build(Field(), {}, "decor 0\n");
+  const eng::GameObject blocks = w.Find("Board").Child(0);
+  std::vector<std::pair<std::string, eng::Quat>> laid;
+  for (int k = 0; k < blocks.ChildCount(); ++k) {
+    laid.emplace_back(blocks.Child(k).Mesh().material, blocks.Child(k).LocalRotation());
+  }
   Frames(1);
-  eng::GameObject blocks = env->gameObject().Child(0);
-  for (int k = 0; k < blocks.ChildCount(); ++k) EXPECT_TRUE(Untouched(blocks.Child(k)));
+  ASSERT_EQ(blocks.ChildCount(), 105);
+  for (int k = 0; k < blocks.ChildCount(); ++k) {
+    EXPECT_EQ(blocks.Child(k).Mesh().material, laid[k].first) << "block " << k;
+    EXPECT_EQ(blocks.Child(k).LocalRotation(), laid[k].second) << "block " << k;
+  }
   eng::World reference;
   reference.Seed(7);
   EXPECT_EQ(w.RandomRange(0, 1000), reference.RandomRange(0, 1000));
 }
 
 TEST_F(Decoration, DrawsInOrderTurnThenMaterialPerBlock) {
-  OnEnvironments* env = Make(2, 100);
+  Build(Field(), {}, "decor 2\n");
+  const auto* env = w.Find("Board").Get<OnEnvironments>();
   // The same draws, from a generator seeded alike: turn, then one to three
   // material draws, block after block.
   eng::World reference;
   reference.Seed(7);
   Frames(1);
   eng::GameObject blocks = env->gameObject().Child(0);
+  ASSERT_EQ(blocks.ChildCount(), 105);
   int common = 0;
   for (int k = 0; k < blocks.ChildCount(); ++k) {
     eng::GameObject b = blocks.Child(k);
@@ -76,7 +99,7 @@ TEST_F(Decoration, DrawsInOrderTurnThenMaterialPerBlock) {
     common += g == 0;
   }
   EXPECT_GT(common, 70) << "the first material is the common one (5 in 6)";
-  EXPECT_LT(common, 100);
+  EXPECT_LT(common, 105);
 }
 
 TEST_F(Decoration, UnknownSetNumberTurnsBlocksButKeepsMaterials) {

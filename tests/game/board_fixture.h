@@ -68,9 +68,11 @@ class BoardWorld : public ::testing::Test {
   // format, the far edge first, so that the last row written is r = 0, and
   // the legend's lines. The level manager takes part only as the count: its
   // own steps stay off, so a board without enemies is not won at once.
-  void Build(const std::vector<std::string>& rows, const std::vector<std::string>& legend = {}) {
+  // `header` is the file's header lines; decor 0 keeps the floor as laid.
+  void Build(const std::vector<std::string>& rows, const std::vector<std::string>& legend = {},
+             const std::string& header = "decor 0\n") {
     const game::levelfile::CheckedLevel checked =
-        game::levelfile::CheckLevel(rookery_test::LevelText("decor 0\n", rows, legend), "test.txt");
+        game::levelfile::CheckLevel(rookery_test::LevelText(header, rows, legend), "test.txt");
     ASSERT_TRUE(checked.Ok()) << checked.Report();
     w.Scenes().Add("1", [checked](eng::World& world) {
       game::levelfile::BuildLevel(world, ROOKERY_SOURCE_DIR "/content", checked.file);
