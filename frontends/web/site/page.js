@@ -5,6 +5,8 @@
 // ?nosw leaves the service worker out (measurements of a first visit).
 // A page that embeds the game (the editor) marks this script data-embed: the
 // game then starts only when it calls RookeryPage.start(arguments).
+// Of several tabs of the game, one plays and owns the saved progress (see
+// playAlone below).
 (() => {
   const embedded = document.currentScript && document.currentScript.dataset.embed != null;
   const params = new URLSearchParams(location.search);
@@ -36,6 +38,15 @@
   const maxPixelRatio = Math.max(0.5, Number(params.get("ratio")) || 2);
   const pixelRatio = Math.min(devicePixelRatio, maxPixelRatio);
 
+  // A tab that has handed the game to another stands still for good, so it
+  // writes no progress again; the runtime may still be on its way.
+  let runtimeReady = false, standingAside = false;
+  const shelve = () => game.ccall("rookery_shelve", null, ["number"], [1]);
+  function standAside() {
+    standingAside = true;
+    if (runtimeReady) shelve();
+  }
+
   const game = {
     canvas: document.getElementById("canvas"),
     maxPixelRatio,
@@ -44,6 +55,8 @@
     // Marks for the start-up time line: downloads, runtime ready, first frame.
     onRuntimeInitialized() {
       performance.mark("rookery-runtime");
+      runtimeReady = true;
+      if (standingAside) shelve();
     },
     onFirstFrame() {
       performance.mark("rookery-first-frame");
@@ -140,10 +153,80 @@
       .catch(fail);
   }
 
+  // One tab plays: the one holding the lock "rookery.save" owns the saved
+  // progress, and only it writes. A tab opened meanwhile shows a notice and
+  // waits without starting the game; it starts (reading the progress then)
+  // when the playing tab closes, or at once when the player asks to play here:
+  // the playing tab then stops its game, so it writes nothing more, says so
+  // and only then lets the asking tab take the lock from it. A tab that has
+  // stepped aside holds stale progress, so playing there again reloads it.
+  // Without the Web Locks API (old browsers, pages not served securely)
+  // every tab plays.
+  function playAlone(begin) {
+    if (!navigator.locks || typeof BroadcastChannel != "function") return begin();
+    const LOCK = "rookery.save";
+    const PLAY_HERE = "rookery.playHere";
+    const channel = new BroadcastChannel(LOCK);
+    const id = `${Date.now()}-${Math.random()}`;
+    const notice = document.getElementById("elsewhere");
+    let playing = false, started = false, waiting = null, noticeLater = 0;
+
+    const show = (text, onPlayHere) => {
+      document.getElementById("elsewhere-text").textContent = text;
+      document.getElementById("play-here").onclick = onPlayHere;
+      notice.hidden = false;
+    };
+    // Holds the lock for as long as the tab lives (or until it is taken).
+    const own = (lock) => {
+      if (!lock) return null;
+      waiting?.abort();
+      clearTimeout(noticeLater);
+      playing = true;
+      notice.hidden = true;
+      if (!started) {
+        started = true;
+        begin();
+      }
+      return new Promise(() => {});
+    };
+    const askToPlayHere = () => channel.postMessage({type: "yield", from: id});
+    // The page this one replaces (a reload) may hold the lock a moment longer:
+    // the notice waits a little, so a reload does not flash it.
+    const wait = () => {
+      waiting = new AbortController();
+      navigator.locks.request(LOCK, {signal: waiting.signal}, own).catch(() => {});
+      noticeLater = setTimeout(() => show("Rookery is open in another tab.", askToPlayHere), 500);
+    };
+
+    channel.onmessage = ({data}) => {
+      if (data.type == "yield" && playing) {
+        playing = false;
+        standAside();
+        show("Rookery is now played in another tab.", () => {
+          sessionStorage.setItem(PLAY_HERE, "1");
+          location.reload();
+        });
+        channel.postMessage({type: "yielded", to: data.from});
+      } else if (data.type == "yielded" && data.to == id && !started) {
+        navigator.locks.request(LOCK, {steal: true}, own).catch(() => {});
+      }
+    };
+    const asked = sessionStorage.getItem(PLAY_HERE);
+    sessionStorage.removeItem(PLAY_HERE);
+    // A request whose lock is taken from it (by a tab asked to step aside)
+    // ends in an AbortError, as does a wait given up: neither is a fault.
+    navigator.locks.request(LOCK, {ifAvailable: true}, (lock) => {
+      if (lock) return own(lock);
+      wait();
+      if (asked) askToPlayHere();
+      return null;
+    }).catch(() => {});
+  }
+
   if (embedded) {
     window.RookeryPage = {start};
   } else {
-    start([]);
+    playAlone(() => start([]));
   }
 
   if ("serviceWorker" in navigator && !params.has("nosw")) {

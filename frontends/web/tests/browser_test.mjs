@@ -3,7 +3,8 @@
 // through Chromium's DevTools protocol (Playwright's touchscreen only taps).
 // The steps share one browser and run in order: first load, level 1 played by
 // touch to its win, level 2 after a reload, the language button, the skip
-// question of the game's own host, a hosting page's advert SDK, pause without focus, offline play. Each step saves screenshots.
+// question of the game's own host, a hosting page's advert SDK, pause without focus, offline play,
+// then more tabs of the game on the same progress. Each step saves screenshots.
 //
 //   ROOKERY_URL=http://127.0.0.1:PORT/ ROOKERY_ARTIFACTS=DIR node --test browser_test.mjs
 import assert from "node:assert/strict";
@@ -127,13 +128,23 @@ before(async () => {
     ],
     viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
-  page = context.pages()[0] || (await context.newPage());
-  page.on("console", (m) => {
-    if (m.type() == "error") problems.push(`console: ${m.text()}`);
-  });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
-  touch = await context.newCDPSession(page);
+  await useTab(context.pages()[0] || (await context.newPage()));
 });
+
+// Makes `tab` the page the steps drive, in front as the player's tab would be
+// (a tab behind draws no frames), its errors counted as problems.
+async function useTab(tab) {
+  page = tab;
+  await page.bringToFront();
+  if (!page.watched) {
+    page.watched = true;
+    page.on("console", (m) => {
+      if (m.type() == "error") problems.push(`console: ${m.text()}`);
+    });
+    page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  }
+  touch = await context.newCDPSession(page);
+}
 
 after(async () => {
   await context?.close();
@@ -302,5 +313,81 @@ test("the game installs to a home screen and then starts without a network", asy
   } finally {
     await context.setOffline(false);
   }
+  assertNoProblems();
+});
+
+// ---- more tabs on one saved progress ----
+
+// The furthest level the saved progress holds, as every tab of the origin sees it.
+const savedLevel = () => page.evaluate(() => JSON.parse(localStorage.getItem("rookery.prefs")).level);
+// The store is written at the end of a frame, a moment after the next level opens.
+const savedLevelBecomes = (level) => page.waitForFunction(
+  (l) => JSON.parse(localStorage.getItem("rookery.prefs")).level == l, level, { timeout: 5000 });
+
+async function openTab() {
+  const tab = await context.newPage();
+  await tab.goto(GAME);
+  return tab;
+}
+
+async function asideNotice(tab, text) {
+  await tab.waitForSelector("#elsewhere:not([hidden])", { timeout: 10000 });
+  assert.equal(await tab.textContent("#elsewhere-text"), text);
+}
+
+const started = (tab) => tab.evaluate(() => RookeryTest.ready);
+
+async function skipWithYes() {
+  const skip = await waitOnScreen("b_skipLevel");
+  await page.touchscreen.tap(skip.x, skip.y);
+  await page.waitForFunction(() => RookeryTest.dialog(), null, { timeout: 5000 });
+  await page.touchscreen.tap(dialogButton(true).x, dialogButton(true).y);
+}
+
+test("a second tab waits while the first plays, then plays on with all of its progress", async () => {
+  const first = page;
+  const second = await openTab();
+  await asideNotice(second, "Rookery is open in another tab.");
+  assert.equal(await started(second), false, "the waiting tab has not started the game");
+  await second.screenshot({ path: path.join(ARTIFACTS, "tabs-second-waits.png") });
+  // Progress made after the second tab opened: it must not be undone.
+  await skipWithYes();
+  await waitForScene("5");
+  await savedLevelBecomes(5);
+  await first.close();
+  await useTab(second);
+  await startGame();
+  assert.equal(await game.text("t_levelNum"), "5", "the second tab continues where the first stopped");
+  await waitForScene("5");
+  await heroAtRest();
+  assert.equal(await savedLevel(), 5);
+  await shoot("tabs-second-plays");
+  assertNoProblems();
+});
+
+test("play here: the playing tab steps aside, writes nothing more, and can take the game back", async () => {
+  const second = page;
+  const third = await openTab();
+  await asideNotice(third, "Rookery is open in another tab.");
+  assert.equal(await started(third), false);
+  await useTab(third);
+  await third.click("#play-here");
+  await startGame();
+  await asideNotice(second, "Rookery is now played in another tab.");
+  await waitForScene("5");
+  await skipWithYes();
+  await waitForScene("6");
+  await savedLevelBecomes(6);
+  await page.waitForTimeout(1500);
+  assert.equal(await savedLevel(), 6, "the tab that stepped aside wrote nothing");
+  await second.screenshot({ path: path.join(ARTIFACTS, "tabs-stepped-aside.png") });
+
+  await useTab(second);
+  await second.click("#play-here");
+  await asideNotice(third, "Rookery is now played in another tab.");
+  await startGame();
+  assert.equal(await game.text("t_levelNum"), "6", "back in the second tab, with the third tab's progress");
+  await waitForScene("6");
+  assert.equal(await savedLevel(), 6);
   assertNoProblems();
 });
