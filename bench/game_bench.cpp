@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
   bench::SummaryReporter reporter({
       {"LevelFrame", "frame while aiming, game logic", 167},
       {"PlanningPass", "planning pass (BuildPlanes)", 0},
-      {"LevelBuild", "level scene build", 5000},
+      {"LevelBuild", "level scene build", 3000},
       {"SaveWrite", "save write (file, fsync, rename)", 2000},
       {"Solve", "solver, fewest swipes", 0},
   });

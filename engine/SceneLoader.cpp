@@ -1,5 +1,6 @@
 #include "engine/SceneLoader.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -147,36 +148,46 @@ void SceneSite::Fail(const Json& at, const std::string& what) const {
 SceneLoader::SceneLoader(World& world, std::string contentRoot)
     : world_(world), root_(std::move(contentRoot)) {}
 
-namespace {
-
-// Level scenes load the same base and template files on every load: keep each
-// parsed document, and parse again only when the file's size or time changes.
-std::shared_ptr<const PlacedJson> ParsedFile(const std::string& full, const std::string& name) {
+std::shared_ptr<const PlacedJson> ParsedSceneFile(const std::string& full,
+                                                  const std::string& name) {
+  namespace fs = std::filesystem;
   struct Entry {
-    std::filesystem::file_time_type time;
+    fs::file_time_type time;
     uintmax_t size = 0;
+    fs::file_time_type readAt;
+    std::string text;
     std::shared_ptr<const PlacedJson> doc;
   };
+  // A file's time moves on in coarse steps: one written just before it was
+  // read may change again without its time or size showing it. Such a file is
+  // read and compared whole until its time lies well before the last read.
+  constexpr auto kSettled = std::chrono::seconds(1);
   static std::mutex mutex;
   static std::map<std::string, Entry> cache;
   std::error_code timeError, sizeError;
-  const auto time = std::filesystem::last_write_time(full, timeError);
-  const uintmax_t size = std::filesystem::file_size(full, sizeError);
+  const auto time = fs::last_write_time(full, timeError);
+  const uintmax_t size = fs::file_size(full, sizeError);
   if (timeError || sizeError) return ParseSceneText(ReadTextFile(full), name);
   std::lock_guard<std::mutex> lock(mutex);
   Entry& entry = cache[full];
-  if (!entry.doc || entry.time != time || entry.size != size) {
-    entry = {time, size, ParseSceneText(ReadTextFile(full), name)};
+  if (entry.doc && entry.time == time && entry.size == size &&
+      entry.time + kSettled < entry.readAt) {
+    return entry.doc;
   }
+  std::string text = ReadTextFile(full);
+  const auto readAt = fs::file_time_type::clock::now();
+  if (!entry.doc || text != entry.text) entry.doc = ParseSceneText(text, name);
+  entry.time = time;
+  entry.size = size;
+  entry.readAt = readAt;
+  entry.text = std::move(text);
   return entry.doc;
 }
-
-}  // namespace
 
 void SceneLoader::LoadFile(const std::string& relativePath) {
   if (!loadedFiles_.insert(relativePath).second) return;
   const std::string full = root_ + "/" + relativePath;
-  const std::shared_ptr<const PlacedJson> doc = ParsedFile(full, relativePath);
+  const std::shared_ptr<const PlacedJson> doc = ParsedSceneFile(full, relativePath);
   LoadDocument(*doc, relativePath);
 }
 

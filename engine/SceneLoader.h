@@ -44,6 +44,12 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& fileNam
 std::unique_ptr<PlacedJson> ParseSceneText(const std::string& text, const std::string& fileName);
 // Reads a whole file; a missing file is a SceneError naming it.
 std::string ReadTextFile(const std::string& path);
+// The parsed scene file at `fullPath` (errors name `fileName`), kept between
+// loads: level scenes read the same base and template files every time. It is
+// parsed again whenever the file changes, so an edited file is never served
+// stale.
+std::shared_ptr<const PlacedJson> ParsedSceneFile(const std::string& fullPath,
+                                                  const std::string& fileName);
 
 // Where in a scene file a mistake is: the file, the places of its parsed text
 // (none for a document made by code) and the object ("object 'A/B'").

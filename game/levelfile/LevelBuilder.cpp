@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/SceneLoader.h"
@@ -63,24 +64,26 @@ class Prototypes {
  public:
   explicit Prototypes(const std::string& contentRoot) {
     for (const char* file : {kBaseScene, kPieces}) {
-      const Json doc = eng::ParseJsonText(eng::ReadTextFile(contentRoot + "/" + file), file);
-      for (const Json& t : doc.value("templates", Json::array())) {
-        byName_[t.at("name").get<std::string>()] = t;
-      }
+      docs_.push_back(eng::ParsedSceneFile(contentRoot + "/" + file, file));
+      const Json& doc = docs_.back()->Root();
+      const auto templates = doc.find("templates");
+      if (templates == doc.end()) continue;
+      for (const Json& t : *templates) byName_[t.at("name").get<std::string>()] = &t;
     }
   }
 
   Json Make(const std::string& templ, const std::string& name, const eng::Vec3& at) const {
     auto it = byName_.find(templ);
     if (it == byName_.end()) throw eng::SceneError("no template '" + templ + "'");
-    Json o = it->second;
+    Json o = *it->second;
     o["name"] = name;
     o["position"] = Json::array({at.x, at.y, at.z});
     return o;
   }
 
  private:
-  std::map<std::string, Json> byName_;
+  std::vector<std::shared_ptr<const eng::PlacedJson>> docs_;
+  std::map<std::string, const Json*> byName_;
 };
 
 // Sets a field of the object's behaviour of that type.
@@ -126,12 +129,12 @@ class DocumentWriter {
     }
     Links();
     Json board = Board(std::move(blocks));
-    objects_.insert(objects_.begin(), board);
+    objects_.insert(objects_.begin(), std::move(board));
     objects_.push_back(Water());
     objects_.push_back(Manager(prototypes_, level_.header.delayWin, level_.header.count));
     if (!level_.header.hint.empty())
       objects_.push_back(Label(prototypes_, names::kText, level_.header.hint));
-    return Json{{"include", Json::array({kBaseScene})}, {"objects", objects_}};
+    return Json{{"include", Json::array({kBaseScene})}, {"objects", std::move(objects_)}};
   }
 
  private:
@@ -243,7 +246,7 @@ class DocumentWriter {
   void Hero(const eng::Vec3& at) {
     Json hero = prototypes_.Make(RuleOf(PieceKind::Hero).templ, names::kHero, at);
     SetField(hero, "Controll", "level", level_.header.hero);
-    objects_.push_back(hero);
+    objects_.push_back(std::move(hero));
     objects_.push_back(prototypes_.Make(names::kPreviewSkin, names::kPreviewSkin, at));
     objects_.push_back(prototypes_.Make(names::kArrow, names::kArrow, eng::Vec3(0, 999, 0)));
   }
@@ -274,9 +277,10 @@ class DocumentWriter {
   Json Board(Json blocks) const {
     Json decor = {{"type", "OnEnvironments"}, {"numDecor", level_.header.decor}};
     for (size_t i = 0; i < kDecor.size(); ++i) decor["decor" + std::to_string(i + 1)] = kDecor[i];
-    return Json{{"name", "Board"},
-                {"behaviours", Json::array({decor})},
-                {"children", Json::array({Json{{"name", "Blocks"}, {"children", blocks}}})}};
+    return Json{
+        {"name", "Board"},
+        {"behaviours", Json::array({decor})},
+        {"children", Json::array({Json{{"name", "Blocks"}, {"children", std::move(blocks)}}})}};
   }
 
   Json Water() const {

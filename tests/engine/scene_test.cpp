@@ -2,6 +2,8 @@
 // the platform's address check.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/TestBehaviours.h"
 #include "engine/World.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -180,6 +183,28 @@ TEST(SceneFile, BracketsInTextsAndCommentsDoNotCountAsNesting) {
       *Parse("// " + brackets + "\n" + NestedObjects(20) + " /* " + brackets + " */"), "test.json");
   EXPECT_TRUE(w.Find("n"));
   EXPECT_NO_THROW(Parse(R"({"a": ")" + brackets + R"(\""})"));
+}
+
+// Loaded files are kept parsed between loads; an edit that keeps the file's
+// size and time (two saves within one step of the file system's clock) must
+// still be read.
+TEST(SceneFile, AFileEditedBetweenLoadsIsReadAgainEvenWithItsSizeAndTimeKept) {
+  rookery_test::TempDir dir;
+  const std::filesystem::path file = dir.path() / "edited.json";
+  auto write = [&](const char* name) {
+    std::ofstream(file) << R"({"objects": [{"name": ")" << name << R"("}]})";
+  };
+  auto loaded = [&](const char* name) {
+    eng::World w;
+    eng::SceneLoader(w, dir.path().string()).LoadFile("edited.json");
+    return static_cast<bool>(w.Find(name));
+  };
+  write("Aa");
+  EXPECT_TRUE(loaded("Aa"));
+  const auto time = std::filesystem::last_write_time(file);
+  write("Bb");
+  std::filesystem::last_write_time(file, time);
+  EXPECT_TRUE(loaded("Bb"));
 }
 
 TEST(SceneRegistry, LoadsAtTheEndOfTheFrameKeepsPersistentObjectsAndRefusesUnknownNames) {
