@@ -1,8 +1,10 @@
 // Engine costs: one frame of a busy scene, a name lookup, a ray and the
-// contact pass as the board grows (ContactsFrame/N for N objects).
+// contact pass as the board grows (ContactsFrame/N for N objects standing
+// still, ContactsEveryPieceMoves/N with every trigger moving).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/TypeInfo.h"
 #include "engine/World.h"
@@ -60,11 +62,8 @@ void BM_DownwardProbe(benchmark::State& state) {
 BENCHMARK(BM_DownwardProbe)->Unit(benchmark::kMicrosecond);
 
 // A board of N objects: blocks with solid colliders on a square of cells and,
-// for every nine of them, a piece with a trigger standing on one. Nothing
-// moves, so the frame is the contact pass over every collider.
-void BM_ContactsFrame(benchmark::State& state) {
-  eng::World w;
-  const int objects = static_cast<int>(state.range(0));
+// for every nine of them, a piece with a trigger standing on one.
+std::vector<eng::GameObject> ContactBoard(eng::World& w, int objects) {
   const int triggers = objects / 10, blocks = objects - triggers;
   const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(blocks))));
   auto cell = [side](int i) { return eng::Vec3(5.0f * (i % side), 0, 5.0f * (i / side)); };
@@ -73,16 +72,46 @@ void BM_ContactsFrame(benchmark::State& state) {
     o.SetLocalPosition(cell(i));
     o.Colliders().push_back({{0, -1, 0}, {5, 2, 5}, false, true});
   }
+  std::vector<eng::GameObject> pieces;
   for (int i = 0; i < triggers; ++i) {
     auto o = w.CreateObject("piece" + std::to_string(i));
     o.SetLocalPosition(cell(i * 9));
     o.Colliders().push_back({{0, 0, 0}, {4, 4, 4}, true, true});
+    pieces.push_back(o);
   }
+  return pieces;
+}
+
+// Nothing moves: the frame is the contact pass over a board standing still.
+void BM_ContactsFrame(benchmark::State& state) {
+  eng::World w;
+  const auto pieces = ContactBoard(w, static_cast<int>(state.range(0)));
   w.Step(1.0f / 60);
   for (auto _ : state) w.Step(1.0f / 60);
-  state.counters["triggers"] = triggers;
+  state.counters["triggers"] = static_cast<double>(pieces.size());
 }
 BENCHMARK(BM_ContactsFrame)
+    ->Arg(125)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The worst case of a frame: every piece steps half a cell to the side and
+// back, so each one leaves a block and meets the next.
+void BM_ContactsEveryPieceMoves(benchmark::State& state) {
+  eng::World w;
+  const auto pieces = ContactBoard(w, static_cast<int>(state.range(0)));
+  w.Step(1.0f / 60);
+  float step = 2.5f;
+  for (auto _ : state) {
+    for (eng::GameObject piece : pieces) piece.Translate({step, 0, 0});
+    step = -step;
+    w.Step(1.0f / 60);
+  }
+  state.counters["triggers"] = static_cast<double>(pieces.size());
+}
+BENCHMARK(BM_ContactsEveryPieceMoves)
     ->Arg(125)
     ->Arg(500)
     ->Arg(1000)

@@ -61,6 +61,10 @@ struct Object : ObjectState {
   // to the colliders.
   mutable std::vector<std::pair<Vec3, Vec3>> worldBoxes;
   mutable bool boxesDirty = true;
+  // Waiting for the contact pass to look at it again. Every change that can
+  // move a collider or switch it on or off goes through World or GameObject
+  // (not through the fields above), so that it is queued.
+  bool contactQueued = false;
 };
 
 }  // namespace eng

@@ -62,60 +62,6 @@ bool RayMayHit(const Ray& ray, const Vec3& bmin, const Vec3& bmax, float maxDist
   return true;
 }
 
-bool Overlap(const Aabb& a, const Aabb& b) {
-  // Touching faces do not count: neighbouring cells share an edge.
-  const float eps = 1e-4f;
-  for (int i = 0; i < 3; ++i) {
-    if (a.max[i] <= b.min[i] + eps || b.max[i] <= a.min[i] + eps) return false;
-  }
-  return true;
-}
-
-// A collider's bounds in this frame's contact pass.
-struct ContactEntry {
-  const Object* object;
-  uint32_t collider;
-  Aabb box;
-  bool trigger;
-};
-
-// Every overlapping pair with a trigger in it, as entry indices (trigger, other;
-// of two triggers the earlier first), in the order an all-pairs loop over the
-// triggers and then the entries would find them, so events keep their order.
-// The broad phase: the triggers' boxes sorted along x in one array, each entry
-// looks only at those whose span along x can reach its own.
-std::vector<std::pair<size_t, size_t>> TriggerPairs(const std::vector<ContactEntry>& entries) {
-  struct Trigger {
-    Aabb box;
-    size_t entry;
-  };
-  std::vector<Trigger> triggers;
-  float widest = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].trigger) continue;
-    triggers.push_back({entries[i].box, i});
-    widest = std::max(widest, entries[i].box.max.x - entries[i].box.min.x);
-  }
-  std::sort(triggers.begin(), triggers.end(),
-            [](const Trigger& a, const Trigger& b) { return a.box.min.x < b.box.min.x; });
-  std::vector<std::pair<size_t, size_t>> pairs;
-  for (size_t j = 0; j < entries.size(); ++j) {
-    const ContactEntry& b = entries[j];
-    // A trigger starting further left than this ends before b begins.
-    auto t =
-        std::lower_bound(triggers.begin(), triggers.end(), b.box.min.x - widest,
-                         [](const Trigger& trigger, float x) { return trigger.box.min.x < x; });
-    for (; t != triggers.end() && t->box.min.x < b.box.max.x; ++t) {
-      if (!Overlap(t->box, b.box)) continue;
-      const size_t i = t->entry;
-      if (entries[i].object == b.object || (b.trigger && j < i)) continue;  // a trigger pair once
-      pairs.emplace_back(i, j);
-    }
-  }
-  std::sort(pairs.begin(), pairs.end());
-  return pairs;
-}
-
 }  // namespace
 
 const std::vector<ObjectId>& World::ColliderObjects() const {
@@ -172,46 +118,42 @@ std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance) cons
   return best;
 }
 
+void World::QueueContacts(Object& o) {
+  if (o.contactQueued) return;
+  o.contactQueued = true;
+  contactQueue_.push_back(o.self);
+}
+
+void World::QueueContactsTree(Object& o) {
+  if (!o.colliders.empty()) QueueContacts(o);
+  for (ObjectId c : o.children) {
+    if (Object* child = Get(c)) QueueContactsTree(*child);
+  }
+}
+
 void World::RunContacts() {
-  // Without an active trigger nothing can begin; skip the bounds altogether.
-  bool anyTrigger = false;
-  for (ObjectId id : ColliderObjects()) {
-    const Object* o = Get(id);
-    if (!o) continue;
-    for (const BoxCollider& box : o->colliders)
-      anyTrigger = anyTrigger || (box.isTrigger && box.enabled);
-    if (anyTrigger) break;
-  }
-  if (!anyTrigger) {
-    contacts_.clear();
-    return;
-  }
-  std::vector<ContactEntry> entries;
-  entries.reserve(ColliderObjects().size());
-  for (ObjectId id : ColliderObjects()) {
-    const Object* o = Get(id);
-    if (!o || !ActiveInHierarchy(*o)) continue;
+  contactSlots_.clear();
+  contactBoxes_.clear();
+  for (ObjectId id : contactQueue_) {
+    contactSlots_.push_back(id.index);
+    Object* o = Get(id);
+    if (!o) continue;  // removed: its boxes go
+    o->contactQueued = false;
+    // Computed even for an inactive object: from a clean matrix on, a move
+    // queues the object again.
     const auto& boxes = WorldBoxes(*o);
+    if (!ActiveInHierarchy(*o)) continue;
     for (uint32_t c = 0; c < o->colliders.size(); ++c) {
       const BoxCollider& box = o->colliders[c];
-      if (!box.enabled) continue;
-      entries.push_back({o, c, {boxes[c].first, boxes[c].second}, box.isTrigger});
+      if (box.enabled)
+        contactBoxes_.push_back({o->self, c, boxes[c].first, boxes[c].second, box.isTrigger});
     }
   }
-  std::set<Contact> now;
-  std::vector<std::pair<ObjectId, ObjectId>> begun;
-  for (auto [i, j] : TriggerPairs(entries)) {
-    const ContactEntry& a = entries[i];
-    const ContactEntry& b = entries[j];
-    const Contact key =
-        a.object->self.index < b.object->self.index
-            ? Contact{a.object->self.index, a.collider, b.object->self.index, b.collider}
-            : Contact{b.object->self.index, b.collider, a.object->self.index, a.collider};
-    now.insert(key);
-    if (!contacts_.count(key)) begun.emplace_back(a.object->self, b.object->self);
-  }
-  contacts_ = std::move(now);
-  for (auto [ida, idb] : begun) {
+  contactQueue_.clear();
+  // A copy: the callbacks below may queue objects, never run the pass again.
+  const std::vector<ContactPair> begun = broadPhase_.Update(contactSlots_, contactBoxes_);
+  for (const ContactPair& pair : begun) {
+    const ObjectId ida = pair.first.object, idb = pair.second.object;
     for (auto [self, other] : {std::pair{ida, idb}, std::pair{idb, ida}}) {
       Object* o = Get(self);
       if (!o || !Get(other)) continue;

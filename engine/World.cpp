@@ -98,6 +98,7 @@ bool World::ActiveInHierarchy(const Object& o) const {
 void World::SetActive(Object& o, bool active) {
   if (o.activeSelf == active) return;
   o.activeSelf = active;
+  QueueContactsTree(o);
   if (active && !loading_ && ActiveInHierarchy(o)) AwakeTree(o);
 }
 
@@ -254,7 +255,10 @@ void World::DestroyNow(ObjectId id) {
     }
   }
   if (pressedButton_ == id) pressedButton_ = {};
-  if (!o->colliders.empty()) ++colliderEpoch_;
+  if (!o->colliders.empty()) {
+    ++colliderEpoch_;
+    contactQueue_.push_back(id);
+  }
   Slot& s = slots_[id.index];
   s.object.reset();
   ++s.generation;
@@ -306,6 +310,8 @@ std::vector<GameObject> World::AllObjects() const {
 void World::MarkDirty(Object& o) {
   if (o.worldDirty) return;
   o.worldDirty = true;
+  // A clean matrix means the contact pass has seen this place: queue the move.
+  if (!o.colliders.empty()) QueueContacts(o);
   for (ObjectId c : o.children) {
     if (Object* child = Get(c)) MarkDirty(*child);
   }
@@ -535,7 +541,14 @@ void World::UnloadScene() {
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [this](const RoutineEntry& e) { return !Get(e.object); }),
                   routines_.end());
-  contacts_.clear();
+  // The survivors' contacts begin anew in the new scene.
+  broadPhase_.Clear();
+  contactQueue_.clear();
+  for (const Slot& s : slots_) {
+    if (!s.object) continue;
+    s.object->contactQueued = false;
+    if (!s.object->colliders.empty()) QueueContacts(*s.object);
+  }
   pressedButton_ = dragScroll_ = {};
   dragging_ = false;
 }

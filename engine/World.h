@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/BroadPhase.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Notifications.h"
@@ -172,6 +173,7 @@ class World {
   void CollidersChanged(Object& o) {
     o.boxesDirty = true;
     ++colliderEpoch_;
+    QueueContacts(o);
   }
   void MarkDirty(Object& o);
   void Reparent(Object& child, ObjectId newParent, bool keepWorld);
@@ -201,12 +203,6 @@ class World {
     double resumeAt;
     uint64_t startedFrame;
   };
-  struct Contact {
-    uint32_t a, ca, b, cb;
-    bool operator<(const Contact& o) const {
-      return std::tie(a, ca, b, cb) < std::tie(o.a, o.ca, o.b, o.cb);
-    }
-  };
 
   ObjectId Allocate();
   GameObject CloneTree(const Object& source, ObjectId parent,
@@ -217,6 +213,10 @@ class World {
   void RunUpdates();
   void RunRoutines();
   void RunContacts();
+  // The contact pass looks again only at queued objects: those whose
+  // colliders, place or activity changed since it last ran.
+  void QueueContacts(Object& o);
+  void QueueContactsTree(Object& o);
   void RunInterface();
   void EndOfFrame();
   void DestroyNow(ObjectId id);
@@ -232,7 +232,10 @@ class World {
   std::unordered_multimap<std::string, ObjectId> byName_;
   std::vector<BehaviourEntry> behaviours_;
   std::vector<RoutineEntry> routines_;
-  std::set<Contact> contacts_;
+  BroadPhase broadPhase_;
+  std::vector<ObjectId> contactQueue_;
+  std::vector<uint32_t> contactSlots_;
+  std::vector<ContactBox> contactBoxes_;
   std::vector<ObjectId> destroyQueue_;
   std::vector<std::pair<ObjectId, Behaviour*>> behaviourDestroyQueue_;
   size_t liveCount_ = 0;

@@ -34,8 +34,9 @@ LOG="$BUILD_DIR/bench.log"
 sed -n '/levels in content\/levels$/,$p' "$LOG"
 
 echo
-echo "contact pass, one trigger per ten objects (goal at 4,000: 0.15 ms)"
-"$BUILD_DIR/bench/engine_bench" --benchmark_filter=ContactsFrame 2>/dev/null | grep '^BM_'
+echo "contact pass, one trigger per ten objects (goal at 4,000: 0.15 ms); a board standing"
+echo "still, and every trigger moving in every frame"
+"$BUILD_DIR/bench/engine_bench" --benchmark_filter=Contacts 2>/dev/null | grep '^BM_'
 
 SNAPSHOT="$BUILD_DIR/frontends/snapshot"
 if [[ -x "$SNAPSHOT" ]]; then

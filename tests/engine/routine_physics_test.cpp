@@ -1,6 +1,11 @@
 // Timed routines, ray queries and contact events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <utility>
+
 #include "engine/TestBehaviours.h"
 #include "engine/World.h"
 
@@ -8,6 +13,18 @@ namespace {
 
 using enginetest::Probe;
 ROOKERY_BEHAVIOUR(Probe);
+
+// Runs its action once, in its first Update: a change made inside a frame.
+class Switcher : public eng::BehaviourOf<Switcher> {
+ public:
+  static constexpr const char* kTypeName = "Switcher";
+  static void Describe(eng::TypeInfo<Switcher>&) {}
+  void Update() override {
+    if (action) std::exchange(action, nullptr)();
+  }
+  std::function<void()> action;
+};
+ROOKERY_BEHAVIOUR(Switcher);
 
 struct Counter {
   using Owner = Probe;
@@ -170,6 +187,208 @@ TEST_F(PhysicsTest, ContactsBeginForEveryOverlapInSceneOrder) {
     if (line.rfind("contact", 0) == 0) contacts.push_back(line);
   }
   EXPECT_EQ(contacts, expected);
+}
+
+size_t ContactsInJournal() {
+  return static_cast<size_t>(
+      std::count_if(Probe::Journal().begin(), Probe::Journal().end(),
+                    [](const std::string& s) { return s.rfind("contact", 0) == 0; }));
+}
+
+// The contact pass looks again only at what changed: each change here, made
+// between frames or inside one, begins the contact of a box with a trigger
+// (both sides told) exactly when a check of all pairs would.
+TEST_F(PhysicsTest, ContactsBeginAfterEveryKindOfChangeThatBringsABoxIn) {
+  struct Case {
+    const char* name;
+    eng::Vec3 holderAt;  // the box stands at the origin of its holder
+    bool holderActive, colliderOn;
+    std::function<void(eng::World&, eng::GameObject holder, eng::GameObject box)> change;
+    size_t contacts;
+  };
+  const eng::Vec3 away(10, 0, 0), inside(1, 0, 0);
+  const Case cases[] = {
+      {"teleported in", away, true, true,
+       [](eng::World&, eng::GameObject, eng::GameObject box) {
+         box.SetPosition({2, 0, 0});
+       },
+       2},
+      {"carried in by its holder", away, true, true,
+       [](eng::World&, eng::GameObject holder, eng::GameObject) {
+         holder.SetPosition({2, 0, 0});
+       },
+       2},
+      {"its holder switched on", inside, false, true,
+       [](eng::World&, eng::GameObject holder, eng::GameObject) { holder.SetActive(true); }, 2},
+      {"its collider switched on inside a frame", inside, true, false,
+       [](eng::World&, eng::GameObject, eng::GameObject box) {
+         box.Get<Switcher>()->action = [box]() mutable { box.Colliders()[0].enabled = true; };
+       },
+       2},
+      {"its collider grown to reach",
+       {6, 0, 0},
+       true,
+       true,
+       [](eng::World&, eng::GameObject, eng::GameObject box) { box.Colliders()[0].size.x = 10; },
+       2},
+      {"moved out and back in", inside, true, true,
+       [](eng::World& w, eng::GameObject, eng::GameObject box) {
+         box.SetPosition(eng::Vec3(20, 0, 0));
+         w.Step(0.1f);
+         box.SetPosition(eng::Vec3(0));
+       },
+       2},
+      // The slot of a removed box is used again by the next object made.
+      {"removed, and a new box made in its place", inside, true, true,
+       [](eng::World& w, eng::GameObject holder, eng::GameObject box) {
+         w.Destroy(box);
+         w.Step(0.1f);
+         auto again = w.CreateObject("Again", holder);
+         again.Colliders().push_back({eng::Vec3(0), {4, 4, 4}, false, true});
+         again.Add<Probe>()->label = "a";
+         EXPECT_EQ(again.Id().index, box.Id().index);
+       },
+       2},
+      {"moved within the trigger", inside, true, true,
+       [](eng::World&, eng::GameObject, eng::GameObject box) {
+         box.SetPosition({0.5f, 0, 0});
+       },
+       0},
+      {"switched off and on inside one frame", inside, true, true,
+       [](eng::World&, eng::GameObject, eng::GameObject box) {
+         box.Get<Switcher>()->action = [box]() mutable {
+           box.SetActive(false);
+           box.SetActive(true);
+         };
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::World world;
+    auto trigger = world.CreateObject("Trigger");
+    trigger.Colliders().push_back({eng::Vec3(0), {4, 4, 4}, true, true});
+    trigger.Add<Probe>()->label = "t";
+    auto holder = world.CreateObject("Holder");
+    holder.SetPosition(c.holderAt);
+    holder.SetActive(c.holderActive);
+    auto box = world.CreateObject("Box", holder);
+    box.Colliders().push_back({eng::Vec3(0), {4, 4, 4}, false, c.colliderOn});
+    box.Add<Probe>()->label = "b";
+    box.Add<Switcher>();
+    world.Step(0.1f);
+    Probe::Journal().clear();
+    c.change(world, holder, box);
+    world.Step(0.1f);
+    EXPECT_EQ(ContactsInJournal(), c.contacts);
+  }
+}
+
+// Forty frames of boxes that move, switch on and off, hide with their group
+// and are removed and made anew (in the slots they leave): in every frame the
+// contacts that begin are the overlapping pairs with a trigger that a check of
+// all pairs finds now and did not find in the frame before, in the order of
+// the triggers and then of the other boxes (slot order).
+TEST_F(PhysicsTest, ContactsOverManyFramesOfChangesMatchACheckOfAllPairs) {
+  struct Placed {
+    eng::GameObject object;
+    eng::Vec3 at, size;
+    bool trigger, grouped, on = true, dying = false;
+  };
+  uint32_t seed = 11;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+  };
+  auto group = w.CreateObject("Group");
+  bool groupActive = true;
+  std::vector<Placed> boxes;
+  int made = 0;
+  auto make = [&] {
+    Placed p{{},
+             {float(next(20)), float(next(3)), float(next(8))},
+             {float(1 + next(6)), float(1 + next(3)), float(1 + next(5))},
+             next(4) == 0,
+             next(2) == 0};
+    const std::string name = "b" + std::to_string(made++);
+    p.object = w.CreateObject(name, p.grouped ? group : eng::GameObject());
+    p.object.SetPosition(p.at);
+    p.object.Colliders().push_back({eng::Vec3(0), p.size, p.trigger, true});
+    p.object.Add<Probe>()->label = name;
+    boxes.push_back(p);
+  };
+  for (int i = 0; i < 40; ++i) make();
+  auto meets = [&](const Placed& a, const Placed& b) {
+    for (int k = 0; k < 3; ++k) {
+      const float lo = std::max(a.at[k] - a.size[k] / 2, b.at[k] - b.size[k] / 2);
+      const float hi = std::min(a.at[k] + a.size[k] / 2, b.at[k] + b.size[k] / 2);
+      if (hi <= lo + 1e-4f) return false;
+    }
+    return true;
+  };
+  // Read from the model: asking the object for its colliders would queue it.
+  auto live = [&](const Placed& p) { return p.on && (!p.grouped || groupActive); };
+  auto key = [](const Placed& p) {
+    return (static_cast<uint64_t>(p.object.Id().index) << 32) | p.object.Id().generation;
+  };
+  std::set<std::pair<uint64_t, uint64_t>> before;
+  size_t begunInAll = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    // Boxes removed at the end of the last frame make way for new ones.
+    const size_t gone = static_cast<size_t>(
+        std::count_if(boxes.begin(), boxes.end(), [](const Placed& p) { return p.dying; }));
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Placed& p) { return p.dying; }),
+                boxes.end());
+    for (size_t i = 0; i < gone; ++i) make();
+    for (int k = 0; k < 6; ++k) {
+      Placed& p = boxes[static_cast<size_t>(next(static_cast<int>(boxes.size())))];
+      switch (next(4)) {
+        case 0:
+          p.at = {float(next(20)), float(next(3)), float(next(8))};
+          p.object.SetPosition(p.at);
+          break;
+        case 1:
+          p.on = !p.on;
+          p.object.Colliders()[0].enabled = p.on;
+          break;
+        case 2:
+          w.Destroy(p.object);
+          p.dying = true;  // still meets others in this frame's pass
+          break;
+        default:
+          if (next(3) == 0) group.SetActive(groupActive = !groupActive);
+      }
+    }
+    std::vector<const Placed*> order;
+    for (const Placed& p : boxes) order.push_back(&p);
+    std::sort(order.begin(), order.end(), [](const Placed* a, const Placed* b) {
+      return a->object.Id().index < b->object.Id().index;
+    });
+    std::set<std::pair<uint64_t, uint64_t>> now;
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < order.size(); ++i) {
+      for (size_t j = 0; j < order.size() && order[i]->trigger; ++j) {
+        const Placed &a = *order[i], &b = *order[j];
+        if (i == j || (b.trigger && j < i) || !live(a) || !live(b) || !meets(a, b)) continue;
+        const auto pair = std::pair{key(a), key(b)};
+        now.insert(pair);
+        if (before.count(pair)) continue;
+        expected.push_back("contact " + a.object.Name() + " " + b.object.Name());
+        expected.push_back("contact " + b.object.Name() + " " + a.object.Name());
+      }
+    }
+    Probe::Journal().clear();
+    w.Step(0.1f);
+    std::vector<std::string> contacts;
+    for (const std::string& line : Probe::Journal()) {
+      if (line.rfind("contact", 0) == 0) contacts.push_back(line);
+    }
+    EXPECT_EQ(contacts, expected);
+    begunInAll += expected.size();
+    before = std::move(now);
+  }
+  EXPECT_GT(begunInAll, 100u);
 }
 
 TEST_F(PhysicsTest, CameraRayThroughAProjectedPointMeetsThatPoint) {
