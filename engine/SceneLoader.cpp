@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include "engine/JsonLimits.h"
 #include "engine/JsonPlaces.h"
@@ -25,7 +26,9 @@ const std::set<std::string> kObjectKeys = {
 std::string ObjectNamed(const std::string& path) { return "object '" + path + "'"; }
 
 const Json* Member(const Json& j, const char* key) {
-  auto it = j.find(key);
+  // Objects are looked up for some twenty keys each: a view measures the key
+  // once, not in every comparison.
+  auto it = j.find(std::string_view(key));
   return it == j.end() ? nullptr : &*it;
 }
 

@@ -266,11 +266,14 @@ CheckedLevel CheckLevel(const std::string& text, const std::string& fileName) {
 CheckedLevel CheckLevelFile(const std::string& path, const std::string& fileName) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Refused(fileName, "cannot open the file");
-  // One byte past the limit tells a file that is too large without reading it all.
-  std::string text(kMaxLevelFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxLevelFileBytes) return TooLarge(fileName);
+  // Read in pieces: a file past the limit is told without reading it all, and
+  // a level of a few hundred bytes needs no buffer the size of the limit.
+  std::string text;
+  char piece[4096];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxLevelFileBytes) return TooLarge(fileName);
+  }
   return CheckLevel(text, fileName);
 }
 
