@@ -16,7 +16,8 @@ constexpr float kMusicGain = 0.22f;
 
 }  // namespace
 
-AlMixer::AlMixer() {
+void AlMixer::Open() {
+  opened_ = true;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) return;
   ALCcontext* context = alcCreateContext(device, nullptr);
@@ -35,6 +36,12 @@ AlMixer::AlMixer() {
 }
 
 bool AlMixer::PrepareNext() {
+  if (!opened_) {
+    Open();
+    for (const std::string& clip : early_) Play(clip);
+    early_.clear();
+    return Ready();
+  }
   if (!context_) return false;
   if (musicWanted_ && musicBuffer_ == 0) {
     StartMusic();
@@ -84,6 +91,10 @@ AlMixer::~AlMixer() {
 }
 
 void AlMixer::Play(const std::string& clip) {
+  if (!opened_) {
+    early_.push_back(clip);
+    return;
+  }
   const std::vector<std::string>& names = ClipNames();
   if (!context_ || muted_ || std::find(names.begin(), names.end(), clip) == names.end()) return;
   if (buffers_.count(clip) == 0) Prepare(clip);

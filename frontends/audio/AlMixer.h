@@ -12,8 +12,10 @@ namespace rookery::audio {
 
 class AlMixer {
  public:
-  // Opens the default device. Without one the mixer stays silent (Ready() false).
-  AlMixer();
+  // The default device is opened by the first PrepareNext, so that start-up
+  // does not wait for it; what is played before then starts once it is open.
+  // Without a device the mixer stays silent (Ready() false).
+  AlMixer() = default;
   ~AlMixer();
   AlMixer(const AlMixer&) = delete;
   AlMixer& operator=(const AlMixer&) = delete;
@@ -21,7 +23,8 @@ class AlMixer {
   bool Ready() const { return context_ != nullptr; }
   // Plays the named clip; an unknown clip is ignored.
   void Play(const std::string& clip);
-  // Synthesizes one clip not yet made; false when all are ready (or no device).
+  // Opens the device the first time, else synthesizes one clip not yet made;
+  // false when all are ready (or no device).
   bool PrepareNext();
   // Starts the background music, looping, quieter than the sounds; it stops
   // while muted and starts again when sound comes back.
@@ -32,8 +35,12 @@ class AlMixer {
   void SetPaused(bool paused);
 
  private:
+  void Open();
   void Prepare(const std::string& clip);
   void StartMusic();
+
+  bool opened_ = false;             // the device was asked for, found or not
+  std::vector<std::string> early_;  // clips played before it was
 
   void* device_ = nullptr;
   void* context_ = nullptr;

@@ -225,8 +225,8 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
   }
   renderer_->Draw(world_, framebuffer);
   renderer_->DrawOverlay(BuildOverlay(), framebuffer);
-  // The sounds are made from the second frame on: the first picture reaches the
-  // screen without waiting for the music loop to be synthesized.
+  // The sound device is opened and the sounds are made from the second frame
+  // on: the first picture reaches the screen without waiting for them.
   if (firstFrameDrawn_) mixer_.PrepareNext();
   firstFrameDrawn_ = true;
 }
