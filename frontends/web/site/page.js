@@ -156,7 +156,8 @@
   // One tab plays: the one holding the lock "rookery.save" owns the saved
   // progress, and only it writes. A tab opened meanwhile shows a notice and
   // waits without starting the game; it starts (reading the progress then)
-  // when the playing tab closes, or at once when the player asks to play here:
+  // when the playing tab closes or is left for it (hidden while the waiting
+  // tab is in view), or at once when the player asks to play here:
   // the playing tab then stops its game, so it writes nothing more, says so
   // and only then lets the asking tab take the lock from it. A tab that has
   // stepped aside holds stale progress, so playing there again reloads it.
@@ -198,15 +199,32 @@
       noticeLater = setTimeout(() => show("Rookery is open in another tab.", askToPlayHere), 500);
     };
 
+    const yieldTo = (to) => {
+      playing = false;
+      standAside();
+      show("Rookery is now played in another tab.", () => {
+        sessionStorage.setItem(PLAY_HERE, "1");
+        location.reload();
+      });
+      channel.postMessage({type: "yielded", to});
+    };
+    // A playing tab the player has left (hidden) gives the game to a waiting
+    // tab in view, as if that tab's Play here had been pressed. Either side
+    // may notice first, so each tells the other when its visibility changes.
+    const inView = () => document.visibilityState == "visible";
+    const claimIfInView = () => {
+      if (inView() && waiting && !started) channel.postMessage({type: "claim", from: id});
+    };
+    document.addEventListener("visibilitychange", () => {
+      if (!inView() && playing) channel.postMessage({type: "hidden"});
+      claimIfInView();
+    });
+
     channel.onmessage = ({data}) => {
-      if (data.type == "yield" && playing) {
-        playing = false;
-        standAside();
-        show("Rookery is now played in another tab.", () => {
-          sessionStorage.setItem(PLAY_HERE, "1");
-          location.reload();
-        });
-        channel.postMessage({type: "yielded", to: data.from});
+      if (playing && (data.type == "yield" || (data.type == "claim" && !inView()))) {
+        yieldTo(data.from);
+      } else if (data.type == "hidden") {
+        claimIfInView();
       } else if (data.type == "yielded" && data.to == id && !started) {
         navigator.locks.request(LOCK, {steal: true}, own).catch(() => {});
       }
@@ -219,6 +237,7 @@
       if (lock) return own(lock);
       wait();
       if (asked) askToPlayHere();
+      else claimIfInView();
       return null;
     }).catch(() => {});
   }

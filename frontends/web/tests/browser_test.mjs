@@ -391,3 +391,29 @@ test("play here: the playing tab steps aside, writes nothing more, and can take 
   assert.equal(await savedLevel(), 6);
   assertNoProblems();
 });
+
+// Chromium without a screen keeps every tab in view, so the test tells the
+// playing tab it has been left the way the browser would.
+const leaveTab = (tab) => tab.evaluate(() => {
+  Object.defineProperty(document, "visibilityState", { get: () => "hidden", configurable: true });
+  document.dispatchEvent(new Event("visibilitychange"));
+});
+
+test("a tab the player leaves hands the game to the waiting tab in view, with its progress", async () => {
+  const left = page;
+  const fourth = await openTab();
+  await asideNotice(fourth, "Rookery is open in another tab.");
+  assert.equal(await started(fourth), false, "both tabs in view: the new one waits");
+  await leaveTab(left);
+  await asideNotice(left, "Rookery is now played in another tab.");
+  await useTab(fourth);
+  await startGame();
+  assert.equal(await game.text("t_levelNum"), "6", "the tab in view plays on from the saved progress");
+  await waitForScene("6");
+  await skipWithYes();
+  await waitForScene("7");
+  await savedLevelBecomes(7);
+  await page.waitForTimeout(1500);
+  assert.equal(await savedLevel(), 7, "the tab that was left wrote nothing");
+  assertNoProblems();
+});
