@@ -103,6 +103,10 @@ struct Camera {
   float farClip = 1000;
   bool isMain = true;
   Color background{0.1f, 0.2f, 0.3f, 1};
+  // Screens narrower than this width:height keep the horizontal field they
+  // would have at it, so a taller screen shows more above and below instead of
+  // less beside (zero: the vertical field holds on every shape).
+  float narrowestAspect = 0;
   bool operator==(const Camera&) const = default;
 };
 

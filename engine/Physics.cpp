@@ -178,6 +178,12 @@ GameObject World::MainCamera() const {
   return {};
 }
 
+float HalfHeightTangent(const Camera& camera, const Vec2& screenSize) {
+  const float aspect = screenSize.x / std::max(1.0f, screenSize.y);
+  const float t = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  return aspect < camera.narrowestAspect ? t * camera.narrowestAspect / aspect : t;
+}
+
 Mat4 CameraViewProjection(const Mat4& m, const Camera& camera, const Vec2& screenSize) {
   const Vec3 pos(m[3]);
   const Vec3 right = glm::normalize(Vec3(m[0]));
@@ -194,7 +200,7 @@ Mat4 CameraViewProjection(const Mat4& m, const Camera& camera, const Vec2& scree
   view[3][1] = -glm::dot(up, pos);
   view[3][2] = -glm::dot(fwd, pos);
   const float aspect = screenSize.x / std::max(1.0f, screenSize.y);
-  const float f = 1.0f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float f = 1.0f / HalfHeightTangent(camera, screenSize);
   const float n = camera.nearClip;
   const float fa = camera.farClip;
   Mat4 proj(0);
@@ -227,7 +233,7 @@ std::optional<Ray> World::ScreenPointToRay(const Vec2& screen) const {
   const Object& o = *Get(cam.Id());
   const Mat4& m = WorldMatrix(o);
   const float aspect = input_.screenSize.x / std::max(1.0f, input_.screenSize.y);
-  const float t = std::tan(glm::radians(o.camera->fieldOfView) * 0.5f);
+  const float t = HalfHeightTangent(*o.camera, input_.screenSize);
   const float nx = 2 * screen.x / std::max(1.0f, input_.screenSize.x) - 1;
   const float ny = 1 - 2 * screen.y / std::max(1.0f, input_.screenSize.y);
   const Vec3 local(nx * t * aspect, ny * t, 1);

@@ -366,6 +366,7 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const SceneSite& w
   if (const Json* c = Member(j, "camera")) {
     Camera cam;
     cam.fieldOfView = Num(*c, "fov", cam.fieldOfView, where);
+    cam.narrowestAspect = Num(*c, "narrowest", cam.narrowestAspect, where);
     cam.nearClip = Num(*c, "near", cam.nearClip, where);
     cam.farClip = Num(*c, "far", cam.farClip, where);
     cam.isMain = Flag(*c, "main", true, where);

@@ -50,6 +50,8 @@ struct RaycastHit {
 // (pixels, origin top left; none behind the camera). Plain numbers, for code
 // that projects many points without looking the camera up each time.
 Mat4 CameraViewProjection(const Mat4& cameraWorld, const Camera& camera, const Vec2& screenSize);
+// The tangent of half the camera's vertical field on a screen of that size.
+float HalfHeightTangent(const Camera& camera, const Vec2& screenSize);
 std::optional<Vec2> ProjectToScreen(const Mat4& viewProjection, const Vec3& point,
                                     const Vec2& screenSize);
 

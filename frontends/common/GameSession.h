@@ -66,7 +66,7 @@ class GameSession : public eng::WorldObserver {
   // Checks `text` and plays it as the custom level; returns the check's report
   // (empty when the level started).
   std::string PlayLevel(const std::string& text);
-  // The picture (the centred 9:16 area) within the framebuffer of the last frame.
+  // The picture (the framebuffer, up to a centred 3:4 area) of the last frame.
   render::Viewport Picture() const { return render::PortraitViewport(framebuffer_); }
   glm::ivec2 Framebuffer() const { return framebuffer_; }
   // What drawing the last frame cost the renderer.

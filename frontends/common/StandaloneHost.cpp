@@ -1,5 +1,7 @@
 #include "StandaloneHost.h"
 
+#include <algorithm>
+
 namespace rookery::frontend {
 namespace {
 
@@ -46,14 +48,23 @@ void StandaloneHost::Answer(bool yes) {
   if (reward) deliver_(rewardObject_, rewardMessage_);
 }
 
+// The dialog is laid out in a 9:16 frame centred in the picture: on a taller
+// screen it keeps its proportions rather than stretching with the height.
+glm::vec2 StandaloneHost::Frame(glm::vec2 picture) {
+  return {picture.x, std::min(picture.y, picture.x * 16.0f / 9.0f)};
+}
+
 StandaloneHost::Box StandaloneHost::Panel(glm::vec2 picture) const {
-  if (dialog_ == Dialog::Agreement) return {{picture.x * 0.5f, picture.y * 0.47f}, picture * 0.86f};
-  return {{picture.x * 0.5f, picture.y * 0.47f}, {picture.x * 0.8f, picture.y * 0.22f}};
+  const glm::vec2 frame = Frame(picture);
+  const glm::vec2 centre(picture.x * 0.5f, picture.y * 0.5f - frame.y * 0.03f);
+  if (dialog_ == Dialog::Agreement) return {centre, frame * 0.86f};
+  return {centre, {frame.x * 0.8f, frame.y * 0.22f}};
 }
 
 StandaloneHost::Box StandaloneHost::YesButton(glm::vec2 picture) const {
   const Box panel = Panel(picture);
-  const glm::vec2 size(picture.x * 0.3f, picture.y * 0.065f);
+  const glm::vec2 frame = Frame(picture);
+  const glm::vec2 size(frame.x * 0.3f, frame.y * 0.065f);
   const float y = panel.centre.y + panel.size.y * 0.5f - size.y * 0.9f;
   if (dialog_ == Dialog::Agreement) return {{picture.x * 0.5f, y}, size};
   return {{picture.x * 0.33f, y}, size};
@@ -82,7 +93,7 @@ void StandaloneHost::AddButton(render::Overlay& overlay, const Box& box, const s
 
 void StandaloneHost::AddTo(render::Overlay& overlay, glm::vec2 picture, glm::vec4 screen) const {
   if (!Showing()) return;
-  const float unit = picture.y / 100.0f;
+  const float unit = Frame(picture).y / 100.0f;
   const glm::vec2 screenCentre((screen.x + screen.z) * 0.5f, (screen.y + screen.w) * 0.5f);
   const glm::vec2 screenSize(screen.z - screen.x, screen.w - screen.y);
   overlay.push_back({"quad", screenCentre, screenSize, {0.02f, 0.05f, 0.1f, 0.6f}, "", 0.0f});

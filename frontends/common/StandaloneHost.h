@@ -46,6 +46,7 @@ class StandaloneHost : public game::Host {
     bool Holds(glm::vec2 at) const;
   };
   // The dialog's panel and its buttons (no is absent from the agreement page).
+  static glm::vec2 Frame(glm::vec2 picture);
   Box Panel(glm::vec2 picture) const;
   Box YesButton(glm::vec2 picture) const;
   Box NoButton(glm::vec2 picture) const;

@@ -13,9 +13,9 @@
 namespace rookery::render {
 namespace {
 
-// The picture's shape: 9:16 on a phone held upright, widening up to 3:4 on a
-// wider screen so that a landscape window gives the board more room.
-constexpr float kPortraitAspect = 9.0f / 16.0f, kWidestAspect = 3.0f / 4.0f;
+// The widest picture: a landscape window shows the board in a 3:4 frame (the
+// board framed larger than in a phone's width), the world going on beside it.
+constexpr float kWidestAspect = 3.0f / 4.0f;
 
 GLuint LoadAtlas(const std::string& path) {
   int width = 0, height = 0, channels = 0;
@@ -36,7 +36,7 @@ GLuint LoadAtlas(const std::string& path) {
 
 // The camera's view drawn over the whole framebuffer: the picture keeps its
 // place and scale, and bars beside it show more of the same world instead of
-// an empty band (a phone taller than 9:16, a wide desktop window).
+// an empty band (a wide desktop window).
 glm::mat4 BeyondThePicture(const Viewport& view, glm::ivec2 framebuffer) {
   const glm::vec2 size(std::max(1, framebuffer.x), std::max(1, framebuffer.y));
   const glm::vec2 scale = view.Size() / size;
@@ -102,17 +102,10 @@ glm::vec4 Viewport::Screen(glm::ivec2 framebuffer) const {
 Viewport PortraitViewport(glm::ivec2 framebuffer) {
   Viewport v;
   const int w = std::max(1, framebuffer.x), h = std::max(1, framebuffer.y);
-  const float aspect = static_cast<float>(w) / static_cast<float>(h);
-  if (aspect > kPortraitAspect) {
-    v.height = h;
-    v.width = std::max(
-        1, static_cast<int>(static_cast<float>(h) * std::min(aspect, kWidestAspect) + 0.5f));
-  } else {
-    v.width = w;
-    v.height = std::max(1, static_cast<int>(static_cast<float>(w) / kPortraitAspect + 0.5f));
-  }
+  v.height = h;
+  v.width =
+      std::min(w, std::max(1, static_cast<int>(static_cast<float>(h) * kWidestAspect + 0.5f)));
   v.x = (w - v.width) / 2;
-  v.y = (h - v.height) / 2;
   return v;
 }
 

@@ -1,12 +1,13 @@
 // The renderer: draws the world's active scene with OpenGL ES 3 / WebGL 2. Meshes
 // come from the procedural models, text from the baked distance-field font.
 //
-// The scene is framed for a phone held upright: the picture is 9:16 (widening
-// up to 3:4 on a wider screen, so a landscape window frames boards larger),
-// centred in the drawable area; where the area has another shape the camera's
-// view simply goes on beyond the picture (more water on a tall phone). Front-ends
-// give the world's input the size of that picture and pointer positions inside
-// it (PortraitViewport).
+// The scene is framed for a phone held upright: the picture is the whole
+// drawable area up to 3:4, centred in a wider one, where the camera's view
+// simply goes on beyond the picture. The scenes' cameras keep the field of a
+// 9:16 screen across on a taller one, so a tall phone sees more above and below
+// (and a level spreads its board and bars over that height). Front-ends give
+// the world's input the size of that picture and pointer positions inside it
+// (PortraitViewport).
 #pragma once
 
 #include <memory>
@@ -34,8 +35,8 @@ struct Viewport {
   glm::vec4 Screen(glm::ivec2 framebuffer) const;
 };
 
-// The centred picture inside a framebuffer of the given size: 9:16, or as wide
-// as the framebuffer up to 3:4.
+// The centred picture inside a framebuffer of the given size: all of it, but
+// no wider than 3:4.
 Viewport PortraitViewport(glm::ivec2 framebuffer);
 
 class Renderer {

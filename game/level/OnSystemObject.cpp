@@ -15,7 +15,7 @@ void OnSystemObject::Describe(eng::TypeInfo<OnSystemObject>& t) {
 
 void OnSystemObject::Awake() {
   eng::GameObject display = RequireObject(names::kLevelTimerObject);
-  display.SetParent(RequireObject(names::kGui), true);
+  display.SetParent(RequireObject(names::kTopBar), true);
   display.SetLocalPosition(eng::Vec3(0));
 }
 

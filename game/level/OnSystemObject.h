@@ -25,7 +25,7 @@ class OnSystemObject : public eng::BehaviourOf<OnSystemObject> {
 
   std::vector<eng::GameObject> effect;  // at least 11 templates
 
-  // Puts the countdown display "levelTimerObject" on the screen ("GUI").
+  // Puts the countdown display "levelTimerObject" on the screen, in the top bar.
   void Awake() override;
 
   // A copy of effect `num` at `pos`, with the template's rotation, at the top of the scene.

@@ -25,11 +25,14 @@ using Json = nlohmann::json;
 constexpr const char* kBaseScene = "scenes/level_base.json";
 constexpr const char* kPieces = "templates/pieces.json";
 
-// The screen band the board must fit in, as fractions of the screen: the
+// The screen band the board must fit in, as fractions of a 9:16 screen: the
 // buttons, score, countdown and level progress (its numbers end at about 0.27)
 // take the top, the hint the bottom (a hint of three lines reaches up to 0.87).
+// On a taller screen the bars keep to its edges and the band grows between them.
 struct ScreenBand {
   float left, right, top, bottom;
+  // The band on a screen whose 9:16 part is `core` of its height.
+  ScreenBand Spread(float core) const { return {left, right, top * core, 1 - (1 - bottom) * core}; }
 };
 constexpr ScreenBand kBand{0.04f, 0.96f, 0.275f, 0.88f};
 constexpr ScreenBand kBandOverHint{0.04f, 0.96f, 0.275f, 0.855f};
@@ -42,8 +45,9 @@ constexpr float kPitch = 72, kSteepestPitch = 84;  // the camera's look down, de
 constexpr float kPieceHeight = 5;                  // what stands on a cell reaches this high
 constexpr int kMinFramed = 5;                      // cells
 constexpr float kWaterDepth = -7;
-// Places on "GUI" that fit the interface of level_base.json: the level progress
-// panel below the score, the attention icon on the menu button's upper right.
+// Places on the top bar that fit the interface of level_base.json: the level
+// progress panel below the score, the attention icon on the menu button's upper
+// right.
 const eng::Vec3 kLevelPanelAt(0, 3.2f, -0.1f);
 const eng::Vec3 kAttentionAt(-2.15f, 5.2f, -0.2f);
 // The hint's height on "GUI": under the board's band, its third line still
@@ -110,6 +114,15 @@ Json Manager(const Prototypes& prototypes, float delayWin, int count) {
   return gm;
 }
 
+// What keeps the level's bars and board fitted to the screen when its shape
+// changes; no board (the finale) moves the bars alone.
+Json Fitter(int columns = 0, int rows = 0, bool hint = false) {
+  return {{"name", "screenFit"},
+          {"behaviours",
+           Json::array(
+               {{{"type", "ScreenFit"}, {"columns", columns}, {"rows", rows}, {"hint", hint}}})}};
+}
+
 // A localised label for the interface, from the template "TEXT".
 Json Label(const Prototypes& prototypes, const std::string& name, const std::string& key) {
   Json label = prototypes.Make(names::kText, name, eng::Vec3(0, kHintY, 0));
@@ -132,6 +145,7 @@ class DocumentWriter {
     objects_.insert(objects_.begin(), std::move(board));
     objects_.push_back(Water());
     objects_.push_back(Manager(prototypes_, level_.header.delayWin, level_.header.count));
+    objects_.push_back(Fitter(level_.Columns(), level_.Rows(), !level_.header.hint.empty()));
     if (!level_.header.hint.empty())
       objects_.push_back(Label(prototypes_, names::kText, level_.header.hint));
     return Json{{"include", Json::array({kBaseScene})}, {"objects", std::move(objects_)}};
@@ -321,13 +335,13 @@ eng::SceneLoader LoadOverBase(eng::World& world, const std::string& contentRoot,
   return loader;
 }
 
-// A copy of a panel template under "GUI", at `local` or else at the
-// template's own local position.
+// A copy of a panel template under "GUI" (or one of its bars), at `local` or
+// else at the template's own local position.
 void HangOnGui(eng::World& world, const eng::SceneLoader& loader, const std::string& name,
-               std::optional<eng::Vec3> local = std::nullopt) {
+               std::optional<eng::Vec3> local = std::nullopt, const char* holder = names::kGui) {
   eng::GameObject templ = loader.Template(name);
   if (!templ) throw eng::SceneError("templates/panels.json: no panel template '" + name + "'");
-  eng::GameObject gui = RequireNamed(world, names::kGui);
+  eng::GameObject gui = RequireNamed(world, holder);
   eng::GameObject panel = world.Spawn(templ, gui.Position(), gui.Rotation(), gui);
   panel.SetLocalPosition(local.value_or(templ.LocalPosition()));
   panel.SetLocalRotation(templ.LocalRotation());
@@ -372,9 +386,9 @@ Framing FitBand(eng::World& world, eng::GameObject camera, const eng::Vec3& lo, 
                 const ScreenBand& band) {
   const eng::Vec3 centre = (lo + hi) * 0.5f * eng::Vec3(1, 0, 1);
   const eng::Vec3 forward = camera.Forward(), up = camera.Up();
-  const float tanHalf = std::tan(glm::radians(camera.CameraComponent().fieldOfView) / 2);
-  const float wantedMid = (band.top + band.bottom) / 2;
   const eng::Vec2 screen = world.GetInput().screenSize;
+  const float tanHalf = eng::HalfHeightTangent(camera.CameraComponent(), screen);
+  const float wantedMid = (band.top + band.bottom) / 2;
   eng::Mat4 placed = world.WorldMatrix(*world.Get(camera.Id()));
   float near = 5, far = 600, shift = 0;
   for (int step = 0; step < 40; ++step) {
@@ -399,9 +413,23 @@ eng::Vec3 CellCentre(const LevelFile& level, int column, int row) {
                    kCellSize * static_cast<float>(level.Rows() - 1 - row));
 }
 
-void FrameBoard(eng::World& world, int columns, int rows, bool hint) {
+float FitBars(eng::World& world) {
   eng::GameObject camera = world.MainCamera();
   if (!camera) throw eng::SceneError(std::string(kBaseScene) + ": no main camera");
+  const eng::Camera& lens = camera.CameraComponent();
+  const float nominal = std::tan(glm::radians(lens.fieldOfView) / 2);
+  const float seen = eng::HalfHeightTangent(lens, world.GetInput().screenSize);
+  // The bars hang in the plane of "GUI": at its distance the edge of the view
+  // lies this much further out than the edge of a 9:16 screen.
+  const float shift = RequireNamed(world, names::kGui).LocalPosition().z * (seen - nominal);
+  RequireNamed(world, names::kTopBar).SetLocalPosition(eng::Vec3(0, shift, 0));
+  RequireNamed(world, names::kBottomBar).SetLocalPosition(eng::Vec3(0, -shift, 0));
+  return nominal / seen;
+}
+
+void FrameBoard(eng::World& world, int columns, int rows, bool hint) {
+  const float core = FitBars(world);
+  eng::GameObject camera = world.MainCamera();
   // Deep, narrow boards are seen from higher up, so their far rows do not
   // shrink away. The countdown display turns with the camera: it keeps its
   // world rotation when it is hung under "GUI".
@@ -419,9 +447,9 @@ void FrameBoard(eng::World& world, int columns, int rows, bool hint) {
   const eng::Vec3 lo = centre - extent;
   const eng::Vec3 hi = centre + extent + eng::Vec3(0, kPieceHeight, 0);
   // The camera moves once, at the end.
-  Framing framing = FitBand(world, camera, lo, hi, hint ? kBandOverHint : kBand);
+  Framing framing = FitBand(world, camera, lo, hi, (hint ? kBandOverHint : kBand).Spread(core));
   if (!hint && depth >= kThinDepth) {
-    const Framing middle = FitBand(world, camera, lo, hi, kMiddleBand);
+    const Framing middle = FitBand(world, camera, lo, hi, kMiddleBand.Spread(core));
     if (middle.distance < framing.distance) framing = middle;
   }
   camera.SetPosition(centre - camera.Forward() * framing.distance + camera.Up() * framing.shift);
@@ -446,8 +474,10 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFi
   const Json doc = DocumentWriter(level, prototypes).Write();
   const eng::SceneLoader loader =
       LoadOverBase(world, contentRoot, doc, level.fileName, {names::kText});
-  HangOnGui(world, loader, "levelPanel", kLevelPanelAt);
-  HangOnGui(world, loader, names::kAttention, kAttentionAt);
+  HangOnGui(world, loader, "levelPanel", kLevelPanelAt, names::kTopBar);
+  HangOnGui(world, loader, names::kAttention, kAttentionAt, names::kTopBar);
+  if (eng::GameObject hint = world.Find(names::kText))
+    hint.SetParent(RequireNamed(world, names::kBottomBar), false);
   // A tutorial panel waits above the view until the level manager brings it to
   // its local position zero. Its level ends in confetti alone: the rating
   // panel of the usual end-of-level effect would cover the tutorial.
@@ -467,8 +497,9 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
   done["position"] = Json::array({0, 0.5, 0});
   done["text"]["size"] = 0.5;
   const Json water = prototypes.Make("Water", "Water", eng::Vec3(0, kWaterDepth, 0));
-  const Json doc = {{"include", Json::array({kBaseScene})},
-                    {"objects", Json::array({Manager(prototypes, -1.5f, 1), done, water})}};
+  const Json doc = {
+      {"include", Json::array({kBaseScene})},
+      {"objects", Json::array({Manager(prototypes, -1.5f, 1), done, water, Fitter()})}};
   const eng::SceneLoader loader = LoadOverBase(world, contentRoot, doc, "done", {"t_done"});
   // The game is won: the knight (in the player's skin) and the princess under
   // confetti. Restarting would only bring this scene back, so its button goes.
@@ -483,6 +514,7 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
   // The button pulses in place under its anchor, so the anchor leaves the view.
   skip.Parent().SetLocalPosition(eng::Vec3(0, 40, 0));
   RequireNamed(world, names::kLevelTimer).SetActive(false);
+  FitBars(world);
 }
 
 }  // namespace game::levelfile

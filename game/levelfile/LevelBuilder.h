@@ -37,8 +37,14 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFi
 // with the buttons that lead back to level select.
 void BuildDoneScene(eng::World& world, const std::string& contentRoot);
 
+// Moves the interface's top and bottom bars ("topBar", "bottomBar" on "GUI")
+// to the edges of a screen taller than 9:16 (on other screens they keep their
+// places) and returns the part of the screen's height that 9:16 takes.
+float FitBars(eng::World& world);
+
 // Puts the main camera, kept at its pitch, where it shows the whole board
-// between the interface's top and bottom bands on a portrait screen.
+// between the interface's top and bottom bars on a portrait screen, the bars
+// fitted first.
 void FrameBoard(eng::World& world, int columns, int rows, bool hint = false);
 
 }  // namespace game::levelfile

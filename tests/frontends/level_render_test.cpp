@@ -1,8 +1,8 @@
 // Draws the first level of the game offscreen and checks that every piece the
 // level puts on the board shows where it stands: hiding the piece changes the
 // picture at the projected centre of its model. The framebuffer is 9:16, a tall
-// phone's shape and a wide window's: the picture keeps its place in each (the
-// view goes on beyond it), so pieces stay where the game's input expects them.
+// phone's shape and a wide window's (where the picture is a centred 3:4 area,
+// the view going on beyond it), so pieces stay where the game's input expects them.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -186,14 +186,14 @@ TEST(DrawList, LeavesOutSpritesFadedToNothing) {
   EXPECT_TRUE(list.Gather(world).transparent.empty());
 }
 
-TEST(PortraitViewport, KeepsNineBySixteenCentredUpToThreeByFour) {
+TEST(PortraitViewport, TakesTheWholeScreenUpToThreeByFourCentred) {
   struct Case {
     glm::ivec2 framebuffer;
     Viewport expected;
   };
   for (const Case& c :
        {Case{{1080, 1920}, {0, 0, 1080, 1920}}, Case{{1920, 1080}, {555, 0, 810, 1080}},
-        Case{{700, 1000}, {0, 0, 700, 1000}}, Case{{390, 844}, {0, 75, 390, 693}}}) {
+        Case{{700, 1000}, {0, 0, 700, 1000}}, Case{{390, 844}, {0, 0, 390, 844}}}) {
     const Viewport v = PortraitViewport(c.framebuffer);
     EXPECT_EQ(v.x, c.expected.x);
     EXPECT_EQ(v.y, c.expected.y);
@@ -204,8 +204,7 @@ TEST(PortraitViewport, KeepsNineBySixteenCentredUpToThreeByFour) {
   EXPECT_EQ(wide.ToPicture({555.0f, 0.0f}, {1920, 1080}), glm::vec2(0.0f, 0.0f));
   // The whole screen in the picture's pixels: left, top, right, bottom.
   EXPECT_EQ(wide.Screen({1920, 1080}), glm::vec4(-555.0f, 0.0f, 1365.0f, 1080.0f));
-  EXPECT_EQ(PortraitViewport({390, 844}).Screen({390, 844}),
-            glm::vec4(0.0f, -76.0f, 390.0f, 768.0f));
+  EXPECT_EQ(PortraitViewport({390, 844}).Screen({390, 844}), glm::vec4(0.0f, 0.0f, 390.0f, 844.0f));
 }
 
 }  // namespace

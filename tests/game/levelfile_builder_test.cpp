@@ -321,6 +321,40 @@ TEST_F(LevelBuilderTest, ThinBoardWithoutHintRunsDownBesideTheSoundButton) {
   EXPECT_LT(nearRight->x, 0.86f * screen.x) << "clear of the sound button";
 }
 
+// On a phone taller than 9:16 the top bar keeps to the screen's top edge and
+// the thin board grows into the height below it; turned to 9:16 in the
+// middle of the level, the bar and the board fit the new shape.
+TEST_F(LevelBuilderTest, TallPhoneGivesItsHeightToTheBoard) {
+  struct Seen {
+    float cell, far, near, menu;  // cell width, far and near edge, menu button: pixels
+  };
+  auto seen = [&] {
+    const auto left = world_.WorldToScreen({-2.5f, 0, -2.5f});
+    const auto right = world_.WorldToScreen({2.5f, 0, -2.5f});
+    const auto far = world_.WorldToScreen({0, 0, 87.5f});
+    const auto menu = world_.WorldToScreen(world_.Find("b_menu").Position());
+    EXPECT_TRUE(left && right && far && menu);
+    return Seen{right->x - left->x, far->y, left->y, menu->y};
+  };
+  world_.GetInput().screenSize = {390, 693};  // 9:16
+  ASSERT_TRUE(Load("5"));                     // three cells by eighteen
+  const Seen usual = seen();
+  world_.GetInput().screenSize = {390, 844};
+  ASSERT_TRUE(Load("5"));
+  const Seen tall = seen();
+  EXPECT_NEAR(tall.menu, usual.menu, 1) << "the top bar keeps its distance from the top edge";
+  EXPECT_GT(tall.far, usual.far - 1) << "the board's far edge stays under the top bar";
+  EXPECT_GT(tall.near, usual.near + 100) << "the board runs down into the extra height";
+  EXPECT_LT(tall.near, 844 - 0.04f * 693);
+  EXPECT_GT(tall.cell, 1.25f * usual.cell);
+  world_.GetInput().screenSize = {390, 693};
+  world_.Step(1.0f / 60);
+  const Seen turned = seen();
+  EXPECT_NEAR(turned.menu, usual.menu, 1);
+  EXPECT_NEAR(turned.far, usual.far, 1);
+  EXPECT_NEAR(turned.near, usual.near, 1);
+}
+
 TEST_F(LevelBuilderTest, SmallBoardKeepsTheInterfaceAboveTheProbes) {
   ASSERT_TRUE(Load("2"));  // three cells by two
   for (eng::GameObject o : world_.AllObjects()) {

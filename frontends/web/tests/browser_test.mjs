@@ -241,13 +241,13 @@ test("the language button in the menu changes a label", async () => {
   assertNoProblems();
 });
 
-// A button of the host's yes-or-no dialog, in CSS pixels: the picture is 9:16,
-// centred; yes on the left, no on the right, low in the dialog's panel.
+// A button of the host's yes-or-no dialog, in CSS pixels: the picture is the
+// phone's page, the dialog laid out in a 9:16 frame centred in it; yes on the
+// left, no on the right, low in the dialog's panel.
 function dialogButton(yes) {
-  const width = Math.min(PHONE.width, (PHONE.height * 9) / 16);
-  const height = (width * 16) / 9;
-  const x = (PHONE.width - width) / 2 + (yes ? 0.33 : 0.67) * width;
-  return { x, y: (PHONE.height - height) / 2 + 0.5215 * height };
+  const frame = Math.min(PHONE.height, (PHONE.width * 16) / 9);
+  const x = (yes ? 0.33 : 0.67) * PHONE.width;
+  return { x, y: PHONE.height / 2 + 0.0215 * frame };
 }
 
 test("the skip question rewards a skip only when answered yes", async () => {
