@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kBurstSeconds = 1.0f;
 constexpr int kBurstParticles = 14;
+constexpr float kSplashOpening = 2.2f;  // world units from the splash's middle
 constexpr float kShowerSeconds = 3.0f;
 constexpr float kFlashSeconds = 0.9f;
 
@@ -67,8 +68,11 @@ void DrawList::AddBurst(const eng::Object& object, const glm::mat4& matrix, doub
         6.2831853f * static_cast<float>(i) / kBurstParticles + 0.7f * static_cast<float>(i % 3);
     const float speed = 6.0f + 3.0f * static_cast<float>(i % 4);
     glm::vec3 offset(std::cos(a) * speed * age, 0.0f, std::sin(a) * speed * age);
-    if (clip == "rise") {
+    if (clip == "rise" || clip == "splash") {
       offset = offset * 0.3f + glm::vec3(0.0f, 6.0f * age + 0.5f * static_cast<float>(i % 5), 0.0f);
+      // A splash opens around the middle, where the knight went down, so
+      // that he still shows through it.
+      if (clip == "splash") offset += kSplashOpening * glm::vec3(std::cos(a), 0.0f, std::sin(a));
     } else if (clip == "rain") {
       offset = glm::vec3(std::cos(a) * (2.0f + i % 5), 12.0f - 14.0f * age + (i % 3),
                          std::sin(a) * (2.0f + i % 4));
@@ -200,7 +204,8 @@ Frame DrawList::Gather(const eng::World& world) {
     const size_t boardBefore = frame.board.size(), underneathBefore = frame.underneath.size();
     if (object->mesh) {
       const std::string clip = object->animation ? object->animation->clip : "";
-      if (clip == "burst" || clip == "rise" || clip == "rain" || clip == "shower") {
+      if (clip == "burst" || clip == "rise" || clip == "splash" || clip == "rain" ||
+          clip == "shower") {
         AddBurst(*object, matrix, time, frame);
       } else {
         AddMesh(*object, matrix, frame);

@@ -10,7 +10,8 @@
 //   "pulse"  swells and shrinks while enabled
 //   "burst"  the object's mesh is drawn as particles flying out and falling for
 //            one second from the first frame the object is seen ("rise" floats
-//            them up instead, "rain" drops them from above); the object itself is
+//            them up instead, "splash" floats them up from a ring around the
+//            middle, "rain" drops them from above); the object itself is
 //            removed by the game when its effect is over
 //   "shower" the object's mesh is drawn as particles falling down its own axes,
 //            over and over while it lasts (confetti)

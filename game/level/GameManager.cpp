@@ -36,19 +36,24 @@ void CountTowardsInterstitial(ASSDK& sdk, int32_t& counter, int level, const cha
   }
 }
 
-// What a knocked-over knight is lifted by so that his side, not his middle,
-// rests on the floor (in world units, the skin drawn three times its size).
-constexpr float kFallenLift = 1.2f;
+// The knocked-over knight lies on his back, his head towards the camera, a
+// little larger than the standing one: seen from above he shows his helmet,
+// body and arms at once, which a knight on his side (only the shield) does not.
+constexpr float kFallenScale = 1.3f;
+// What he is lifted by so that his back, not his middle, rests on the floor
+// (in world units).
+constexpr float kFallenLift = 1.0f;
 
-// The hero's model stays where he fell, tipped onto his side, so that a defeat
-// reads at a glance. It is only a picture: the skin has no collider and no
+// The hero's model stays where he fell, knocked over, so that a defeat reads
+// at a glance. It is only a picture: the skin has no collider and no
 // behaviour, and the scene's reload after the defeat removes it.
 void LeaveFallenKnight(eng::GameObject hero) {
   eng::GameObject skin = hero.FindChild(names::kSkinHero);
   if (!skin) return;
   skin.SetParent(eng::GameObject{}, true);
   skin.SetName(names::kFallenKnight);
-  skin.SetRotation(eng::QuatFromEuler(eng::Vec3(0, 0, 90)) * skin.Rotation());
+  skin.SetRotation(eng::QuatFromEuler(eng::Vec3(-90, 0, 0)));
+  skin.SetLocalScale(skin.LocalScale() * kFallenScale);
   skin.SetPosition(skin.Position() + eng::Vec3(0, kFallenLift, 0));
 }
 

@@ -49,7 +49,7 @@ TEST_P(HeroArrival, ResolvesThePlan) {
   EXPECT_EQ(Journal::Count(level.journal.messages, "Enemy_2_0:Kill"), c.kill ? 1 : 0);
   EXPECT_EQ(Journal::Count(level.journal.messages, "GameManager:Defeat"), c.defeat ? 1 : 0);
   EXPECT_EQ(static_cast<bool>(level.world.Find("Hero")), !c.defeat);
-  // A defeat leaves the knight's model lying on its side where he fell.
+  // A defeat leaves the knight's model lying on his back where he fell.
   const eng::GameObject fallen = level.world.Find("fallenKnight");
   ASSERT_EQ(static_cast<bool>(fallen), c.defeat);
   if (fallen) {
