@@ -184,6 +184,11 @@ float HalfHeightTangent(const Camera& camera, const Vec2& screenSize) {
   return aspect < camera.narrowestAspect ? t * camera.narrowestAspect / aspect : t;
 }
 
+float EdgesBeyondNarrowest(const Camera& camera, const Vec2& screenSize, float depth) {
+  const float nominal = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  return depth * (HalfHeightTangent(camera, screenSize) - nominal);
+}
+
 Mat4 CameraViewProjection(const Mat4& m, const Camera& camera, const Vec2& screenSize) {
   const Vec3 pos(m[3]);
   const Vec3 right = glm::normalize(Vec3(m[0]));

@@ -52,6 +52,10 @@ struct RaycastHit {
 Mat4 CameraViewProjection(const Mat4& cameraWorld, const Camera& camera, const Vec2& screenSize);
 // The tangent of half the camera's vertical field on a screen of that size.
 float HalfHeightTangent(const Camera& camera, const Vec2& screenSize);
+// How much further out the top and bottom edges of the view lie, at `depth`
+// in front of the camera, than on a screen of the camera's narrowest aspect
+// (zero on a screen that is not narrower).
+float EdgesBeyondNarrowest(const Camera& camera, const Vec2& screenSize, float depth);
 std::optional<Vec2> ProjectToScreen(const Mat4& viewProjection, const Vec3& point,
                                     const Vec2& screenSize);
 

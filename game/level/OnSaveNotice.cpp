@@ -8,7 +8,8 @@ namespace {
 
 // In the camera's frame: just before the plane at 10 units where the scenes
 // lay out their interface, in the strip along the bottom that every scene
-// leaves free beside the sound button.
+// leaves free beside the sound button (on a 9:16 screen; a taller one moves
+// the strip down with its bottom edge).
 const eng::Vec3 kPlaceBeforeCamera(0, -5.2f, 9.7f);
 
 }  // namespace
@@ -33,10 +34,13 @@ void OnSaveNotice::Update() {
   const bool failing = world().Prefs().SaveFailing();
   if (!notice) return;
   if (notice.ActiveSelf() != failing) notice.SetActive(failing);
-  const eng::GameObject camera = world().MainCamera();
+  eng::GameObject camera = world().MainCamera();
   if (!failing || !camera) return;
   const eng::Quat facing = camera.Rotation();
-  gameObject().SetPosition(camera.Position() + facing * kPlaceBeforeCamera);
+  const float shift = eng::EdgesBeyondNarrowest(
+      camera.CameraComponent(), world().GetInput().screenSize, kPlaceBeforeCamera.z);
+  const eng::Vec3 place = kPlaceBeforeCamera - eng::Vec3(0, shift, 0);
+  gameObject().SetPosition(camera.Position() + facing * place);
   gameObject().SetRotation(facing);
 }
 

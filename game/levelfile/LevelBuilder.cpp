@@ -417,14 +417,14 @@ float FitBars(eng::World& world) {
   eng::GameObject camera = world.MainCamera();
   if (!camera) throw eng::SceneError(std::string(kBaseScene) + ": no main camera");
   const eng::Camera& lens = camera.CameraComponent();
-  const float nominal = std::tan(glm::radians(lens.fieldOfView) / 2);
-  const float seen = eng::HalfHeightTangent(lens, world.GetInput().screenSize);
-  // The bars hang in the plane of "GUI": at its distance the edge of the view
-  // lies this much further out than the edge of a 9:16 screen.
-  const float shift = RequireNamed(world, names::kGui).LocalPosition().z * (seen - nominal);
+  const eng::Vec2 screen = world.GetInput().screenSize;
+  // The bars hang in the plane of "GUI" and move out with the view's edges.
+  const float depth = RequireNamed(world, names::kGui).LocalPosition().z;
+  const float shift = eng::EdgesBeyondNarrowest(lens, screen, depth);
   RequireNamed(world, names::kTopBar).SetLocalPosition(eng::Vec3(0, shift, 0));
   RequireNamed(world, names::kBottomBar).SetLocalPosition(eng::Vec3(0, -shift, 0));
-  return nominal / seen;
+  const float seen = depth * eng::HalfHeightTangent(lens, screen);
+  return (seen - shift) / seen;
 }
 
 void FrameBoard(eng::World& world, int columns, int rows, bool hint) {
