@@ -682,7 +682,4 @@
   openLink().then((opened) => {
     if (opened && new URLSearchParams(location.search).has("play")) play(history[at]);
   });
-  if ("serviceWorker" in navigator && !new URLSearchParams(location.search).has("nosw")) {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
-  }
 })();

@@ -248,9 +248,22 @@
     playAlone(() => start([]));
   }
 
+  // The service worker is registered under its build's name, read from the
+  // server's sw.js at each start: a new build is a new script that installs at
+  // once, in the background, and runs from the next start on. Chromium's own
+  // check for a changed sw.js comes late after a start (about a minute, if the
+  // player is still there), so a player starting the game briefly now and then
+  // would keep an old version. Offline the kept version simply runs, unasked.
+  async function registerWorker() {
+    const response = await fetch("sw.js", { cache: "no-cache" });
+    const build = (await response.text()).match(/const BUILD = "([0-9a-z]+)"/);
+    if (!response.ok || !build) throw new Error(`sw.js: HTTP ${response.status}`);
+    await navigator.serviceWorker.register(`sw.js?build=${build[1]}`, { updateViaCache: "none" });
+  }
+
   if ("serviceWorker" in navigator && !params.has("nosw")) {
     window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("no offline copy: " + e.message));
+      if (navigator.onLine) registerWorker().catch((e) => console.warn("no offline copy: " + e.message));
     });
   }
 })();

@@ -2,9 +2,10 @@
 // without a network, like an installed app. Each file is kept under a name
 // that carries its content digest (the build fills in the table), so the cache
 // answers first and a file that has not changed is never downloaded again.
-// The browser checks for a new sw.js at each start, in the background; a new
-// build installs by fetching only the files whose digest changed, takes over at
-// once and the next start runs it.
+// The page registers it at each start under the name of the build the server
+// has (sw.js?build=...); a new build installs in the background by fetching
+// only the files whose digest changed, takes over at once and the next start
+// runs it.
 const BUILD = "@ROOKERY_BUILD@";
 const FILES = {@ROOKERY_FILE_DIGESTS@
 };

@@ -55,4 +55,5 @@ if [[ "${1:-}" == "editor-measure" ]]; then
   exit $?
 fi
 echo "--- browser tests against $URL (screenshots in ${ARTIFACTS#"$ROOT_DIR"/})"
-ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" node --test --test-reporter=spec browser_test.mjs editor_test.mjs
+ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" ROOKERY_SITE="$SITE" node --test --test-reporter=spec \
+  browser_test.mjs editor_test.mjs update_test.mjs
