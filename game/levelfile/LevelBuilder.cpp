@@ -463,13 +463,9 @@ bool AsksForRating(const std::string& sceneName) {
 }
 }  // namespace
 
-void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFile& level) {
-  std::vector<Problem> problems;
-  ValidateLevel(level, problems);
-  if (!problems.empty()) {
-    throw eng::SceneError(FormatProblem(level.fileName, problems.front()) +
-                          (problems.size() > 1 ? " (and more)" : ""));
-  }
+void BuildLevel(eng::World& world, const std::string& contentRoot, const CheckedLevel& checked) {
+  if (!checked.Ok()) throw eng::SceneError(checked.Report());
+  const LevelFile& level = checked.file;
   const Prototypes prototypes(contentRoot);
   const Json doc = DocumentWriter(level, prototypes).Write();
   const eng::SceneLoader loader =

@@ -16,6 +16,7 @@
 
 #include "engine/Math.h"
 #include "game/levelfile/LevelFile.h"
+#include "game/levelfile/LevelValidator.h"
 
 namespace eng {
 class World;
@@ -29,9 +30,11 @@ using game::kCellSize;
 // file's first row).
 eng::Vec3 CellCentre(const LevelFile& level, int column, int row);
 
-// Builds the level into the world, which is being loaded (World::LoadScene).
-// Throws eng::SceneError when the file has problems or the content is broken.
-void BuildLevel(eng::World& world, const std::string& contentRoot, const LevelFile& level);
+// Builds a checked level into the world, which is being loaded
+// (World::LoadScene). The check is the caller's, done once when the file is
+// read; a level with problems is refused with them. Throws eng::SceneError for
+// those problems or broken content.
+void BuildLevel(eng::World& world, const std::string& contentRoot, const CheckedLevel& checked);
 
 // The scene one past the last level: the "done" text over the base scene,
 // with the buttons that lead back to level select.

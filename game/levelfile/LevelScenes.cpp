@@ -52,8 +52,8 @@ void RegisterLevelScenes(eng::SceneRegistry& registry, const std::string& conten
     // Checked now, so a refused file leaves the current scene as it is.
     auto checked = levelfile::CheckLevelFile(file.string(), "levels/" + name + ".txt");
     if (!checked.Ok()) throw eng::SceneError(checked.Report());
-    return [contentRoot, level = std::move(checked.file)](eng::World& world) {
-      levelfile::BuildLevel(world, contentRoot, level);
+    return [contentRoot, checked = std::move(checked)](eng::World& world) {
+      levelfile::BuildLevel(world, contentRoot, checked);
     };
   });
 }
@@ -63,8 +63,8 @@ std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& cont
   auto checked = levelfile::CheckLevel(text, "level.txt");
   if (!checked.Ok()) return checked.Report();
   registry.Add(scenes::kCustomLevel,
-               [contentRoot, level = std::move(checked.file)](eng::World& world) {
-                 levelfile::BuildLevel(world, contentRoot, level);
+               [contentRoot, checked = std::move(checked)](eng::World& world) {
+                 levelfile::BuildLevel(world, contentRoot, checked);
                });
   return "";
 }

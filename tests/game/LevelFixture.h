@@ -198,7 +198,7 @@ class LevelWorld {
         game::levelfile::CheckLevel(layout.Text(), "test.txt");
     ASSERT_TRUE(checked.Ok()) << checked.Report();
     rows = checked.file.Rows();
-    game::levelfile::BuildLevel(w, kContent, checked.file);
+    game::levelfile::BuildLevel(w, kContent, checked);
     // Switched off before anything wakes, it is found by nothing.
     if (!layout.levelTimerText) w.Find("levelTimer").SetActive(false);
     if (layout.extra) layout.extra(w);

@@ -75,7 +75,7 @@ class BoardWorld : public ::testing::Test {
         game::levelfile::CheckLevel(rookery_test::LevelText(header, rows, legend), "test.txt");
     ASSERT_TRUE(checked.Ok()) << checked.Report();
     w.Scenes().Add("1", [checked](eng::World& world) {
-      game::levelfile::BuildLevel(world, ROOKERY_SOURCE_DIR "/content", checked.file);
+      game::levelfile::BuildLevel(world, ROOKERY_SOURCE_DIR "/content", checked);
       world.Find("GameManager").Get<game::GameManager>()->enabled = false;
     });
     game::ASSDK::Create(w).curLevel = 1;

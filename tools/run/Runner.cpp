@@ -120,8 +120,10 @@ bool Runner::Load(const std::string& scene) {
       error_ = checked.Report();
       return false;
     }
-    world_.Scenes().Add(name, [root = options_.contentRoot, level = std::move(checked.file)](
-                                  eng::World& w) { game::levelfile::BuildLevel(w, root, level); });
+    world_.Scenes().Add(name,
+                        [root = options_.contentRoot, checked = std::move(checked)](eng::World& w) {
+                          game::levelfile::BuildLevel(w, root, checked);
+                        });
   }
   const int before = errorLines_;
   const size_t firstEvent = pending_.size();
