@@ -119,6 +119,10 @@ Renderer::Renderer(const std::string& contentDir)
   glUseProgram(programs_->mesh.id);
   glUniform3fv(programs_->mesh.light, 1,
                glm::value_ptr(glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f))));
+  // Both programs are linked and no other shader is ever compiled, so the
+  // driver may drop its compiler's state (Mesa frees its built-in function
+  // library, about 4 MiB of a software renderer's heap).
+  glReleaseShaderCompiler();
 }
 
 Renderer::~Renderer() {
