@@ -284,32 +284,55 @@ TEST_F(PhysicsTest, ContactsBeginAfterEveryKindOfChangeThatBringsABoxIn) {
   }
 }
 
+// A field of boxes for the check against all pairs: where a box may stand
+// and how large it may be, in steps of `step` from `origin` along each axis.
+struct Field {
+  const char* name;
+  uint32_t seed;
+  eng::Vec3 origin;
+  float step;
+  int spread[3], sizes[3];
+  int hugeOneIn;  // one box in this many is eight times as wide and deep (0: none)
+  int farOneIn;   // one place in this many lies far out along x (0: none)
+};
+
 // Forty frames of boxes that move, switch on and off, hide with their group
 // and are removed and made anew (in the slots they leave): in every frame the
 // contacts that begin are the overlapping pairs with a trigger that a check of
 // all pairs finds now and did not find in the frame before, in the order of
 // the triggers and then of the other boxes (slot order).
-TEST_F(PhysicsTest, ContactsOverManyFramesOfChangesMatchACheckOfAllPairs) {
+void ExpectContactsOfAllPairs(const Field& field) {
+  eng::World w;
   struct Placed {
     eng::GameObject object;
     eng::Vec3 at, size;
     bool trigger, grouped, on = true, dying = false;
   };
-  uint32_t seed = 11;
+  uint32_t seed = field.seed;
   auto next = [&seed](int n) {
     seed = seed * 1103515245u + 12345u;
     return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+  };
+  auto place = [&] {
+    eng::Vec3 at;
+    for (int k = 0; k < 3; ++k) at[k] = field.origin[k] + field.step * float(next(field.spread[k]));
+    if (field.farOneIn && next(field.farOneIn) == 0) at.x = 3e6f;
+    return at;
+  };
+  auto sized = [&] {
+    eng::Vec3 size;
+    for (int k = 0; k < 3; ++k) size[k] = field.step * float(1 + next(field.sizes[k]));
+    if (field.hugeOneIn && next(field.hugeOneIn) == 0) size *= eng::Vec3(8, 1, 8);
+    return size;
   };
   auto group = w.CreateObject("Group");
   bool groupActive = true;
   std::vector<Placed> boxes;
   int made = 0;
   auto make = [&] {
-    Placed p{{},
-             {float(next(20)), float(next(3)), float(next(8))},
-             {float(1 + next(6)), float(1 + next(3)), float(1 + next(5))},
-             next(4) == 0,
-             next(2) == 0};
+    const eng::Vec3 at = place();
+    const eng::Vec3 size = sized();
+    Placed p{{}, at, size, next(4) == 0, next(2) == 0};
     const std::string name = "b" + std::to_string(made++);
     p.object = w.CreateObject(name, p.grouped ? group : eng::GameObject());
     p.object.SetPosition(p.at);
@@ -345,7 +368,7 @@ TEST_F(PhysicsTest, ContactsOverManyFramesOfChangesMatchACheckOfAllPairs) {
       Placed& p = boxes[static_cast<size_t>(next(static_cast<int>(boxes.size())))];
       switch (next(4)) {
         case 0:
-          p.at = {float(next(20)), float(next(3)), float(next(8))};
+          p.at = place();
           p.object.SetPosition(p.at);
           break;
         case 1:
@@ -389,6 +412,19 @@ TEST_F(PhysicsTest, ContactsOverManyFramesOfChangesMatchACheckOfAllPairs) {
     before = std::move(now);
   }
   EXPECT_GT(begunInAll, 100u);
+}
+
+// The wide field lays boxes across the contact grid's cell borders on both
+// sides of zero, some over many cells and some parked far out.
+TEST_F(PhysicsTest, ContactsOverManyFramesOfChangesMatchACheckOfAllPairs) {
+  const Field fields[] = {
+      {"a small field", 11, eng::Vec3(0), 1, {20, 3, 8}, {6, 3, 5}, 0, 0},
+      {"a wide field", 5, {-40, 0, -40}, 0.25f, {320, 12, 320}, {80, 12, 80}, 5, 10},
+  };
+  for (const Field& field : fields) {
+    SCOPED_TRACE(field.name);
+    ExpectContactsOfAllPairs(field);
+  }
 }
 
 TEST_F(PhysicsTest, CameraRayThroughAProjectedPointMeetsThatPoint) {
