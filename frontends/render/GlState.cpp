@@ -65,4 +65,11 @@ void GlState::DrawTriangles(GLsizei vertices, GLsizei copies) {
   stats_.triangles += vertices / 3 * copies;
 }
 
+void GlState::DrawIndexedTriangles(GLsizei indices) {
+  if (indices <= 0) return;
+  glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += indices / 3;
+}
+
 }  // namespace rookery::render

@@ -35,6 +35,8 @@ class GlState {
   void Clip(const std::optional<glm::ivec4>& box);
   // `copies` > 1 draws the vertex array instanced.
   void DrawTriangles(GLsizei vertices, GLsizei copies = 1);
+  // The bound vertex array's element buffer: `indices` 32-bit indices, once.
+  void DrawIndexedTriangles(GLsizei indices);
   const RenderStats& Stats() const { return stats_; }
 
  private:

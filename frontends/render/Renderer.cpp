@@ -150,22 +150,40 @@ void Renderer::BeginMeshes(const Frame& frame) {
   glUniform3fv(p.fog, 1, glm::value_ptr(glm::vec3(frame.background)));
 }
 
-void Renderer::DrawMeshes(const MeshGroup& group, const Viewport& view) {
+// The mesh program's uniforms of a material (null: an unknown one, drawn plain).
+void Renderer::UseMaterial(const Material* material) {
   static const Material plain;
-  const Material& m = group.material ? *group.material : plain;
+  const Material& m = material ? *material : plain;
   const Programs::Mesh& p = programs_->mesh;
   gl_.UseProgram(p.id);
-  gl_.Clip(ClipBox(group.clip, view));
-  glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.copies.size() * sizeof(MeshInstance)),
-               group.copies.data(), GL_STREAM_DRAW);
   const glm::mat3 palette(m.red, m.green, m.blue);
   glUniformMatrix3fv(p.palette, 1, GL_FALSE, glm::value_ptr(palette));
   glUniform1f(p.emission, m.emission);
   glUniform1f(p.alpha, m.alpha);
+}
+
+void Renderer::DrawMeshes(const MeshGroup& group, const Viewport& view) {
+  UseMaterial(group.material);
+  gl_.Clip(ClipBox(group.clip, view));
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(group.copies.size() * sizeof(MeshInstance)),
+               group.copies.data(), GL_STREAM_DRAW);
   gl_.FrontFace(group.mirrored ? GL_CCW : GL_CW);
   gl_.BindVertexArray(group.mesh->vao);
   gl_.DrawTriangles(group.mesh->count, static_cast<GLsizei>(group.copies.size()));
+}
+
+// The merged board, in world space: every corner's copy matrices are constant.
+void Renderer::DrawBoard() {
+  if (board_.Parts().empty()) return;
+  gl_.Clip(std::nullopt);
+  gl_.FrontFace(GL_CW);
+  UseIdentityCopy();
+  for (const StaticBatch::Part& part : board_.Parts()) {
+    UseMaterial(part.material);
+    gl_.BindVertexArray(part.mesh.vao);
+    gl_.DrawIndexedTriangles(part.mesh.count);
+  }
 }
 
 void Renderer::DrawItemMesh(const DrawItem& item, const Viewport& view) {
@@ -198,8 +216,7 @@ void Renderer::DrawOpaque(const Frame& frame, const Viewport& view) {
     group->copies.push_back(InstanceAt(item.world));
   }
   for (const MeshGroup& group : groups_) DrawMeshes(group, view);
-  for (const StaticBatch::Part& part : board_.Parts())
-    DrawMeshes({&part.mesh, part.material, false, std::nullopt, {MeshInstance{}}}, view);
+  DrawBoard();
   for (const DrawItem& item : frame.underneath) DrawItemMesh(item, view);
 }
 
@@ -248,7 +265,7 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   world.GetInput().screenSize = view.Size();
   Frame frame = drawList_.Gather(world);
   frame.viewProjection = BeyondThePicture(view, framebuffer) * frame.viewProjection;
-  board_.Update(frame.board, instances_, gl_);
+  board_.Update(frame.board, frame.cameraPosition, gl_);
   gl_.BeginFrame();
 
   glViewport(0, 0, framebuffer.x, framebuffer.y);

@@ -71,7 +71,9 @@ class Renderer {
     std::optional<glm::vec4> clip;
     std::vector<MeshInstance> copies;
   };
+  void UseMaterial(const Material* material);
   void DrawMeshes(const MeshGroup& group, const Viewport& view);
+  void DrawBoard();
   void DrawItemMesh(const DrawItem& item, const Viewport& view);
   void DrawOpaque(const Frame& frame, const Viewport& view);
   // Shadows, then the see-through items back to front, flat ones batched.

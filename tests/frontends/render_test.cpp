@@ -154,6 +154,40 @@ TEST_F(Render, MergedBoardFollowsItsPieces) {
   EXPECT_LT(glm::distance(drawn(), shown), 0.02f);
 }
 
+// The merged board leaves out the faces turned from the camera, so it is made
+// again when the camera moves: a board of walls and floor blocks seen from
+// another place looks as a renderer that never saw it before draws it.
+TEST_F(Render, MergedBoardFollowsTheCamera) {
+  eng::World board;
+  eng::GameObject camera = board.CreateObject("Main Camera");
+  camera.Raw().camera = eng::Camera{42.0f, 0.3f, 1000.0f, true, {0.18f, 0.56f, 0.79f, 1.0f}};
+  for (int cell = 0; cell < 9; ++cell) {
+    eng::GameObject block = board.CreateObject("block");
+    const bool wall = cell % 3 != 1;
+    block.SetPosition({5.0f * static_cast<float>(cell % 3 - 1), wall ? -2.4f : 0.0f,
+                       5.0f * static_cast<float>(cell / 3 - 1)});
+    if (!wall) block.SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    block.Raw().mesh = eng::MeshRenderer{wall ? "wall" : "floor", "stone1", 0};
+  }
+  auto picture = [&](Renderer& renderer) {
+    board.Step(1.0f / 60.0f);
+    renderer.Draw(board, {kWidth, kHeight});
+    return context_->ReadPixels();
+  };
+  Renderer first(std::string(ROOKERY_SOURCE_DIR) + "/content");
+  camera.SetPosition({0.0f, 40.0f, 30.0f});
+  camera.SetEulerAngles({50.0f, 180.0f, 0.0f});
+  picture(first);
+  camera.SetPosition({25.0f, 12.0f, -20.0f});
+  camera.SetEulerAngles({20.0f, -50.0f, 0.0f});
+  const std::vector<uint8_t> moved = picture(first);
+  Renderer fresh(std::string(ROOKERY_SOURCE_DIR) + "/content");
+  const std::vector<uint8_t> expected = picture(fresh);
+  size_t differ = 0;
+  for (size_t i = 0; i < moved.size(); ++i) differ += moved[i] != expected[i];
+  EXPECT_EQ(differ, 0u);
+}
+
 // A sprite faded to nothing would still cost every pixel it covers (the level's
 // opening fade covers the screen), so it is not drawn; a faint one still is.
 TEST(DrawList, LeavesOutSpritesFadedToNothing) {
