@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
       world.Step(1.0f / 60.0f);
       renderer.Draw(world, {width, height});
     }
+    // The frames so far may still be queued; the first timed frame must not
+    // wait for them.
+    glFinish();
     std::vector<double> times;
     for (int i = 0; i < bench; ++i) {
       const auto start = std::chrono::steady_clock::now();
