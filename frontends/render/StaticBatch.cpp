@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "frontends/render/BoardSolids.h"
 #include "frontends/render/models/Models.h"
 
 namespace rookery::render {
@@ -40,19 +41,18 @@ class PartBuilder {
   std::unordered_map<Vertex, uint32_t, VertexBytes, VertexBytes> index_;
 };
 
-// Whether some camera within kEyeSlack of `eye` sees the triangle's front, its
-// corners in the models' order (their cross product points out of the face).
-bool FacesTowards(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                  const glm::vec3& eye) {
-  const glm::vec3 cross = glm::cross(b - a, c - a);
-  const float length = glm::length(cross);
-  return length > 0.0f && glm::dot(cross, eye - a) > -kEyeSlack * length;
+// Whether some camera within kEyeSlack of `eye` sees the front of a face with
+// this normal (not made unit) through this point.
+bool FacesTowards(const glm::vec3& normal, const glm::vec3& point, const glm::vec3& eye) {
+  const float length = glm::length(normal);
+  return length > 0.0f && glm::dot(normal, eye - point) > -kEyeSlack * length;
 }
 
-// The model's triangles in world space. A mirroring matrix turns the faces
-// inside out; two corners of each triangle swap so they face out again.
+// The model's triangles in world space that can be seen. A mirroring matrix
+// turns the faces inside out; two corners of each triangle swap so they face
+// out again.
 void AppendInWorld(const Mesh& mesh, const glm::mat4& world, const glm::vec3& eye,
-                   PartBuilder& out) {
+                   const BoardSolids& solids, PartBuilder& out) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
   const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
   const std::vector<Vertex>& in = mesh.vertices;
@@ -64,7 +64,10 @@ void AppendInWorld(const Mesh& mesh, const glm::mat4& world, const glm::vec3& ey
                     v.colour};
     }
     if (mirrored) std::swap(corners[1], corners[2]);
-    if (!FacesTowards(corners[0].position, corners[1].position, corners[2].position, eye)) continue;
+    const glm::vec3 &a = corners[0].position, &b = corners[1].position, &c = corners[2].position;
+    // The corners turn about the face's outward normal (as the models make them).
+    const glm::vec3 normal = glm::cross(b - a, c - a);
+    if (!FacesTowards(normal, a, eye) || solids.Hides(a, b, c, normal)) continue;
     for (const Vertex& corner : corners) out.Add(corner);
   }
 }
@@ -72,10 +75,16 @@ void AppendInWorld(const Mesh& mesh, const glm::mat4& world, const glm::vec3& ey
 }  // namespace
 
 std::vector<MergedPart> MergeBoard(const std::vector<DrawItem>& items, const glm::vec3& eye) {
+  BoardSolids solids;
+  for (const DrawItem& item : items) {
+    if (const Mesh* mesh = FindModel(item.mesh)) {
+      for (const auto& box : mesh->boxes) solids.Add(box, item.world);
+    }
+  }
   std::map<std::string, PartBuilder> byMaterial;
   for (const DrawItem& item : items) {
     if (const Mesh* mesh = FindModel(item.mesh))
-      AppendInWorld(*mesh, item.world, eye,
+      AppendInWorld(*mesh, item.world, eye, solids,
                     byMaterial.try_emplace(item.material, item.material).first->second);
   }
   std::vector<MergedPart> parts;

@@ -2,7 +2,8 @@
 // are merged into one indexed mesh per material, already in world space, and
 // cost one draw each. The merge leaves out every face turned away from the
 // camera (the camera stays put through a level), so the renderer neither shades
-// nor sets up the half of the board it would cull anyway. The merge is made
+// nor sets up the half of the board it would cull anyway, and the faces hidden
+// inside the models' boxes (BoardSolids), which it would draw. The merge is made
 // again when the set of board pieces changes (a new level, a piece removed,
 // moved or given another material) or the camera moves.
 #pragma once
@@ -30,7 +31,8 @@ struct MergedPart {
 constexpr float kEyeSlack = 2.0f;
 
 // The items' models in world space, by material in name order, without the
-// faces that no camera within kEyeSlack of `eye` sees the front of.
+// faces that no camera within kEyeSlack of `eye` sees the front of and those
+// inside a box of the models.
 std::vector<MergedPart> MergeBoard(const std::vector<DrawItem>& items, const glm::vec3& eye);
 
 class StaticBatch {

@@ -1,6 +1,7 @@
 // Vertex data of a low-poly model: a flat-shaded triangle list.
 #pragma once
 
+#include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Vertex {
 
 struct Mesh {
   std::vector<Vertex> vertices;  // three per triangle
+  // The corners of the closed boxes among the triangles (MeshBuilder::TaperedBox:
+  // the bottom four, then the four above them); a face inside one is hidden.
+  std::vector<std::array<glm::vec3, 8>> boxes;
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
 };

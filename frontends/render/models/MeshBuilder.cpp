@@ -114,6 +114,8 @@ void MeshBuilder::TaperedBox(const glm::vec3& centre, const glm::vec3& size, flo
                           centre + glm::vec3(h.x, -h.y, h.z),   centre + glm::vec3(-h.x, -h.y, h.z),
                           centre + glm::vec3(-t.x, t.y, -t.z),  centre + glm::vec3(t.x, t.y, -t.z),
                           centre + glm::vec3(t.x, t.y, t.z),    centre + glm::vec3(-t.x, t.y, t.z)};
+  std::array<glm::vec3, 8>& placed = mesh_.boxes.emplace_back();
+  for (int i = 0; i < 8; ++i) placed[i] = Place(p[i]);
   Quad(p[0], p[1], p[2], p[3]);  // bottom
   Quad(p[4], p[7], p[6], p[5]);  // top
   Quad(p[3], p[2], p[6], p[7]);  // front (+Z)
@@ -189,6 +191,7 @@ void MeshBuilder::Extrude(const std::vector<glm::vec2>& outline, float z0, float
 
 void MeshBuilder::Append(const Mesh& mesh) {
   mesh_.vertices.insert(mesh_.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+  mesh_.boxes.insert(mesh_.boxes.end(), mesh.boxes.begin(), mesh.boxes.end());
 }
 
 Mesh MeshBuilder::Build() const {
