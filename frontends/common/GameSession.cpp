@@ -28,7 +28,6 @@ GameSession::GameSession(SessionOptions options)
   world_.AddObserver(this);
   game::Host::Install(world_, options.host ? options.host : &host_);
   world_.SetNotifications(options.notifications);
-  renderer_ = std::make_unique<render::Renderer>(options.contentRoot);
   mixer_.SetMuted(world_.Prefs().GetInt(kMuteKey) != 0);
   mixer_.PlayMusic();
   game::SetUpWorld(world_, options.contentRoot);
@@ -223,6 +222,7 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     FeedTap(input);
     world_.Step(std::clamp(seconds, 0.0f, kLongestStep));
   }
+  if (!renderer_) renderer_ = std::make_unique<render::Renderer>(contentRoot_);
   renderer_->Draw(world_, framebuffer);
   renderer_->DrawOverlay(BuildOverlay(), framebuffer);
   // The sound device is opened and the sounds are made from the second frame

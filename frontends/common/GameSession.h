@@ -36,9 +36,13 @@ struct SessionOptions {
 
 class GameSession : public eng::WorldObserver {
  public:
-  // Needs a current GL ES 3 context.
+  // Builds the game without GL, so another thread than the drawing one may
+  // run it (hand the session over before its first Frame).
   explicit GameSession(SessionOptions options);
   ~GameSession() override;
+  // A renderer made ahead on the drawing thread; without one the first Frame
+  // makes it. Both need that thread's current GL ES 3 context.
+  void UseRenderer(std::unique_ptr<render::Renderer> renderer) { renderer_ = std::move(renderer); }
 
   // Pointer events in framebuffer pixels, origin top left.
   void PointerDown(glm::vec2 at);
@@ -69,8 +73,10 @@ class GameSession : public eng::WorldObserver {
   // The picture (the framebuffer, up to a centred 3:4 area) of the last frame.
   render::Viewport Picture() const { return render::PortraitViewport(framebuffer_); }
   glm::ivec2 Framebuffer() const { return framebuffer_; }
-  // What drawing the last frame cost the renderer.
-  const render::RenderStats& DrawStats() const { return renderer_->Stats(); }
+  // What drawing the last frame cost the renderer (nothing before the first).
+  render::RenderStats DrawStats() const {
+    return renderer_ ? renderer_->Stats() : render::RenderStats{};
+  }
 
  private:
   void OnSound(eng::GameObject source) override;

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
+#include "frontends/common/BackgroundBuild.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/desktop/DesktopNotifications.h"
 #include "frontends/desktop/DesktopPlatform.h"
@@ -226,6 +228,38 @@ std::string CustomLevel(const std::string& argument) {
   return text;
 }
 
+// What plays in the window: the reminders (their timers and store) and the
+// game session. None of it needs GL, so it is built beside the window.
+struct DesktopGame {
+  std::unique_ptr<rookery::desktop::SystemdTimers> timers;
+  std::unique_ptr<rookery::desktop::DesktopNotifications> reminders;
+  std::unique_ptr<GameSession> session;
+};
+
+std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& customLevel) {
+  auto game = std::make_unique<DesktopGame>();
+  // Reminders wait in the user's data directory, each with a timer that shows
+  // it when due where the session has systemd; the ones that fell due without
+  // one while the game was closed are shown now.
+  game->timers = rookery::desktop::SystemdTimers::ForThisProgram(args.reminders);
+  game->reminders = std::make_unique<rookery::desktop::DesktopNotifications>(
+      args.reminders, rookery::desktop::NotificationShower{}, game->timers.get());
+  game->reminders->DeliverDue(std::chrono::system_clock::now());
+  rookery::frontend::SessionOptions options;
+  options.contentRoot = args.content;
+  // A custom level plays with a store of its own, in memory.
+  if (customLevel.empty())
+    options.preferences =
+        eng::MakeFileBackend(eng::Preferences::DefaultDirectory() + "/preferences.json");
+  options.customLevel = customLevel;
+  options.systemLanguage = eng::LanguageFromEnvironment();
+  options.platform = std::make_unique<rookery::desktop::DesktopPlatform>();
+  options.firstScene = args.scene;
+  options.notifications = game->reminders.get();
+  game->session = std::make_unique<GameSession>(std::move(options));
+  return game;
+}
+
 int Run(const Args& args) {
   const std::string customLevel = args.level.empty() ? "" : CustomLevel(args.level);
   // One running copy owns the saved progress; a second one only says so.
@@ -239,29 +273,20 @@ int Run(const Args& args) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
         .count();
   };
+  // Opening the window and its GL context takes most of the start; the game
+  // is built meanwhile and waited for before the first frame.
+  rookery::frontend::BackgroundBuild<std::unique_ptr<DesktopGame>> building(
+      [&args, &customLevel] { return BuildGame(args, customLevel); });
   if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
   Window w;
   w.handle = OpenWindow(args.screenshot.empty());
   const double windowReady = since();
-  // Reminders wait in the user's data directory, each with a timer that shows
-  // it when due where the session has systemd; the ones that fell due without
-  // one while the game was closed are shown now.
-  const auto timers = rookery::desktop::SystemdTimers::ForThisProgram(args.reminders);
-  rookery::desktop::DesktopNotifications reminders(args.reminders, {}, timers.get());
-  reminders.DeliverDue(std::chrono::system_clock::now());
-  rookery::frontend::SessionOptions options;
-  options.contentRoot = args.content;
-  // A custom level plays with a store of its own, in memory.
-  if (customLevel.empty())
-    options.preferences =
-        eng::MakeFileBackend(eng::Preferences::DefaultDirectory() + "/preferences.json");
-  options.customLevel = customLevel;
-  options.systemLanguage = eng::LanguageFromEnvironment();
-  options.platform = std::make_unique<rookery::desktop::DesktopPlatform>();
-  options.firstScene = args.scene;
-  options.notifications = &reminders;
-  GameSession session(std::move(options));
-  const double sessionReady = since();
+  auto renderer = std::make_unique<rookery::render::Renderer>(args.content);
+  const double rendererReady = since();
+  const std::unique_ptr<DesktopGame> game = building.Join();
+  const double gameReady = since();
+  GameSession& session = *game->session;
+  session.UseRenderer(std::move(renderer));
   w.session = &session;
   glfwSetWindowUserPointer(w.handle, &w);
   glfwSetKeyCallback(w.handle, OnKey);
@@ -285,7 +310,8 @@ int Run(const Args& args) {
     if (frame == 0 && std::getenv("ROOKERY_REPORT_STARTUP")) {
       glFinish();
       std::cout << "first frame after " << since() << " ms (window and GL context " << windowReady
-                << " ms, game session " << sessionReady - windowReady << " ms)" << std::endl;
+                << " ms, renderer " << rendererReady - windowReady << " ms, then waited "
+                << gameReady - rendererReady << " ms for the game)" << std::endl;
     }
     if (args.stats && ++statsFrames && now - statsSince >= std::chrono::seconds(1)) {
       const std::chrono::duration<double, std::milli> spent = now - statsSince;
