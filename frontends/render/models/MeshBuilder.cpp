@@ -128,9 +128,8 @@ void MeshBuilder::Prism(const glm::vec3& base, float bottom, float top, float he
                         float turn) {
   const glm::vec3 up(0.0f, height, 0.0f);
   auto ring = [&](float radius, int i) {
-    // The last side closes on the very first corner.
     const float a =
-        glm::radians(turn) + 2.0f * kPi * static_cast<float>(i % sides) / static_cast<float>(sides);
+        glm::radians(turn) + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
     return base + glm::vec3(std::cos(a) * radius, 0.0f, -std::sin(a) * radius);
   };
   for (int i = 0; i < sides; ++i) {
@@ -138,15 +137,11 @@ void MeshBuilder::Prism(const glm::vec3& base, float bottom, float top, float he
     const glm::vec3 t0 = ring(top, i) + up, t1 = ring(top, i + 1) + up;
     if (top > 0.0f) {
       Quad(b0, b1, t1, t0);
+      Triangle(base + up, t0, t1);
     } else {
       Triangle(b0, b1, base + up);
     }
-  }
-  // The flat ends fanned from their first corner: two triangles fewer each
-  // than from the middle, and the same face.
-  for (int i = 1; i + 1 < sides; ++i) {
-    if (top > 0.0f) Triangle(ring(top, 0) + up, ring(top, i) + up, ring(top, i + 1) + up);
-    if (bottom > 0.0f) Triangle(ring(bottom, 0), ring(bottom, i + 1), ring(bottom, i));
+    if (bottom > 0.0f) Triangle(base, b1, b0);
   }
 }
 
