@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Inside one X display (scripts/bench.sh starts it under xvfb-run): five runs
 # each, taken in turn, of the desktop game on level 92, the trivial GL ES
-# window and, when installed, a GTK puzzle game, then the start to first frame
-# and the peak memory of each as min / median / max.
+# window, the same window drawing one triangle (what a software driver's shader
+# compiler costs any program that draws) and, when installed, a GTK puzzle
+# game, then the start to first frame and the peak memory of each as
+# min / median / max, and each of the game's starts beside the trivial
+# window's of the same round.
 #
 #   start_and_memory.sh GAME REFERENCE_WINDOW GTK_GAME CONTENT_DIR
 set -uo pipefail
@@ -24,6 +27,7 @@ run() {
 for _ in $(seq "$RUNS"); do
   run game timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92
   run reference "$REFERENCE" --frames 120
+  run triangle "$REFERENCE" --frames 120 --triangle
   [[ -x "$GTK_GAME" ]] && run gtk timeout -s INT 3 "$GTK_GAME"
 done
 
@@ -39,10 +43,17 @@ printf '  %-34s %-24s %s\n' "" "start to first frame ms" "peak memory MiB"
 printf '  %-34s %-24s %s\n' "game, level 92" "$(spread "$WORK/game.start" 1)" "$(spread "$WORK/game.peak" 1024)"
 printf '  %-34s %-24s %s\n' "trivial GL ES window" "$(spread "$WORK/reference.start" 1)" \
   "$(spread "$WORK/reference.peak" 1024)"
+printf '  %-34s %-24s %s\n' "GL ES window drawing one triangle" "$(spread "$WORK/triangle.start" 1)" \
+  "$(spread "$WORK/triangle.peak" 1024)"
 [[ -s "$WORK/gtk.peak" ]] &&
   printf '  %-34s %-24s %s\n' "GTK puzzle game (sgt-puzzles Inertia)" "-" "$(spread "$WORK/gtk.peak" 1024)"
 awk -v g="$(median "$WORK/game.start")" -v r="$(median "$WORK/reference.start")" \
   'BEGIN { if (r > 0) printf "  start, game / trivial window, medians: %.2f (goal 1.3 or less)\n", g / r }'
+paste -d ' ' "$WORK/game.start" "$WORK/reference.start" | awk '
+  { r = $1 / $2; text = text sprintf(" %.2f", r); if (r > worst) worst = r }
+  END { if (NR) printf "  start, game / trivial window, each round:%s (worst %.2f)\n", text, worst }'
+awk -v g="$(median "$WORK/game.peak")" -v t="$(median "$WORK/triangle.peak")" \
+  'BEGIN { if (t > 0) printf "  peak memory, game - one-triangle window, medians: %+.1f MiB (the game'"'"'s own share)\n", (g - t) / 1024 }'
 if [[ -s "$WORK/gtk.peak" ]]; then
   awk -v g="$(median "$WORK/game.peak")" -v k="$(median "$WORK/gtk.peak")" \
     'BEGIN { printf "  peak memory, game - GTK game, medians: %+.1f MiB (goal +5 MiB or less)\n", (g - k) / 1024 }'
