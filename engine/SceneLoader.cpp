@@ -23,8 +23,6 @@ const std::set<std::string> kObjectKeys = {
     "collider", "colliders", "mesh",      "sprite",     "text",       "uitext",   "button",
     "scroll",   "audio",     "animation", "camera",     "behaviours", "children", "persistent"};
 
-std::string ObjectNamed(const std::string& path) { return "object '" + path + "'"; }
-
 const Json* Member(const Json& j, const char* key) {
   // Objects are looked up for some twenty keys each: a view measures the key
   // once, not in every comparison.
@@ -144,8 +142,10 @@ std::unique_ptr<PlacedJson> ParseSceneText(const std::string& text, const std::s
 
 void SceneSite::Fail(const Json& at, const std::string& what) const {
   const std::string place = placed ? placed->PlaceOf(at) : "";
-  throw SceneError(file + (place.empty() ? "" : ":" + place) +
-                   (object.empty() ? "" : ": " + object) + ": " + what);
+  std::string object;
+  if (path) object = ": object '" + *path + suffix + "'";
+  if (behaviour) object += ", behaviour " + *behaviour;
+  throw SceneError(*file + (place.empty() ? "" : ":" + place) + object + ": " + what);
 }
 
 SceneLoader::SceneLoader(World& world, std::string contentRoot)
@@ -188,10 +188,11 @@ std::shared_ptr<const PlacedJson> ParsedSceneFile(const std::string& full,
 }
 
 void SceneLoader::LoadFile(const std::string& relativePath) {
-  if (!loadedFiles_.insert(relativePath).second) return;
+  const auto [kept, first] = loadedFiles_.insert(relativePath);
+  if (!first) return;
   const std::string full = root_ + "/" + relativePath;
   const std::shared_ptr<const PlacedJson> doc = ParsedSceneFile(full, relativePath);
-  LoadDocument(*doc, relativePath);
+  LoadDocument(*doc, *kept);
 }
 
 void SceneLoader::LoadDocument(const PlacedJson& doc, const std::string& file) {
@@ -203,7 +204,7 @@ void SceneLoader::LoadDocument(const Json& doc, const std::string& file) {
 }
 
 void SceneLoader::LoadDocument(const Json& doc, const std::string& file, const PlacedJson* placed) {
-  const SceneSite site{file, placed, ""};
+  const SceneSite site{&file, placed};
   if (!doc.is_object()) site.Fail(doc, "a scene file must be a JSON object");
   for (const auto& [key, v] : doc.items()) {
     if (key != "include" && key != "templates" && key != "objects") {
@@ -264,17 +265,20 @@ void SceneLoader::SetFields(const PendingBehaviour& p) const {
 
 GameObject SceneLoader::BuildObject(const Json& j, GameObject parent, bool isTemplate,
                                     const std::string& parentPath, const SceneSite& file) {
-  const SceneSite unnamed{file.file, file.placed, ObjectNamed(parentPath + "/?")};
+  const SceneSite unnamed{file.file, file.placed, &parentPath, "/?"};
   if (!j.is_object()) unnamed.Fail(j, "an object must be a JSON object");
   const std::string name = Str(j, "name", "", unnamed);
   if (name.empty()) unnamed.Fail(j, "every object needs a \"name\"");
-  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  const SceneSite where{file.file, file.placed, ObjectNamed(path)};
+  std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  SceneSite where{file.file, file.placed, &path};
   for (const auto& [key, v] : j.items()) {
     if (!kObjectKeys.count(key)) where.Fail(v, "unknown key '" + key + "'");
   }
   GameObject o =
       isTemplate && !parent ? world_.CreateTemplate(name) : world_.CreateObject(name, parent);
+  // From here on sites may be kept until the end of the load: they point at
+  // the path as the loader keeps it (the first object of a path holds it).
+  where.path = &paths_.emplace(std::move(path), o).first->first;
   Object& raw = o.Raw();
   raw.tag = Str(j, "tag", "Untagged", where);
   raw.activeSelf = Flag(j, "active", true, where);
@@ -285,12 +289,11 @@ GameObject SceneLoader::BuildObject(const Json& j, GameObject parent, bool isTem
   raw.worldDirty = true;
   ReadComponents(o, j, where);
   if (isTemplate && !parent) templates_[name] = o;
-  paths_.emplace(path, o);
   if (Flag(j, "persistent", false, where)) world_.MarkPersistent(o);
   if (const Json* bs = Member(j, "behaviours")) ReadBehaviours(o, *bs, where);
   if (const Json* cs = Member(j, "children")) {
     if (!cs->is_array()) where.Fail(*cs, "'children' must be a list");
-    for (const Json& c : *cs) BuildObject(c, o, isTemplate, path, file);
+    for (const Json& c : *cs) BuildObject(c, o, isTemplate, *where.path, file);
   }
   return o;
 }
@@ -387,7 +390,7 @@ void SceneLoader::ReadBehaviours(GameObject o, const Json& list, const SceneSite
     Behaviour* behaviour = world_.AddBehaviour(o, *info);
     behaviour->enabled = Flag(b, "enabled", true, where);
     pending_.push_back(
-        {behaviour, &b, {where.file, where.placed, where.object + ", behaviour " + type}});
+        {behaviour, &b, {where.file, where.placed, where.path, where.suffix, &info->Name()}});
   }
 }
 

@@ -52,11 +52,16 @@ std::shared_ptr<const PlacedJson> ParsedSceneFile(const std::string& fullPath,
                                                   const std::string& fileName);
 
 // Where in a scene file a mistake is: the file, the places of its parsed text
-// (none for a document made by code) and the object ("object 'A/B'").
+// (none for a document made by code) and the object ("object 'A/B'", with
+// `suffix` inside the quotes and ", behaviour T" after them). It points at
+// strings that outlive the load and puts the words together only when a
+// mistake is reported: a level makes hundreds of sites and needs none.
 struct SceneSite {
-  std::string file;
+  const std::string* file = nullptr;
   const PlacedJson* placed = nullptr;
-  std::string object;
+  const std::string* path = nullptr;  // none: a mistake of the file as a whole
+  const char* suffix = "";
+  const std::string* behaviour = nullptr;
   // Throws "file:line:column: object: what", the place being that of `at`.
   [[noreturn]] void Fail(const nlohmann::json& at, const std::string& what) const;
 };
