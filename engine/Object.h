@@ -55,12 +55,16 @@ struct Object : ObjectState {
   // Cached local-to-world matrix; marked dirty with the whole subtree on change.
   mutable bool worldDirty = true;
   mutable Mat4 world{1};
+  // Its inverse, worked out when a ray first needs it after a change.
+  mutable bool inverseDirty = true;
   mutable Mat4 worldInverse{1};
   mutable bool invertible = true;
   // World-space bounds of each collider, recomputed after a move or a change
   // to the colliders.
   mutable std::vector<std::pair<Vec3, Vec3>> worldBoxes;
   mutable bool boxesDirty = true;
+  // In the world's list of objects with colliders that rays look through.
+  mutable bool rayListed = false;
   // Waiting for the contact pass to look at it again. Every change that can
   // move a collider or switch it on or off goes through World or GameObject
   // (not through the fields above), so that it is queued.

@@ -69,7 +69,9 @@ const std::vector<ObjectId>& World::ColliderObjects() const {
     colliderObjects_.clear();
     for (uint32_t i = 1; i < slots_.size(); ++i) {
       const Object* o = slots_[i].object.get();
-      if (o && !o->colliders.empty()) colliderObjects_.push_back(o->self);
+      if (!o) continue;
+      o->rayListed = !o->colliders.empty();
+      if (o->rayListed) colliderObjects_.push_back(o->self);
     }
     colliderListEpoch_ = colliderEpoch_;
   }
@@ -100,9 +102,11 @@ std::optional<RaycastHit> World::Raycast(const Ray& ray, float maxDistance) cons
       mayHit = o->colliders[c].enabled &&
                RayMayHit(ray, boxes[c].first, boxes[c].second, best ? best->distance : maxDistance);
     }
-    if (!mayHit || !o->invertible || !ActiveInHierarchy(*o)) continue;
-    const Vec3 lo = Vec3(o->worldInverse * Vec4(ray.origin, 1));
-    const Vec3 ld = Vec3(o->worldInverse * Vec4(ray.direction, 0));
+    if (!mayHit || !ActiveInHierarchy(*o)) continue;
+    const Mat4* inverse = WorldInverse(*o);
+    if (!inverse) continue;
+    const Vec3 lo = Vec3(*inverse * Vec4(ray.origin, 1));
+    const Vec3 ld = Vec3(*inverse * Vec4(ray.direction, 0));
     for (size_t c = 0; c < o->colliders.size(); ++c) {
       const BoxCollider& box = o->colliders[c];
       if (!box.enabled) continue;

@@ -323,13 +323,21 @@ const Mat4& World::WorldMatrix(const Object& o) const {
                  glm::scale(Mat4(1), o.localScale);
     const Object* p = Get(o.parent);
     o.world = p ? WorldMatrix(*p) * local : local;
-    const float det = glm::determinant(o.world);
-    o.invertible = std::fabs(det) > 1e-12f;
-    if (o.invertible) o.worldInverse = glm::inverse(o.world);
+    o.inverseDirty = true;
     o.worldDirty = false;
     o.boxesDirty = true;
   }
   return o.world;
+}
+
+const Mat4* World::WorldInverse(const Object& o) const {
+  const Mat4& m = WorldMatrix(o);
+  if (o.inverseDirty) {
+    o.invertible = std::fabs(glm::determinant(m)) > 1e-12f;
+    if (o.invertible) o.worldInverse = glm::inverse(m);
+    o.inverseDirty = false;
+  }
+  return o.invertible ? &o.worldInverse : nullptr;
 }
 
 void World::Reparent(Object& child, ObjectId newParent, bool keepWorld) {

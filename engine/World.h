@@ -173,12 +173,16 @@ class World {
   Object* Get(ObjectId id) const;
   Object& Require(ObjectId id) const;
   const Mat4& WorldMatrix(const Object& o) const;
+  // The inverse of WorldMatrix, or null for a matrix that has none.
+  const Mat4* WorldInverse(const Object& o) const;
   // World-space bounds (min, max) of each of the object's colliders.
   const std::vector<std::pair<Vec3, Vec3>>& WorldBoxes(const Object& o) const;
   // Called whenever an object's colliders may have changed.
   void CollidersChanged(Object& o) {
     o.boxesDirty = true;
-    ++colliderEpoch_;
+    // Rays pass over an object in the list whose colliders are gone, so only
+    // an object not yet in it makes the list be gathered again.
+    if (!o.rayListed) ++colliderEpoch_;
     QueueContacts(o);
   }
   void MarkDirty(Object& o);
