@@ -1,5 +1,7 @@
 #include "engine/SceneLoader.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,17 +20,44 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::set<std::string> kObjectKeys = {
+constexpr std::array<std::string_view, 21> kObjectKeys = {
     "name",     "tag",       "active",    "ignoreRays", "position",   "rotation", "scale",
     "collider", "colliders", "mesh",      "sprite",     "text",       "uitext",   "button",
     "scroll",   "audio",     "animation", "camera",     "behaviours", "children", "persistent"};
 
 const Json* Member(const Json& j, const char* key) {
-  // Objects are looked up for some twenty keys each: a view measures the key
-  // once, not in every comparison.
+  // A view measures the key once, not in every comparison.
   auto it = j.find(std::string_view(key));
   return it == j.end() ? nullptr : &*it;
 }
+
+}  // namespace
+
+// The members of a scene object, found in one pass over it: an object is
+// asked for some twenty keys and holds a handful. A key that objects do not
+// have is a mistake.
+class ObjectMembers {
+ public:
+  ObjectMembers(const Json& j, const SceneSite& where) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const size_t k = IndexOf(it.key());
+      if (k == kObjectKeys.size()) where.Fail(*it, "unknown key '" + it.key() + "'");
+      found_[k] = &*it;
+    }
+  }
+  const Json* Find(std::string_view key) const { return found_[IndexOf(key)]; }
+
+ private:
+  static size_t IndexOf(std::string_view key) {
+    return static_cast<size_t>(std::find(kObjectKeys.begin(), kObjectKeys.end(), key) -
+                               kObjectKeys.begin());
+  }
+  std::array<const Json*, kObjectKeys.size() + 1> found_{};  // the last for no key
+};
+
+namespace {
+
+const Json* Member(const ObjectMembers& in, const char* key) { return in.Find(key); }
 
 // Reads a member with one of the field readers, naming the field on a mistake.
 template <class Read>
@@ -40,7 +69,8 @@ auto Field(const Json& v, const char* key, const SceneSite& where, Read read) {
   }
 }
 
-float Num(const Json& j, const char* key, float fallback, const SceneSite& where) {
+template <class In>
+float Num(const In& j, const char* key, float fallback, const SceneSite& where) {
   const Json* v = Member(j, key);
   return v ? Field(*v, key, where, detail::ReadFloat) : fallback;
 }
@@ -50,27 +80,30 @@ int Order(const Json& j, const SceneSite& where) {
   return v ? Field(*v, "order", where, detail::ReadInteger<int>) : 0;
 }
 
-Vec3 Vec(const Json& j, const char* key, Vec3 fallback, const SceneSite& where) {
+template <class In>
+Vec3 Vec(const In& j, const char* key, Vec3 fallback, const SceneSite& where) {
   const Json* v = Member(j, key);
   if (!v) return fallback;
   if (v->is_number()) return Vec3(Field(*v, key, where, detail::ReadFloat));
   return Field(*v, key, where, detail::ReadVec3);
 }
 
-Color Col(const Json& j, const char* key, Color fallback, const SceneSite& where) {
+template <class In>
+Color Col(const In& j, const char* key, Color fallback, const SceneSite& where) {
   const Json* v = Member(j, key);
   return v ? Field(*v, key, where, detail::ReadColor) : fallback;
 }
 
-std::string Str(const Json& j, const char* key, const std::string& fallback,
-                const SceneSite& where) {
+template <class In>
+std::string Str(const In& j, const char* key, const std::string& fallback, const SceneSite& where) {
   const Json* v = Member(j, key);
   if (!v) return fallback;
   if (!v->is_string()) where.Fail(*v, std::string("field '") + key + "' must be a text");
   return v->get<std::string>();
 }
 
-bool Flag(const Json& j, const char* key, bool fallback, const SceneSite& where) {
+template <class In>
+bool Flag(const In& j, const char* key, bool fallback, const SceneSite& where) {
   const Json* v = Member(j, key);
   if (!v) return fallback;
   if (!v->is_boolean()) where.Fail(*v, std::string("field '") + key + "' must be true or false");
@@ -271,45 +304,43 @@ GameObject SceneLoader::BuildObject(const Json& j, GameObject parent, bool isTem
   if (name.empty()) unnamed.Fail(j, "every object needs a \"name\"");
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   SceneSite where{file.file, file.placed, &path};
-  for (const auto& [key, v] : j.items()) {
-    if (!kObjectKeys.count(key)) where.Fail(v, "unknown key '" + key + "'");
-  }
+  const ObjectMembers in(j, where);
   GameObject o =
       isTemplate && !parent ? world_.CreateTemplate(name) : world_.CreateObject(name, parent);
   // From here on sites may be kept until the end of the load: they point at
   // the path as the loader keeps it (the first object of a path holds it).
   where.path = &paths_.emplace(std::move(path), o).first->first;
   Object& raw = o.Raw();
-  raw.tag = Str(j, "tag", "Untagged", where);
-  raw.activeSelf = Flag(j, "active", true, where);
-  raw.ignoreRays = Flag(j, "ignoreRays", false, where);
-  raw.localPosition = Vec(j, "position", Vec3(0), where);
-  raw.localRotation = QuatFromEuler(Vec(j, "rotation", Vec3(0), where));
-  raw.localScale = Vec(j, "scale", Vec3(1), where);
+  raw.tag = Str(in, "tag", "Untagged", where);
+  raw.activeSelf = Flag(in, "active", true, where);
+  raw.ignoreRays = Flag(in, "ignoreRays", false, where);
+  raw.localPosition = Vec(in, "position", Vec3(0), where);
+  raw.localRotation = QuatFromEuler(Vec(in, "rotation", Vec3(0), where));
+  raw.localScale = Vec(in, "scale", Vec3(1), where);
   raw.worldDirty = true;
-  ReadComponents(o, j, where);
+  ReadComponents(o, in, where);
   if (isTemplate && !parent) templates_[name] = o;
-  if (Flag(j, "persistent", false, where)) world_.MarkPersistent(o);
-  if (const Json* bs = Member(j, "behaviours")) ReadBehaviours(o, *bs, where);
-  if (const Json* cs = Member(j, "children")) {
+  if (Flag(in, "persistent", false, where)) world_.MarkPersistent(o);
+  if (const Json* bs = in.Find("behaviours")) ReadBehaviours(o, *bs, where);
+  if (const Json* cs = in.Find("children")) {
     if (!cs->is_array()) where.Fail(*cs, "'children' must be a list");
     for (const Json& c : *cs) BuildObject(c, o, isTemplate, *where.path, file);
   }
   return o;
 }
 
-void SceneLoader::ReadComponents(GameObject o, const Json& j, const SceneSite& where) {
+void SceneLoader::ReadComponents(GameObject o, const ObjectMembers& in, const SceneSite& where) {
   Object& raw = o.Raw();
-  if (const Json* c = Member(j, "collider")) o.Colliders().push_back(ReadCollider(*c, where));
-  if (const Json* cs = Member(j, "colliders")) {
+  if (const Json* c = in.Find("collider")) o.Colliders().push_back(ReadCollider(*c, where));
+  if (const Json* cs = in.Find("colliders")) {
     if (!cs->is_array()) where.Fail(*cs, "'colliders' must be a list");
     for (const Json& c : *cs) o.Colliders().push_back(ReadCollider(c, where));
   }
-  if (const Json* m = Member(j, "mesh")) {
+  if (const Json* m = in.Find("mesh")) {
     raw.mesh =
         MeshRenderer{Str(*m, "mesh", "", where), Str(*m, "material", "", where), Order(*m, where)};
   }
-  if (const Json* s = Member(j, "sprite")) {
+  if (const Json* s = in.Find("sprite")) {
     SpriteRenderer sp;
     sp.sprite = Str(*s, "sprite", "quad", where);
     sp.color = Col(*s, "color", sp.color, where);
@@ -323,15 +354,15 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const SceneSite& w
     sp.sortingOrder = Order(*s, where);
     raw.sprite = sp;
   }
-  if (const Json* t = Member(j, "text")) {
+  if (const Json* t = in.Find("text")) {
     raw.text3d = TextMesh{Str(*t, "text", "", where), Col(*t, "color", Color(1), where),
                           Num(*t, "size", 1, where), Anchor(*t, where), Order(*t, where)};
   }
-  if (const Json* t = Member(j, "uitext")) {
+  if (const Json* t = in.Find("uitext")) {
     raw.uiText = UIText{Str(*t, "text", "", where), Col(*t, "color", Color(1), where),
                         Num(*t, "size", 1, where), Anchor(*t, where), Order(*t, where)};
   }
-  if (const Json* b = Member(j, "button")) {
+  if (const Json* b = in.Find("button")) {
     raw.button = UIButton{};
     raw.button->interactable = Flag(*b, "interactable", true, where);
     if (const Json* click = Member(*b, "onClick")) {
@@ -351,7 +382,7 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const SceneSite& w
       }
     }
   }
-  if (const Json* s = Member(j, "scroll")) {
+  if (const Json* s = in.Find("scroll")) {
     raw.scroll = ScrollRect{};
     raw.scroll->minY = Num(*s, "minY", 0, where);
     raw.scroll->maxY = Num(*s, "maxY", 0, where);
@@ -362,11 +393,11 @@ void SceneLoader::ReadComponents(GameObject o, const Json& j, const SceneSite& w
     pendingRefs_.push_back({[w, self](GameObject g) { w->Require(self).scroll->content = g.Id(); },
                             Str(*s, "content", "", where), where, content ? content : s});
   }
-  if (const Json* a = Member(j, "audio")) raw.audio = AudioSource{Str(*a, "clip", "", where), 0};
-  if (const Json* a = Member(j, "animation")) {
+  if (const Json* a = in.Find("audio")) raw.audio = AudioSource{Str(*a, "clip", "", where), 0};
+  if (const Json* a = in.Find("animation")) {
     raw.animation = Animation{Str(*a, "clip", "", where), Flag(*a, "enabled", false, where)};
   }
-  if (const Json* c = Member(j, "camera")) {
+  if (const Json* c = in.Find("camera")) {
     Camera cam;
     cam.fieldOfView = Num(*c, "fov", cam.fieldOfView, where);
     cam.narrowestAspect = Num(*c, "narrowest", cam.narrowestAspect, where);

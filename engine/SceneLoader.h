@@ -31,6 +31,7 @@
 namespace eng {
 
 class World;
+class ObjectMembers;
 
 class SceneError : public std::runtime_error {
  public:
@@ -99,7 +100,7 @@ class SceneLoader {
                     const PlacedJson* placed);
   GameObject BuildObject(const nlohmann::json& j, GameObject parent, bool isTemplate,
                          const std::string& path, const SceneSite& file);
-  void ReadComponents(GameObject o, const nlohmann::json& j, const SceneSite& where);
+  void ReadComponents(GameObject o, const ObjectMembers& in, const SceneSite& where);
   void ReadBehaviours(GameObject o, const nlohmann::json& list, const SceneSite& where);
   void SetFields(const PendingBehaviour& p) const;
   GameObject ResolveRef(const std::string& ref, const SceneSite& where,
