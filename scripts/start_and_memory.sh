@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Inside one X display (scripts/bench.sh starts it under xvfb-run): five runs
 # each, taken in turn, of the desktop game on level 92, the trivial GL ES
-# window, the same window drawing one triangle (what a software driver's shader
+# window (GLFW's default GLX context, and an EGL one as the game makes), the
+# same window drawing one triangle (what a software driver's shader
 # compiler costs any program that draws) and, when installed, a GTK puzzle
 # game, then the start to first frame and the peak memory of each as
 # min / median / max, and each of the game's starts beside the trivial
@@ -28,6 +29,7 @@ for _ in $(seq "$RUNS"); do
   run game timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92
   run reference "$REFERENCE" --frames 120
   run triangle "$REFERENCE" --frames 120 --triangle
+  run egl "$REFERENCE" --frames 120 --egl
   [[ -x "$GTK_GAME" ]] && run gtk timeout -s INT 3 "$GTK_GAME"
 done
 
@@ -43,6 +45,8 @@ printf '  %-34s %-24s %s\n' "" "start to first frame ms" "peak memory MiB"
 printf '  %-34s %-24s %s\n' "game, level 92" "$(spread "$WORK/game.start" 1)" "$(spread "$WORK/game.peak" 1024)"
 printf '  %-34s %-24s %s\n' "trivial GL ES window" "$(spread "$WORK/reference.start" 1)" \
   "$(spread "$WORK/reference.peak" 1024)"
+printf '  %-34s %-24s %s\n' "trivial window, EGL context" "$(spread "$WORK/egl.start" 1)" \
+  "$(spread "$WORK/egl.peak" 1024)"
 printf '  %-34s %-24s %s\n' "GL ES window drawing one triangle" "$(spread "$WORK/triangle.start" 1)" \
   "$(spread "$WORK/triangle.peak" 1024)"
 [[ -s "$WORK/gtk.peak" ]] &&

@@ -202,7 +202,15 @@ GLFWwindow* OpenWindow(bool visible) {
     if (const GLFWvidmode* mode = glfwGetVideoMode(monitor))
       height = std::min(height, mode->height * 85 / 100);
   }
+  // EGL makes the context without GLX's survey of every framebuffer
+  // configuration the display offers (a third of the start on a software
+  // driver); where EGL is missing, GLX makes it.
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
   GLFWwindow* window = glfwCreateWindow(height * 9 / 16, height, "Rookery", nullptr, nullptr);
+  if (!window) {
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+    window = glfwCreateWindow(height * 9 / 16, height, "Rookery", nullptr, nullptr);
+  }
   if (!window) throw std::runtime_error("cannot open a window with an OpenGL ES 3 context");
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);

@@ -2,8 +2,9 @@
 // and memory are measured against (scripts/bench.sh). The game's window, with
 // the same context and size, cleared to the sky's colour every frame; nothing else.
 //
-//   reference_window [--frames N] [--triangle]
-// N frames (default 60), then it closes. --triangle also draws one triangle
+//   reference_window [--frames N] [--egl] [--triangle]
+// N frames (default 60), then it closes. --egl makes the context with EGL, as
+// the game does, instead of GLFW's default (GLX). --triangle also draws one triangle
 // a frame with the smallest pair of shaders: what any program that draws at
 // all pays a software driver (its shader compiler and code generator), the
 // floor under the game's memory. With ROOKERY_REPORT_STARTUP set it prints
@@ -53,10 +54,12 @@ void SetUpTriangle() {
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   int frames = 60;
-  bool triangle = false;
+  bool triangle = false, egl = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--triangle") == 0) {
       triangle = true;
+    } else if (std::strcmp(argv[i], "--egl") == 0) {
+      egl = true;
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::atoi(argv[++i]);
     }
@@ -69,6 +72,7 @@ int main(int argc, char** argv) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_STENCIL_BITS, 0);
+  if (egl) glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
   GLFWwindow* window = glfwCreateWindow(540, 960, "Reference", nullptr, nullptr);
   if (!window) {
     std::cerr << "reference_window: cannot open a window with an OpenGL ES 3 context\n";
