@@ -10,8 +10,7 @@
 namespace rookery::render {
 namespace {
 
-// A corner's bytes, so that corners computed alike from one model corner and
-// one matrix are found equal.
+// A corner's bytes, so that corners made alike are found equal.
 struct VertexBytes {
   size_t operator()(const Vertex& v) const {
     size_t hash = 0;
@@ -25,21 +24,24 @@ struct VertexBytes {
   }
 };
 
-// One material's part, each new corner added once.
-class PartBuilder {
- public:
-  explicit PartBuilder(const std::string& material) { part_.material = material; }
-  void Add(const Vertex& v) {
-    const auto [at, added] = index_.try_emplace(v, static_cast<uint32_t>(part_.vertices.size()));
-    if (added) part_.vertices.push_back(v);
-    part_.indices.push_back(at->second);
-  }
-  MergedPart Take() { return std::move(part_); }
-
- private:
-  MergedPart part_;
-  std::unordered_map<Vertex, uint32_t, VertexBytes, VertexBytes> index_;
+// A model's corners, each once, and its triangles as three of them each.
+// Corners alike in the model are alike wherever a matrix puts them, so this is
+// worked out once a model, not for every block of the board.
+struct SharedCorners {
+  std::vector<Vertex> corners;
+  std::vector<uint32_t> triangles;
 };
+
+SharedCorners ShareCorners(const Mesh& mesh) {
+  SharedCorners shared;
+  std::unordered_map<Vertex, uint32_t, VertexBytes, VertexBytes> index;
+  for (const Vertex& v : mesh.vertices) {
+    const auto [at, added] = index.try_emplace(v, static_cast<uint32_t>(shared.corners.size()));
+    if (added) shared.corners.push_back(v);
+    shared.triangles.push_back(at->second);
+  }
+  return shared;
+}
 
 // Whether some camera within kEyeSlack of `eye` sees the front of a face with
 // this normal (not made unit) through this point.
@@ -48,27 +50,35 @@ bool FacesTowards(const glm::vec3& normal, const glm::vec3& point, const glm::ve
   return length > 0.0f && glm::dot(normal, eye - point) > -kEyeSlack * length;
 }
 
-// The model's triangles in world space that can be seen. A mirroring matrix
-// turns the faces inside out; two corners of each triangle swap so they face
-// out again.
-void AppendInWorld(const Mesh& mesh, const glm::mat4& world, const glm::vec3& eye,
-                   const BoardSolids& solids, PartBuilder& out) {
+// Appends the model's triangles that can be seen, in world space, to `part`;
+// the corners they use once each. A mirroring matrix turns the faces inside
+// out; two corners of each triangle swap so they face out again.
+void AppendInWorld(const SharedCorners& model, const glm::mat4& world, const glm::vec3& eye,
+                   const BoardSolids& solids, MergedPart& part) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
   const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
-  const std::vector<Vertex>& in = mesh.vertices;
-  for (size_t i = 0; i + 2 < in.size(); i += 3) {
-    Vertex corners[3];
-    for (size_t k = 0; k < 3; ++k) {
-      const Vertex& v = in[i + k];
-      corners[k] = {glm::vec3(world * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal,
-                    v.colour};
-    }
-    if (mirrored) std::swap(corners[1], corners[2]);
-    const glm::vec3 &a = corners[0].position, &b = corners[1].position, &c = corners[2].position;
+  std::vector<Vertex> placed;
+  placed.reserve(model.corners.size());
+  for (const Vertex& v : model.corners)
+    placed.push_back(
+        {glm::vec3(world * glm::vec4(v.position, 1.0f)), normalMatrix * v.normal, v.colour});
+  constexpr uint32_t kNotYet = ~0u;
+  std::vector<uint32_t> stored(placed.size(), kNotYet);  // a corner's index in `part`
+  for (size_t i = 0; i + 2 < model.triangles.size(); i += 3) {
+    uint32_t corner[3] = {model.triangles[i], model.triangles[i + 1], model.triangles[i + 2]};
+    if (mirrored) std::swap(corner[1], corner[2]);
+    const glm::vec3 &a = placed[corner[0]].position, &b = placed[corner[1]].position,
+                    &c = placed[corner[2]].position;
     // The corners turn about the face's outward normal (as the models make them).
     const glm::vec3 normal = glm::cross(b - a, c - a);
     if (!FacesTowards(normal, a, eye) || solids.Hides(a, b, c, normal)) continue;
-    for (const Vertex& corner : corners) out.Add(corner);
+    for (uint32_t k : corner) {
+      if (stored[k] == kNotYet) {
+        stored[k] = static_cast<uint32_t>(part.vertices.size());
+        part.vertices.push_back(placed[k]);
+      }
+      part.indices.push_back(stored[k]);
+    }
   }
 }
 
@@ -76,19 +86,23 @@ void AppendInWorld(const Mesh& mesh, const glm::mat4& world, const glm::vec3& ey
 
 std::vector<MergedPart> MergeBoard(const std::vector<DrawItem>& items, const glm::vec3& eye) {
   BoardSolids solids;
+  std::map<const Mesh*, SharedCorners> models;
   for (const DrawItem& item : items) {
-    if (const Mesh* mesh = FindModel(item.mesh)) {
-      for (const auto& box : mesh->boxes) solids.Add(box, item.world);
-    }
+    const Mesh* mesh = FindModel(item.mesh);
+    if (!mesh) continue;
+    for (const auto& box : mesh->boxes) solids.Add(box, item.world);
+    if (!models.count(mesh)) models.emplace(mesh, ShareCorners(*mesh));
   }
-  std::map<std::string, PartBuilder> byMaterial;
+  std::map<std::string, MergedPart> byMaterial;
   for (const DrawItem& item : items) {
-    if (const Mesh* mesh = FindModel(item.mesh))
-      AppendInWorld(*mesh, item.world, eye, solids,
-                    byMaterial.try_emplace(item.material, item.material).first->second);
+    const Mesh* mesh = FindModel(item.mesh);
+    if (!mesh) continue;
+    MergedPart& part = byMaterial[item.material];
+    part.material = item.material;
+    AppendInWorld(models.at(mesh), item.world, eye, solids, part);
   }
   std::vector<MergedPart> parts;
-  for (auto& [name, builder] : byMaterial) parts.push_back(builder.Take());
+  for (auto& [name, part] : byMaterial) parts.push_back(std::move(part));
   return parts;
 }
 

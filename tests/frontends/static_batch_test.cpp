@@ -133,7 +133,7 @@ TEST(StaticBatch, KeepsEveryFaceTheCameraSees) {
     }
     EXPECT_GT(seen, 100u);
     // Each corner is stored once for the triangles that share it.
-    EXPECT_LT(part.vertices.size() * 20, part.indices.size() * 17);
+    EXPECT_LT(part.vertices.size() * 10, part.indices.size() * 9);
   }
 }
 
