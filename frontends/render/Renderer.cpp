@@ -17,20 +17,17 @@ namespace {
 // board framed larger than in a phone's width), the world going on beside it.
 constexpr float kWidestAspect = 3.0f / 4.0f;
 
-GLuint LoadAtlas(const std::string& path) {
-  int width = 0, height = 0, channels = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 1);
-  if (!pixels) throw std::runtime_error(path + ": cannot read the font atlas");
+GLuint UploadAtlas(const FontFiles& font) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.width, font.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               font.pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  stbi_image_free(pixels);
   return texture;
 }
 
@@ -109,10 +106,20 @@ Viewport PortraitViewport(glm::ivec2 framebuffer) {
   return v;
 }
 
-Renderer::Renderer(const std::string& contentDir)
-    : programs_(std::make_unique<Programs>()),
-      font_(FontAtlas::Load(contentDir + "/fonts/font.json")) {
-  atlas_ = LoadAtlas(contentDir + "/fonts/font.png");
+FontFiles FontFiles::Read(const std::string& contentDir) {
+  FontFiles font{FontAtlas::Load(contentDir + "/fonts/font.json"), {}, 0, 0};
+  const std::string path = contentDir + "/fonts/font.png";
+  int channels = 0;
+  unsigned char* pixels = stbi_load(path.c_str(), &font.width, &font.height, &channels, 1);
+  if (!pixels) throw std::runtime_error(path + ": cannot read the font atlas");
+  font.pixels.assign(pixels, pixels + static_cast<size_t>(font.width) * font.height);
+  stbi_image_free(pixels);
+  return font;
+}
+
+Renderer::Renderer(FontFiles font)
+    : programs_(std::make_unique<Programs>()), font_(std::move(font.metrics)) {
+  atlas_ = UploadAtlas(font);
   glGenBuffers(1, &instances_);
   glUseProgram(programs_->flat.id);
   glUniform1i(programs_->flat.atlas, 0);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/World.h"
 #include "frontends/render/DrawList.h"
@@ -39,11 +40,22 @@ struct Viewport {
 // no wider than 3:4.
 Viewport PortraitViewport(glm::ivec2 framebuffer);
 
+// The font's metrics and atlas image, read without GL, so any thread may read
+// them ahead of the renderer.
+struct FontFiles {
+  FontAtlas metrics;
+  std::vector<unsigned char> pixels;  // one byte a pixel, rows top down
+  int width = 0, height = 0;
+  // Reads content/fonts/font.json and font.png from `contentDir`; throws
+  // std::runtime_error naming the file on failure.
+  static FontFiles Read(const std::string& contentDir);
+};
+
 class Renderer {
  public:
-  // Needs a current GL ES 3 context. Loads content/fonts/font.json and font.png
-  // from `contentDir`; throws std::runtime_error naming the file on failure.
-  explicit Renderer(const std::string& contentDir);
+  // Needs a current GL ES 3 context; reads the font (see FontFiles::Read).
+  explicit Renderer(const std::string& contentDir) : Renderer(FontFiles::Read(contentDir)) {}
+  explicit Renderer(FontFiles font);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
