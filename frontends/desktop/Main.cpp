@@ -236,12 +236,14 @@ std::string CustomLevel(const std::string& argument) {
   return text;
 }
 
-// What plays in the window: the reminders (their timers and store) and the
-// game session. None of it needs GL, so it is built beside the window.
+// What plays in the window: the reminders (their timers and store), the game
+// session and the renderer's font. None of it needs GL, so it is built beside
+// the window.
 struct DesktopGame {
   std::unique_ptr<rookery::desktop::SystemdTimers> timers;
   std::unique_ptr<rookery::desktop::DesktopNotifications> reminders;
   std::unique_ptr<GameSession> session;
+  std::optional<rookery::render::FontFiles> font;
 };
 
 std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& customLevel) {
@@ -265,6 +267,7 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
   options.firstScene = args.scene;
   options.notifications = game->reminders.get();
   game->session = std::make_unique<GameSession>(std::move(options));
+  game->font = rookery::render::FontFiles::Read(args.content);
   return game;
 }
 
@@ -282,19 +285,18 @@ int Run(const Args& args) {
         .count();
   };
   // Opening the window and its GL context takes most of the start; the game
-  // is built meanwhile and waited for before the first frame.
+  // is built meanwhile and waited for before the renderer is made.
   rookery::frontend::BackgroundBuild<std::unique_ptr<DesktopGame>> building(
       [&args, &customLevel] { return BuildGame(args, customLevel); });
   if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
   Window w;
   w.handle = OpenWindow(args.screenshot.empty());
   const double windowReady = since();
-  auto renderer = std::make_unique<rookery::render::Renderer>(args.content);
-  const double rendererReady = since();
   const std::unique_ptr<DesktopGame> game = building.Join();
   const double gameReady = since();
   GameSession& session = *game->session;
-  session.UseRenderer(std::move(renderer));
+  session.UseRenderer(std::make_unique<rookery::render::Renderer>(std::move(*game->font)));
+  const double rendererReady = since();
   w.session = &session;
   glfwSetWindowUserPointer(w.handle, &w);
   glfwSetKeyCallback(w.handle, OnKey);
@@ -318,8 +320,8 @@ int Run(const Args& args) {
     if (frame == 0 && std::getenv("ROOKERY_REPORT_STARTUP")) {
       glFinish();
       std::cout << "first frame after " << since() << " ms (window and GL context " << windowReady
-                << " ms, renderer " << rendererReady - windowReady << " ms, then waited "
-                << gameReady - rendererReady << " ms for the game)" << std::endl;
+                << " ms, then waited " << gameReady - windowReady << " ms for the game, renderer "
+                << rendererReady - gameReady << " ms)" << std::endl;
     }
     if (args.stats && ++statsFrames && now - statsSince >= std::chrono::seconds(1)) {
       const std::chrono::duration<double, std::milli> spent = now - statsSince;
