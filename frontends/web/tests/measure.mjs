@@ -105,7 +105,10 @@ function frameIntervals(page, ms) {
 async function minimalPageIntervals() {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
-  await page.setContent(`<body style="margin:0"><canvas id="c" style="position:fixed;inset:0;width:100%;height:100%"></canvas>
+  // Without the viewport tag a mobile page is laid out 980 px wide, and the
+  // canvas would be several times the phone's.
+  await page.setContent(`<meta name="viewport" content="width=device-width, initial-scale=1">
+    <body style="margin:0"><canvas id="c" style="position:fixed;inset:0;width:100%;height:100%"></canvas>
     <script>
       const canvas = document.getElementById("c");
       const ratio = Math.min(devicePixelRatio, 2);
