@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/CommandLine.h"
 #include "engine/InstanceLock.h"
@@ -217,6 +218,17 @@ GLFWwindow* OpenWindow(bool visible) {
   return window;
 }
 
+// How long a frame of the primary monitor lasts, 60 Hz where it does not say.
+std::chrono::steady_clock::duration RefreshInterval() {
+  int hz = 60;
+  if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+    if (const GLFWvidmode* mode = glfwGetVideoMode(monitor))
+      if (mode->refreshRate >= 30) hz = std::min(mode->refreshRate, 240);
+  }
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / hz));
+}
+
 // The level text of --level: a shared link or a level file, checked before
 // any window opens, so a bad one is a message and nothing more.
 std::string CustomLevel(const std::string& argument) {
@@ -303,6 +315,11 @@ int Run(const Args& args) {
   glfwSetMouseButtonCallback(w.handle, OnMouseButton);
   glfwSetCursorPosCallback(w.handle, OnCursor);
   glfwSetWindowFocusCallback(w.handle, OnFocus);
+  // Where swapping does not wait for the display (a software renderer, a
+  // virtual display), the loop would draw as fast as the machine goes and keep
+  // its cores busy; it waits out the rest of the display's frame itself. Where
+  // swapping waits, that wait is already over when the swap returns.
+  const auto refresh = RefreshInterval() - std::chrono::milliseconds(1);
   auto last = std::chrono::steady_clock::now();
   auto statsSince = last;
   int statsFrames = 0;
@@ -336,6 +353,7 @@ int Run(const Args& args) {
       break;
     }
     glfwSwapBuffers(w.handle);
+    std::this_thread::sleep_until(now + refresh);
   }
   glfwDestroyWindow(w.handle);
   glfwTerminate();
