@@ -6,7 +6,8 @@
 # compiler costs any program that draws) and, when installed, a GTK puzzle
 # game, then the start to first frame and the peak memory of each as
 # min / median / max, and each of the game's starts beside the trivial
-# window's of the same round.
+# windows' of the same round (the goal: 1.3 times the EGL window's or less in
+# every round).
 #
 #   start_and_memory.sh GAME REFERENCE_WINDOW GTK_GAME CONTENT_DIR
 set -uo pipefail
@@ -52,10 +53,17 @@ printf '  %-34s %-24s %s\n' "GL ES window drawing one triangle" "$(spread "$WORK
 [[ -s "$WORK/gtk.peak" ]] &&
   printf '  %-34s %-24s %s\n' "GTK puzzle game (sgt-puzzles Inertia)" "-" "$(spread "$WORK/gtk.peak" 1024)"
 awk -v g="$(median "$WORK/game.start")" -v r="$(median "$WORK/reference.start")" \
-  'BEGIN { if (r > 0) printf "  start, game / trivial window, medians: %.2f (goal 1.3 or less)\n", g / r }'
-paste -d ' ' "$WORK/game.start" "$WORK/reference.start" | awk '
-  { r = $1 / $2; text = text sprintf(" %.2f", r); if (r > worst) worst = r }
-  END { if (NR) printf "  start, game / trivial window, each round:%s (worst %.2f)\n", text, worst }'
+  'BEGIN { if (r > 0) printf "  start, game / trivial window, medians: %.2f\n", g / r }'
+# Each round's game start beside the trivial window's of the same round: with
+# GLFW's default context ($2 = reference), and with an EGL one as the game makes
+# (the goal: every round 1.3 or less).
+rounds() {
+  paste -d ' ' "$WORK/game.start" "$WORK/$1.start" | awk -v label="$2" -v goal="$3" '
+    { r = $1 / $2; text = text sprintf(" %.2f", r); if (r > worst) worst = r }
+    END { if (NR) printf "  start, game / %s, each round:%s (worst %.2f%s)\n", label, text, worst, goal }'
+}
+rounds reference "trivial window" ""
+rounds egl "trivial EGL window" "; goal 1.3 or less"
 awk -v g="$(median "$WORK/game.peak")" -v t="$(median "$WORK/triangle.peak")" \
   'BEGIN { if (t > 0) printf "  peak memory, game - one-triangle window, medians: %+.1f MiB (the game'"'"'s own share)\n", (g - t) / 1024 }'
 if [[ -s "$WORK/gtk.peak" ]]; then

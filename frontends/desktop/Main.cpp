@@ -32,6 +32,9 @@
 #include "frontends/common/GameSession.h"
 #include "frontends/desktop/DesktopNotifications.h"
 #include "frontends/desktop/DesktopPlatform.h"
+#ifdef ROOKERY_DRIVER_PRELOAD
+#include "frontends/desktop/DriverPreload.h"
+#endif
 #include "frontends/desktop/LevelLink.h"
 #include "frontends/desktop/Programs.h"
 #include "frontends/desktop/ReminderTimers.h"
@@ -300,9 +303,14 @@ int Run(const Args& args) {
   // is built meanwhile and waited for before the renderer is made.
   rookery::frontend::BackgroundBuild<std::unique_ptr<DesktopGame>> building(
       [&args, &customLevel] { return BuildGame(args, customLevel); });
-  if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
   Window w;
-  w.handle = OpenWindow(args.screenshot.empty());
+  {
+#ifdef ROOKERY_DRIVER_PRELOAD
+    const rookery::desktop::DriverPreload driver;
+#endif
+    if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
+    w.handle = OpenWindow(args.screenshot.empty());
+  }
   const double windowReady = since();
   const std::unique_ptr<DesktopGame> game = building.Join();
   const double gameReady = since();
@@ -334,11 +342,14 @@ int Run(const Args& args) {
     int width = 1, height = 1;
     glfwGetFramebufferSize(w.handle, &width, &height);
     session.Frame(seconds, {width, height});
-    if (frame == 0 && std::getenv("ROOKERY_REPORT_STARTUP")) {
+    const bool reportStart = frame == 0 && std::getenv("ROOKERY_REPORT_STARTUP");
+    double drawn = 0, finished = 0;
+    if (reportStart) {
+      // Frame returns when the draws are queued; the driver may still be
+      // compiling their pipelines and drawing.
+      drawn = since();
       glFinish();
-      std::cout << "first frame after " << since() << " ms (window and GL context " << windowReady
-                << " ms, then waited " << gameReady - windowReady << " ms for the game, renderer "
-                << rendererReady - gameReady << " ms)" << std::endl;
+      finished = since();
     }
     if (args.stats && ++statsFrames && now - statsSince >= std::chrono::seconds(1)) {
       const std::chrono::duration<double, std::milli> spent = now - statsSince;
@@ -353,6 +364,14 @@ int Run(const Args& args) {
       break;
     }
     glfwSwapBuffers(w.handle);
+    if (reportStart) {
+      // Where the start went after the window, step by step.
+      std::cout << "first frame after " << finished << " ms (window and GL context " << windowReady
+                << " ms, then waited " << gameReady - windowReady << " ms for the game, renderer "
+                << rendererReady - gameReady << " ms, frame queued " << drawn - rendererReady
+                << " ms, finished " << finished - drawn << " ms; swapped at " << since() << " ms)"
+                << std::endl;
+    }
     std::this_thread::sleep_until(now + refresh);
   }
   glfwDestroyWindow(w.handle);
