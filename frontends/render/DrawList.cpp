@@ -151,7 +151,8 @@ void DrawList::AddMesh(const eng::Object& object, const glm::mat4& matrix, Frame
     const glm::vec3 extent =
         (mesh->boundsMax - mesh->boundsMin) * glm::length(glm::vec3(matrix[0]));
     if (at.y > -1.0f && at.y < 8.0f) {
-      frame.shadows.emplace_back(at.x, 0.03f, at.z, 0.42f * std::max(extent.x, extent.z));
+      frame.shadows.push_back(
+          {{at.x, 0.03f, at.z, 0.42f * std::max(extent.x, extent.z)}, object.self});
     }
   }
 }

@@ -50,6 +50,12 @@ struct DrawItem {
   std::optional<glm::vec4> clip;
 };
 
+// A soft round shadow on the floor under an object's mesh.
+struct Shadow {
+  glm::vec4 spot{0.0f};  // world x, y, z and radius
+  eng::ObjectId object;
+};
+
 struct Frame {
   bool hasCamera = false;
   glm::mat4 viewProjection{1.0f};
@@ -59,7 +65,7 @@ struct Frame {
   std::vector<DrawItem> board;        // floor blocks and walls (IsBoardModel), scene order
   std::vector<DrawItem> underneath;   // sheets under everything (the water)
   std::vector<DrawItem> transparent;  // sprites, texts and see-through meshes, back to front
-  std::vector<glm::vec4> shadows;     // blob shadows: world x, y, z and radius
+  std::vector<Shadow> shadows;
 };
 
 // Models of the board that stay where the level puts them.

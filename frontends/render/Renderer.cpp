@@ -1,9 +1,11 @@
 #include "Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "frontends/render/Shaders.h"
 #include "frontends/render/models/Materials.h"
@@ -16,6 +18,11 @@ namespace {
 // The widest picture: a landscape window shows the board in a 3:4 frame (the
 // board framed larger than in a phone's width), the world going on beside it.
 constexpr float kWidestAspect = 3.0f / 4.0f;
+
+// Copying the still layer back costs about two clears of the framebuffer; a
+// software renderer draws this many triangles (and their pixels) in that time,
+// so a still part smaller than this is drawn again instead.
+constexpr int kLayerWorthTriangles = 3000;
 
 GLuint UploadAtlas(const FontFiles& font) {
   GLuint texture = 0;
@@ -204,12 +211,26 @@ void Renderer::DrawItemMesh(const DrawItem& item, const Viewport& view) {
   }
 }
 
-// Nearest first, so the depth test spares the pixels behind: the pieces, copies
-// of one model in one material drawn together from where the nearest stands;
-// the board behind them, and the water sheet under everything last of all.
-void Renderer::DrawOpaque(const Frame& frame, const Viewport& view) {
+void Renderer::ClearToSky(const Frame& frame) {
+  const glm::vec3 sky(frame.background);
+  glClearColor(sky.x, sky.y, sky.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::BeginOpaque(const Frame& frame) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  BeginMeshes(frame);
+}
+
+// Nearest first, so the depth test spares the pixels behind: copies of one
+// model in one material drawn together from where the nearest stands.
+void Renderer::DrawPieces(const std::vector<DrawItem>& items, const Viewport& view) {
   groups_.clear();
-  for (const DrawItem& item : frame.opaque) {
+  for (const DrawItem& item : items) {
     const GpuMesh* mesh = MeshFor(item.mesh);
     if (!mesh) continue;
     const Material* material = FindMaterial(item.material);
@@ -223,8 +244,74 @@ void Renderer::DrawOpaque(const Frame& frame, const Viewport& view) {
     group->copies.push_back(InstanceAt(item.world));
   }
   for (const MeshGroup& group : groups_) DrawMeshes(group, view);
+}
+
+// After the pieces: the board behind them, and the water sheet under
+// everything last of all.
+void Renderer::DrawStill(const Frame& frame, const std::vector<DrawItem>& still,
+                         const Viewport& view) {
+  DrawPieces(still, view);
   DrawBoard();
   for (const DrawItem& item : frame.underneath) DrawItemMesh(item, view);
+}
+
+int Renderer::StillTriangles(const Frame& frame) {
+  int triangles = 0;
+  for (const StaticBatch::Part& part : board_.Parts()) triangles += part.mesh.count / 3;
+  for (const std::vector<DrawItem>* items :
+       std::array{&std::as_const(still_.opaque), &frame.underneath}) {
+    for (const DrawItem& item : *items) {
+      if (const GpuMesh* mesh = MeshFor(item.mesh)) triangles += mesh->count / 3;
+    }
+  }
+  return triangles;
+}
+
+StillLayer::Key Renderer::StillKey(const Frame& frame, glm::ivec2 framebuffer) {
+  StillLayer::Key key;
+  key.size = framebuffer;
+  key.viewProjection = frame.viewProjection;
+  key.sky = frame.background;
+  key.board = board_.Version();
+  key.still = still_.signature;
+  return key;
+}
+
+ScreenBox Renderer::BoundsOf(const DrawItem& item, const glm::mat4& viewProjection,
+                             glm::ivec2 framebuffer) {
+  std::vector<glm::vec3> corners;
+  if (item.kind == DrawKind::Mesh) {
+    if (const Mesh* mesh = FindModel(item.mesh)) {
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 at(i & 1 ? mesh->boundsMax.x : mesh->boundsMin.x,
+                           i & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
+                           i & 4 ? mesh->boundsMax.z : mesh->boundsMin.z);
+        corners.push_back(glm::vec3(item.world * glm::vec4(at, 1.0f)));
+      }
+    }
+  } else if (item.kind == DrawKind::Sprite) {
+    for (const glm::vec2 unit :
+         {glm::vec2(-0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f), glm::vec2(-0.5f, 0.5f)})
+      corners.push_back(glm::vec3(item.world * glm::vec4(unit * item.size, 0.0f, 1.0f)));
+  } else {
+    const glm::mat4 model = glm::scale(item.world, glm::vec3(item.textSize));
+    for (const GlyphQuad& q : font_.Layout(item.text, item.anchor)) {
+      for (const glm::vec2 at :
+           {q.min, q.max, glm::vec2(q.min.x, q.max.y), glm::vec2(q.max.x, q.min.y)})
+        corners.push_back(glm::vec3(model * glm::vec4(at, 0.0f, 1.0f)));
+    }
+  }
+  constexpr float kAll = 1e9f;
+  ScreenBox box(kAll, kAll, -kAll, -kAll);  // empty: overlaps nothing
+  for (const glm::vec3& corner : corners) {
+    const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
+    if (clip.w < 1e-4f) return {-kAll, -kAll, kAll, kAll};  // behind the eye: anywhere
+    const glm::vec2 at = glm::vec2(clip) / clip.w;
+    box = {glm::min(glm::vec2(box), at), glm::max(glm::vec2(box.z, box.w), at)};
+  }
+  // Two pixels more on every side, for the pixels an edge touches.
+  const glm::vec2 pad = 4.0f / glm::vec2(glm::max(framebuffer, glm::ivec2(1)));
+  return {glm::vec2(box) - pad, glm::vec2(box.z, box.w) + pad};
 }
 
 void Renderer::BeginFlat(const glm::mat4& viewProjection) {
@@ -242,12 +329,19 @@ void Renderer::AddFlat(const DrawItem& item) {
   }
 }
 
-void Renderer::DrawSeeThrough(const Frame& frame, const Viewport& view) {
-  BeginFlat(frame.viewProjection);
+void Renderer::DrawSeeThrough(const std::vector<Shadow>& shadows,
+                              const std::vector<DrawItem>& items, const glm::mat4& viewProjection,
+                              const Viewport& view) {
+  if (shadows.empty() && items.empty()) return;
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  BeginFlat(viewProjection);
   gl_.Clip(std::nullopt);
-  for (const glm::vec4& shadow : frame.shadows) flat_.AddShadow(shadow);
+  for (const Shadow& shadow : shadows) flat_.AddShadow(shadow.spot);
   std::optional<glm::vec4> clip;
-  for (const DrawItem& item : frame.transparent) {
+  for (const DrawItem& item : items) {
     if (item.clip != clip) {
       // Into or out of a scroll view: what came before is drawn in its own box.
       flat_.Flush(gl_);
@@ -261,10 +355,11 @@ void Renderer::DrawSeeThrough(const Frame& frame, const Viewport& view) {
     // A see-through mesh between flat items: what came before it is drawn first.
     flat_.Flush(gl_);
     DrawItemMesh(item, view);
-    BeginFlat(frame.viewProjection);
+    BeginFlat(viewProjection);
   }
   flat_.Flush(gl_);
   gl_.Clip(std::nullopt);
+  glDepthMask(GL_TRUE);
 }
 
 void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
@@ -277,25 +372,52 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
 
   glViewport(0, 0, framebuffer.x, framebuffer.y);
   glDisable(GL_SCISSOR_TEST);
-  const glm::vec3 sky(frame.background);
-  glClearColor(sky.x, sky.y, sky.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!frame.hasCamera) return;
+  if (!frame.hasCamera) {
+    ClearToSky(frame);
+    return;
+  }
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
-  BeginMeshes(frame);
-  DrawOpaque(frame, view);
-
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  DrawSeeThrough(frame, view);
-  glDepthMask(GL_TRUE);
+  GLint bound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  const auto target = static_cast<GLuint>(bound);
+  const bool layered = keepStill_ && layer_.Suits(target);
+  // Drawn whole, the see-through items keep their order; split, frame keeps
+  // what is drawn over the layer.
+  std::vector<Shadow> shadows;
+  std::vector<DrawItem> seeThrough;
+  auto use = StillLayer::Use::Whole;
+  still_ = {};
+  if (layered) {
+    shadows = frame.shadows;
+    seeThrough = frame.transparent;
+    still_ = stillness_.Split(frame, [&](const DrawItem& item) {
+      return BoundsOf(item, frame.viewProjection, framebuffer);
+    });
+    if (StillTriangles(frame) >= kLayerWorthTriangles)
+      use = layer_.Plan(StillKey(frame, framebuffer));
+  }
+  if (use == StillLayer::Use::Remake) {
+    layer_.BeginRemake();
+    ClearToSky(frame);
+    BeginOpaque(frame);
+    DrawStill(frame, still_.opaque, view);
+    DrawSeeThrough(still_.shadows, still_.transparent, frame.viewProjection, view);
+    layer_.EndRemake(target);
+  }
+  if (use != StillLayer::Use::Whole && !layer_.PutBack(target)) use = StillLayer::Use::Whole;
+  if (use == StillLayer::Use::Whole) ClearToSky(frame);
+  BeginOpaque(frame);
+  DrawPieces(frame.opaque, view);
+  if (use == StillLayer::Use::Whole) {
+    DrawStill(frame, still_.opaque, view);
+    if (layered) {
+      DrawSeeThrough(shadows, seeThrough, frame.viewProjection, view);
+    } else {
+      DrawSeeThrough(frame.shadows, frame.transparent, frame.viewProjection, view);
+    }
+  } else {
+    DrawSeeThrough(frame.shadows, frame.transparent, frame.viewProjection, view);
+  }
 }
 
 void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {

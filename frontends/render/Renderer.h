@@ -24,6 +24,8 @@
 #include "frontends/render/GpuMesh.h"
 #include "frontends/render/Overlay.h"
 #include "frontends/render/StaticBatch.h"
+#include "frontends/render/StillLayer.h"
+#include "frontends/render/Stillness.h"
 
 namespace rookery::render {
 
@@ -67,6 +69,10 @@ class Renderer {
   // beyond it, up to Viewport::Screen).
   void DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer);
 
+  // Whether the still part of the picture is kept from frame to frame
+  // (StillLayer; on unless turned off) or every frame is drawn whole.
+  void KeepStillLayer(bool keep) { keepStill_ = keep; }
+
   // What the last frame (Draw and DrawOverlay) cost.
   const RenderStats& Stats() const { return gl_.Stats(); }
 
@@ -87,9 +93,20 @@ class Renderer {
   void DrawMeshes(const MeshGroup& group, const Viewport& view);
   void DrawBoard();
   void DrawItemMesh(const DrawItem& item, const Viewport& view);
-  void DrawOpaque(const Frame& frame, const Viewport& view);
+  void ClearToSky(const Frame& frame);
+  void BeginOpaque(const Frame& frame);
+  // Opaque pieces, copies of one model in one material drawn together.
+  void DrawPieces(const std::vector<DrawItem>& items, const Viewport& view);
+  // The pieces that stand still, the board and the water under it.
+  void DrawStill(const Frame& frame, const std::vector<DrawItem>& still, const Viewport& view);
+  StillLayer::Key StillKey(const Frame& frame, glm::ivec2 framebuffer);
+  // The triangles of the still part: the board, the still pieces and the water.
+  int StillTriangles(const Frame& frame);
   // Shadows, then the see-through items back to front, flat ones batched.
-  void DrawSeeThrough(const Frame& frame, const Viewport& view);
+  void DrawSeeThrough(const std::vector<Shadow>& shadows, const std::vector<DrawItem>& items,
+                      const glm::mat4& viewProjection, const Viewport& view);
+  // Where an item may cover pixels, in normalised device coordinates.
+  ScreenBox BoundsOf(const DrawItem& item, const glm::mat4& viewProjection, glm::ivec2 framebuffer);
   void BeginFlat(const glm::mat4& viewProjection);
   void AddFlat(const DrawItem& item);
 
@@ -103,6 +120,10 @@ class Renderer {
   FlatBatch flat_;
   StaticBatch board_;
   DrawList drawList_;
+  bool keepStill_ = true;
+  Stillness stillness_;
+  StillLayer layer_;
+  StillPart still_;  // this frame's
 };
 
 }  // namespace rookery::render

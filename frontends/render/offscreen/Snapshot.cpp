@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     rookery::render::Renderer renderer(content);
     eng::World world;
     if (empty) {
+      // The reference frame of --bench: only a clear, every frame.
+      renderer.KeepStillLayer(false);
       world.CreateObject("Main Camera").Raw().camera = eng::Camera{};
     } else if (scene.empty()) {
       rookery::render::BuildShowcase(world);
