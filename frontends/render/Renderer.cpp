@@ -133,6 +133,8 @@ Renderer::Renderer(FontFiles font)
   glUseProgram(programs_->mesh.id);
   glUniform3fv(programs_->mesh.light, 1,
                glm::value_ptr(glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f))));
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  keepStill_ = name && DrawsOnTheCpu(name);
   // Both programs are linked and no other shader is ever compiled, so the
   // driver may drop its compiler's state (Mesa frees its built-in function
   // library, about 4 MiB of a software renderer's heap).
@@ -380,44 +382,46 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   GLint bound = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
   const auto target = static_cast<GLuint>(bound);
-  const bool layered = keepStill_ && layer_.Suits(target);
-  // Drawn whole, the see-through items keep their order; split, frame keeps
-  // what is drawn over the layer.
-  std::vector<Shadow> shadows;
-  std::vector<DrawItem> seeThrough;
-  auto use = StillLayer::Use::Whole;
-  still_ = {};
-  if (layered) {
-    shadows = frame.shadows;
-    seeThrough = frame.transparent;
-    still_ = stillness_.Split(frame, [&](const DrawItem& item) {
-      return BoundsOf(item, frame.viewProjection, framebuffer);
-    });
-    if (StillTriangles(frame) >= kLayerWorthTriangles)
-      use = layer_.Plan(StillKey(frame, framebuffer));
-  }
-  if (use == StillLayer::Use::Remake) {
-    layer_.BeginRemake();
+  if (!keepStill_ || !layer_.Suits(target)) {
     ClearToSky(frame);
     BeginOpaque(frame);
-    DrawStill(frame, still_.opaque, view);
-    DrawSeeThrough(still_.shadows, still_.transparent, frame.viewProjection, view);
-    layer_.EndRemake(target);
+    DrawPieces(frame.opaque, view);
+    DrawStill(frame, {}, view);
+    DrawSeeThrough(frame.shadows, frame.transparent, frame.viewProjection, view);
+    return;
   }
-  if (use != StillLayer::Use::Whole && !layer_.PutBack(target)) use = StillLayer::Use::Whole;
-  if (use == StillLayer::Use::Whole) ClearToSky(frame);
+  // Drawn whole, the see-through items keep their order; split, frame keeps
+  // what is drawn over the layer.
+  const std::vector<Shadow> shadows = frame.shadows;
+  const std::vector<DrawItem> seeThrough = frame.transparent;
+  still_ = stillness_.Split(frame, [&](const DrawItem& item) {
+    return BoundsOf(item, frame.viewProjection, framebuffer);
+  });
+  auto use = StillLayer::Use::Whole;
+  if (StillTriangles(frame) >= kLayerWorthTriangles)
+    use = layer_.Plan(StillKey(frame, framebuffer));
+  if (use != StillLayer::Use::Whole) {
+    if (use == StillLayer::Use::Remake) {
+      layer_.BeginRemake();
+      ClearToSky(frame);
+      BeginOpaque(frame);
+      DrawStill(frame, still_.opaque, view);
+      DrawSeeThrough(still_.shadows, still_.transparent, frame.viewProjection, view);
+    }
+    layer_.BeginOver(still_.over);
+    BeginOpaque(frame);
+    DrawPieces(frame.opaque, view);
+    DrawSeeThrough(frame.shadows, frame.transparent, frame.viewProjection, view);
+    gl_.Clip(std::nullopt);
+    if (layer_.Show(target)) return;
+  }
+  // The whole picture, into the framebuffer shown.
+  layer_.DrawnWhole();
+  ClearToSky(frame);
   BeginOpaque(frame);
   DrawPieces(frame.opaque, view);
-  if (use == StillLayer::Use::Whole) {
-    DrawStill(frame, still_.opaque, view);
-    if (layered) {
-      DrawSeeThrough(shadows, seeThrough, frame.viewProjection, view);
-    } else {
-      DrawSeeThrough(frame.shadows, frame.transparent, frame.viewProjection, view);
-    }
-  } else {
-    DrawSeeThrough(frame.shadows, frame.transparent, frame.viewProjection, view);
-  }
+  DrawStill(frame, still_.opaque, view);
+  DrawSeeThrough(shadows, seeThrough, frame.viewProjection, view);
 }
 
 void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {

@@ -70,7 +70,8 @@ class Renderer {
   void DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer);
 
   // Whether the still part of the picture is kept from frame to frame
-  // (StillLayer; on unless turned off) or every frame is drawn whole.
+  // (StillLayer) or every frame is drawn whole. At first it is kept where the
+  // context's renderer draws on the CPU (DrawsOnTheCpu).
   void KeepStillLayer(bool keep) { keepStill_ = keep; }
 
   // What the last frame (Draw and DrawOverlay) cost.
@@ -120,7 +121,7 @@ class Renderer {
   FlatBatch flat_;
   StaticBatch board_;
   DrawList drawList_;
-  bool keepStill_ = true;
+  bool keepStill_ = false;
   Stillness stillness_;
   StillLayer layer_;
   StillPart still_;  // this frame's

@@ -1,20 +1,26 @@
 // The still part of the picture kept from frame to frame: the sky, the board,
-// the water and the pieces that stand still (Stillness), drawn once into a
-// framebuffer of its own. Each frame copies its colour and depth over the
-// framebuffer drawn into, in place of the clear and of drawing all that again,
-// and then only what moves and the see-through items are drawn. A software
-// renderer spends most of a frame on the board's triangles and the pixels of
-// the water; the two copies cost about what the clear does.
+// the water, and the pieces, shadows, sprites and texts that stand still
+// (Stillness), drawn once into a framebuffer of its own, the layer.
+//
+// A frame is drawn into a second framebuffer of ours, the work buffer, which
+// keeps the last frame's picture. Where the last frame drew over the layer
+// (what moved, and its rectangles only), the layer's colour and depth are
+// copied back; then this frame's moving draws go on top, and the work buffer's
+// colour is copied to the framebuffer that is shown. A software renderer spends
+// most of a frame on the board's triangles and the pixels of the water and the
+// clear; this costs a few small copies and one copy of the colour.
 //
 // The layer is remade when what it shows changes. While that changes frame
 // after frame (a camera gliding, a level's pieces taking their places) the
-// picture is drawn as a whole and no layer is made.
+// picture is drawn whole into the shown framebuffer and no layer is made.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frontends/render/GlState.h"
+#include "frontends/render/Stillness.h"
 
 namespace rookery::render {
 
@@ -33,9 +39,9 @@ class StillLayer {
   };
 
   enum class Use {
-    Whole,    // draw the whole picture, no layer
-    Remake,   // draw the still part into the layer, then put it back
-    PutBack,  // the layer shows what is still now: put it back
+    Whole,    // draw the whole picture into the shown framebuffer, no layer
+    Remake,   // draw the still part into the layer, then draw over it
+    PutBack,  // the layer shows what is still now: draw over it
   };
 
   StillLayer() = default;
@@ -43,37 +49,55 @@ class StillLayer {
   StillLayer(const StillLayer&) = delete;
   StillLayer& operator=(const StillLayer&) = delete;
 
-  // This frame's use of the layer for what is still now.
-  Use Plan(Key key);
-  // Draws from now on go into the layer, made at the key's size with the depth
-  // format of the framebuffer that Suits accepted, as copying depth needs.
-  void BeginRemake();
-  // Draws go to `framebuffer` again.
-  void EndRemake(GLuint framebuffer);
-  // Copies the layer's colour and depth over `framebuffer`, and binds it.
-  // False when the driver refused the copy: the frame is to be drawn whole.
-  bool PutBack(GLuint framebuffer);
-
-  // Whether a layer can be copied over `framebuffer` (bound): not when it is
-  // multisampled (an antialiased canvas) or has no depth buffer, nor once a
-  // copy was refused.
+  // Whether the layer's colour can be copied to `framebuffer` (bound): not when
+  // it is multisampled (an antialiased canvas), nor once a copy was refused.
   bool Suits(GLuint framebuffer);
+  // This frame's use of the layer for what is still now. A frame drawn whole
+  // is to be told with DrawnWhole.
+  Use Plan(Key key);
+  void DrawnWhole() { workKnown_ = false; }
+  // Draws from now on go into the layer, made at the key's size.
+  void BeginRemake();
+  // Makes the work buffer show the layer where the last frame drew over it,
+  // and binds it; `over` is where this frame will (StillPart::over).
+  void BeginOver(const std::vector<ScreenBox>& over);
+  // Copies the work buffer's colour to `framebuffer` and binds it. False when
+  // the driver refused the copy: the frame is to be drawn whole.
+  bool Show(GLuint framebuffer);
 
  private:
+  struct Buffers {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+  };
+  static Buffers Make(glm::ivec2 size);
+  static void Release(Buffers& buffers);
   void Release();
 
   Key shown_;     // what the layer holds
   Key previous_;  // what was still in the last frame
   bool holds_ = false;
-  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  Buffers layer_, work_;
   glm::ivec2 made_{0};  // the buffers' size
-  GLenum depthFormat_ = 0;
-  bool copied_ = false;  // copied back since the buffers were made
+  // The work buffer shows the layer but for these rectangles (x, y, width,
+  // height in pixels), unless it is not known to show it at all.
+  std::vector<glm::ivec4> drawnOver_;
+  bool workKnown_ = false;
+  bool copied_ = false;  // shown since the buffers were made
   bool refused_ = false;
-  // The framebuffer Suits last looked at, and its depth format (0: unsuited).
+  // The framebuffer Suits last looked at, and whether it suits.
   GLuint checked_ = 0;
-  bool checkedKnown_ = false;
-  GLenum targetDepth_ = 0;
+  bool checkedKnown_ = false, suits_ = false;
 };
+
+// Whether a GL renderer of this name (GL_RENDERER, or WebGL's unmasked one)
+// draws on the CPU: Mesa's llvmpipe and softpipe, SwiftShader, a "software"
+// rasterizer. There the layer pays for itself. A GPU draws the whole board in
+// less time than the copies take, and the two framebuffers would cost its
+// memory and bandwidth for nothing.
+bool DrawsOnTheCpu(const std::string& renderer);
+
+// The pixels of `boxes` in a framebuffer of `size`, overlapping ones joined:
+// rectangles x, y, width, height.
+std::vector<glm::ivec4> PixelRectangles(const std::vector<ScreenBox>& boxes, glm::ivec2 size);
 
 }  // namespace rookery::render

@@ -115,7 +115,7 @@ StillPart Stillness::Split(Frame& frame, const Bounds& bounds) {
 
   StillPart still;
   std::vector<bool> marked;
-  std::vector<ScreenBox> over;  // what is drawn over the layer, and so must not cover it
+  std::vector<ScreenBox>& over = still.over;  // what is drawn over the layer must not cover it
   for (const DrawItem& item : frame.opaque) {
     marked.push_back(Settled({item.object, kMesh}));
     if (!marked.back()) over.push_back(bounds(item));

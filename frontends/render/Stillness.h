@@ -24,19 +24,21 @@
 
 namespace rookery::render {
 
+// A rectangle on the screen in normalised device coordinates: left, bottom,
+// right, top.
+using ScreenBox = glm::vec4;
+
 // A frame's draws that the still layer holds, in the order it draws them.
 struct StillPart {
   std::vector<DrawItem> opaque;       // pieces, nearest first
   std::vector<Shadow> shadows;        // drawn before the see-through items
   std::vector<DrawItem> transparent;  // back to front
+  // Where the draws that are not held may cover the layer this frame.
+  std::vector<ScreenBox> over;
   // Everything the layer shows, as bytes: two frames whose still parts have
   // the same signature (and the same view, sky and board) look alike.
   std::string signature;
 };
-
-// A rectangle on the screen in normalised device coordinates: left, bottom,
-// right, top.
-using ScreenBox = glm::vec4;
 
 class Stillness {
  public:

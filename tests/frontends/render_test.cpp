@@ -209,6 +209,7 @@ TEST_F(Render, KeepingTheStillPartLooksLikeDrawingItWhole) {
   patch.Raw().sprite = eng::SpriteRenderer{"panel", {0.1f, 0.2f, 0.3f, 0.5f}, {4.0f, 2.0f}, 4};
 
   Renderer kept(std::string(ROOKERY_SOURCE_DIR) + "/content");
+  kept.KeepStillLayer(true);
   Renderer whole(std::string(ROOKERY_SOURCE_DIR) + "/content");
   whole.KeepStillLayer(false);
   int cheaper = 0;
@@ -259,6 +260,40 @@ TEST(DrawList, LeavesOutSpritesFadedToNothing) {
   EXPECT_EQ(list.Gather(world).transparent.size(), 1u);
   for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
   EXPECT_TRUE(list.Gather(world).transparent.empty());
+}
+
+TEST(StillLayer, IsKeptWhereTheCpuDraws) {
+  struct Case {
+    const char* renderer;
+    bool cpu;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader "
+       "driver)",
+       true},
+      {"Microsoft Basic Render Driver (Software)", true},
+      {"Mali-G57 MC2", false},
+      {"Adreno (TM) 610", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DrawsOnTheCpu(c.renderer), c.cpu) << c.renderer;
+}
+
+// Where the last frame drew over the layer is copied back: the boxes' pixels,
+// clamped to the framebuffer, overlapping ones joined so none is copied twice.
+TEST(StillLayer, CopiesBackThePixelsOfTheBoxesJoined) {
+  using Rectangles = std::vector<glm::ivec4>;
+  const glm::ivec2 size(100, 200);
+  EXPECT_EQ(PixelRectangles({{-1, -1, 1, 1}}, size), Rectangles({{0, 0, 100, 200}}));
+  EXPECT_EQ(PixelRectangles({{-2, 0.5f, -0.5f, 3}}, size), Rectangles({{0, 150, 25, 50}}));
+  EXPECT_EQ(
+      PixelRectangles(
+          {{-0.5f, -0.5f, 0, 0}, {-0.1f, -0.1f, 0.5f, 0.5f}, {0.75f, -1, 0.875f, -0.75f}}, size),
+      Rectangles({{25, 50, 50, 100}, {87, 0, 7, 25}}));
+  EXPECT_TRUE(PixelRectangles({{2, 2, 3, 3}, {0.1f, 0.1f, 0.1f, 0.5f}}, size).empty());
 }
 
 TEST(PortraitViewport, TakesTheWholeScreenUpToThreeByFourCentred) {
