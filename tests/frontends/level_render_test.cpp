@@ -107,6 +107,49 @@ TEST_P(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
   EXPECT_GT(checked, 2);
 }
 
+// Playing a level (the hero sliding, enemies falling, the counters and panels
+// changing) looks the same frame by frame whether the still part of the
+// picture is kept between frames or every frame is drawn whole.
+TEST(LevelRender, PlayingLooksTheSameWithTheStillPartKept) {
+  constexpr int kWidth = 360, kHeight = 640;
+  std::unique_ptr<OffscreenContext> context;
+  try {
+    context = std::make_unique<OffscreenContext>(kWidth, kHeight);
+  } catch (const std::exception& error) {
+    GTEST_SKIP() << "no offscreen GL ES 3: " << error.what();
+  }
+  const std::string content = std::string(ROOKERY_SOURCE_DIR) + "/content";
+  eng::World world;
+  game::SetUpWorld(world, content);
+  ASSERT_TRUE(world.LoadScene("1"));
+  Renderer kept(content), whole(content);
+  kept.KeepStillLayer(true);
+  whole.KeepStillLayer(false);
+  const char* pushes[] = {"Horizontal", "Vertical", "Horizontal", "Vertical"};
+  const float signs[] = {1.0f, 1.0f, -1.0f, -1.0f};
+  int cheaper = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    // A push of the stick every 50 frames, held for 6 and let go, round the
+    // four directions.
+    eng::Input& input = world.GetInput();
+    input.axes = {{"Horizontal", 0.0f}, {"Vertical", 0.0f}};
+    input.pointerHeld = frame >= 60 && frame % 50 < 6;
+    input.pointerUp = frame >= 60 && frame % 50 == 6;
+    if (input.pointerHeld) input.axes[pushes[frame / 50 % 4]] = signs[frame / 50 % 4];
+    world.Step(1.0f / 60.0f);
+    kept.Draw(world, {kWidth, kHeight});
+    const std::vector<uint8_t> picture = context->ReadPixels();
+    const int triangles = kept.Stats().triangles;
+    whole.Draw(world, {kWidth, kHeight});
+    cheaper += triangles < whole.Stats().triangles / 4;
+    const std::vector<uint8_t> expected = context->ReadPixels();
+    size_t differ = 0;
+    for (size_t i = 0; i < picture.size(); ++i) differ += picture[i] != expected[i];
+    ASSERT_EQ(differ, 0u) << "frame " << frame << " in " << world.CurrentScene();
+  }
+  EXPECT_GT(cheaper, 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelRender,
                          ::testing::Values(glm::ivec2(540, 960), glm::ivec2(540, 1169),
                                            glm::ivec2(960, 540)),
