@@ -1,13 +1,16 @@
 // Opening the GL driver ahead of the window. Most of a GL program's start is
-// spent in two waits one after the other: the X server's answers while GLFW
-// sets up (keyboard map, screens, input devices) and loading the driver when
-// the first context is made (a software driver brings its whole compiler, tens
-// of megabytes to map and relocate). A worker opens the driver on a display
-// of its own while GLFW talks to the X server, so the window's context finds
-// it loaded. Nothing of that display is used after; it is let go once the
-// window's context exists.
+// spent in waits one after the other: the X server's answers while GLFW sets
+// up (keyboard map, screens, input devices), loading the driver when the first
+// context is made (a software driver brings its whole compiler, tens of
+// megabytes to map and relocate), and what the driver sets up once on its
+// first compile and draw (a shader compiler's built-in functions, a code
+// generator's tables). A worker does the last two on a display of its own,
+// drawing one triangle offscreen, while GLFW talks to the X server; the
+// window's context and the renderer find them done. Nothing else of that
+// display is used; it is let go once the renderer is made.
 #pragma once
 
+#include <future>
 #include <thread>
 
 namespace rookery::desktop {
@@ -15,15 +18,23 @@ namespace rookery::desktop {
 class DriverPreload {
  public:
   DriverPreload();
-  // Lets the worker's display go (waiting for it first): call once the
-  // window's context is made, else the driver may be unloaded between.
+  // Lets the worker's display go first (see Release).
   ~DriverPreload();
   DriverPreload(const DriverPreload&) = delete;
   DriverPreload& operator=(const DriverPreload&) = delete;
 
+  // Waits for the driver to be opened and warmed up.
+  void Wait();
+  // Once the game's renderer is made: the worker lets its display go
+  // meanwhile (what it had set up is the renderer's context's now). Before
+  // that, it would be undone.
+  void Release();
+
  private:
-  void* display_ = nullptr;  // the worker's EGLDisplay; none where EGL failed
-  std::thread worker_;
+  std::promise<void> ready_, letGo_;
+  std::future<void> readyFuture_ = ready_.get_future();
+  bool released_ = false;
+  std::thread worker_;  // last: it uses the members above
 };
 
 }  // namespace rookery::desktop

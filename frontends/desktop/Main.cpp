@@ -32,9 +32,7 @@
 #include "frontends/common/GameSession.h"
 #include "frontends/desktop/DesktopNotifications.h"
 #include "frontends/desktop/DesktopPlatform.h"
-#ifdef ROOKERY_DRIVER_PRELOAD
 #include "frontends/desktop/DriverPreload.h"
-#endif
 #include "frontends/desktop/LevelLink.h"
 #include "frontends/desktop/Programs.h"
 #include "frontends/desktop/ReminderTimers.h"
@@ -282,6 +280,9 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
   options.firstScene = args.scene;
   options.notifications = game->reminders.get();
   game->session = std::make_unique<GameSession>(std::move(options));
+  // What starting the first scene stored is written here, durably (the disk
+  // may take long to say so), not at the end of the first frame's step.
+  game->session->World().Prefs().Flush();
   game->font = rookery::render::FontFiles::Read(args.content);
   return game;
 }
@@ -303,20 +304,20 @@ int Run(const Args& args) {
   // is built meanwhile and waited for before the renderer is made.
   rookery::frontend::BackgroundBuild<std::unique_ptr<DesktopGame>> building(
       [&args, &customLevel] { return BuildGame(args, customLevel); });
+  // The GL driver is opened and warmed up beside GLFW's set-up.
+  rookery::desktop::DriverPreload driver;
+  if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
   Window w;
-  {
-#ifdef ROOKERY_DRIVER_PRELOAD
-    const rookery::desktop::DriverPreload driver;
-#endif
-    if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
-    w.handle = OpenWindow(args.screenshot.empty());
-  }
+  w.handle = OpenWindow(args.screenshot.empty());
   const double windowReady = since();
   const std::unique_ptr<DesktopGame> game = building.Join();
   const double gameReady = since();
   GameSession& session = *game->session;
+  driver.Wait();
+  const double driverReady = since();
   session.UseRenderer(std::make_unique<rookery::render::Renderer>(std::move(*game->font)));
   const double rendererReady = since();
+  driver.Release();
   w.session = &session;
   glfwSetWindowUserPointer(w.handle, &w);
   glfwSetKeyCallback(w.handle, OnKey);
@@ -367,8 +368,9 @@ int Run(const Args& args) {
     if (reportStart) {
       // Where the start went after the window, step by step.
       std::cout << "first frame after " << finished << " ms (window and GL context " << windowReady
-                << " ms, then waited " << gameReady - windowReady << " ms for the game, renderer "
-                << rendererReady - gameReady << " ms, frame queued " << drawn - rendererReady
+                << " ms, then waited " << gameReady - windowReady << " ms for the game and "
+                << driverReady - gameReady << " ms for the driver's warm-up, renderer "
+                << rendererReady - driverReady << " ms, frame queued " << drawn - rendererReady
                 << " ms, finished " << finished - drawn << " ms; swapped at " << since() << " ms)"
                 << std::endl;
     }
