@@ -45,7 +45,7 @@ bool DrawsOnTheCpu(const std::string& renderer) {
   std::string name;
   for (const char c : renderer)
     name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software"}) {
+  for (const char* software : {"llvmpipe", "softpipe"}) {
     if (name.find(software) != std::string::npos) return true;
   }
   return false;

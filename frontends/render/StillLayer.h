@@ -89,11 +89,13 @@ class StillLayer {
   bool checkedKnown_ = false, suits_ = false;
 };
 
-// Whether a GL renderer of this name (GL_RENDERER, or WebGL's unmasked one)
-// draws on the CPU: Mesa's llvmpipe and softpipe, SwiftShader, a "software"
-// rasterizer. There the layer pays for itself. A GPU draws the whole board in
+// Whether a GL renderer of this name (GL_RENDERER) is one of Mesa's that draw
+// on the CPU, llvmpipe and softpipe, where a copy of the framebuffer is a copy
+// of memory: there the layer pays for itself. A GPU draws the whole board in
 // less time than the copies take, and the two framebuffers would cost its
-// memory and bandwidth for nothing.
+// memory and bandwidth for nothing. A browser is never asked: WebGL names no
+// renderer, and in Chromium drawing on the CPU (SwiftShader) the copies made
+// a busy level's frames twice as long.
 bool DrawsOnTheCpu(const std::string& renderer);
 
 // The pixels of `boxes` in a framebuffer of `size`, overlapping ones joined:

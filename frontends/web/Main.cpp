@@ -22,8 +22,6 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
-#include "frontends/render/Renderer.h"
-#include "frontends/render/StillLayer.h"
 #include "frontends/web/App.h"
 #include "frontends/web/LocalStorage.h"
 #include "frontends/web/WebHost.h"
@@ -49,13 +47,6 @@ EM_JS(void, rookery_page_failed, (const char* message), {
 // The page's cap on framebuffer pixels per CSS pixel (page.js, ?ratio=N).
 EM_JS(double, rookery_max_pixel_ratio, (), {
   return Module.maxPixelRatio || 2;
-});
-// The name of the renderer behind the current WebGL context: the unmasked one
-// where the browser tells it (WebGL's own GL_RENDERER is always "WebKit WebGL").
-EM_JS(void, rookery_gl_renderer, (char* out, int size), {
-  var info = GLctx.getExtension("WEBGL_debug_renderer_info");
-  var name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : GLctx.getParameter(GLctx.RENDERER);
-  stringToUTF8(String(name || ""), out, size);
 });
 // clang-format on
 
@@ -262,14 +253,6 @@ void Start(const std::string& customLevel) {
   options.host = &s.host;
   options.platform = std::make_unique<WebPlatform>();
   s.session = std::make_unique<GameSession>(std::move(options));
-  // The still part of the picture is kept between frames only where the
-  // browser draws on the CPU (SwiftShader); a phone's GPU is better off
-  // drawing it.
-  auto renderer = std::make_unique<rookery::render::Renderer>(std::string("/content"));
-  char name[256] = {};
-  rookery_gl_renderer(name, sizeof name);
-  renderer->KeepStillLayer(rookery::render::DrawsOnTheCpu(name));
-  s.session->UseRenderer(std::move(renderer));
   ListenToThePage();
   Frame(nullptr);  // the first frame at once, not at the next display refresh
   emscripten_set_main_loop_arg(Frame, nullptr, 0, EM_FALSE);

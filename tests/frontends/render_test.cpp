@@ -270,10 +270,8 @@ TEST(StillLayer, IsKeptWhereTheCpuDraws) {
   const Case cases[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
       {"softpipe", true},
-      {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader "
-       "driver)",
-       true},
-      {"Microsoft Basic Render Driver (Software)", true},
+      {"Gallium 0.4 on LLVMPIPE (LLVM 3.4, 256 bits)", true},
+      {"WebKit WebGL", false},
       {"Mali-G57 MC2", false},
       {"Adreno (TM) 610", false},
       {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
