@@ -53,7 +53,8 @@ GLuint Shader(GLenum kind, const char* source) {
 // sets up once for the whole process on its first compile and draw (a shader
 // compiler's built-in functions, a code generator's tables) is then ready
 // when the game's renderer compiles its programs and draws its first frame.
-void DrawOnce() {
+// True when it was drawn without a GL error.
+bool DrawOnce() {
   GLuint colour = 0, framebuffer = 0, program = glCreateProgram();
   glGenRenderbuffers(1, &colour);
   glBindRenderbuffer(GL_RENDERBUFFER, colour);
@@ -82,6 +83,7 @@ void DrawOnce() {
   glDeleteShader(fragment);
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &colour);
+  return glGetError() == GL_NO_ERROR;
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ DriverPreload::DriverPreload()
     : worker_([this, letGo = letGo_.get_future()] {
         EGLDisplay display = OpenDriver();
         EGLContext context = display == EGL_NO_DISPLAY ? EGL_NO_CONTEXT : MakeContext(display);
-        if (context != EGL_NO_CONTEXT) DrawOnce();
+        if (context != EGL_NO_CONTEXT) warmedUp_ = DrawOnce();
         ready_.set_value();
         // While the context lives, what the driver shares between its contexts
         // stays set up for the game's renderer to take over.

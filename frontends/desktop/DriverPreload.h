@@ -25,6 +25,9 @@ class DriverPreload {
 
   // Waits for the driver to be opened and warmed up.
   void Wait();
+  // After Wait: whether the triangle was drawn (false where this EGL has no
+  // display or context without a window; the start then goes as without).
+  bool WarmedUp() const { return warmedUp_; }
   // Once the game's renderer is made: the worker lets its display go
   // meanwhile (what it had set up is the renderer's context's now). Before
   // that, it would be undone.
@@ -34,7 +37,8 @@ class DriverPreload {
   std::promise<void> ready_, letGo_;
   std::future<void> readyFuture_ = ready_.get_future();
   bool released_ = false;
-  std::thread worker_;  // last: it uses the members above
+  bool warmedUp_ = false;  // written by the worker before ready_
+  std::thread worker_;     // last: it uses the members above
 };
 
 }  // namespace rookery::desktop
