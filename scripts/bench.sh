@@ -42,8 +42,16 @@ SNAPSHOT="$BUILD_DIR/frontends/snapshot"
 if [[ -x "$SNAPSHOT" ]]; then
   echo
   echo "drawn frame at 1080x1920, offscreen (goal: median 12 ms or less, 2.5x a clear-only frame)"
-  "$SNAPSHOT" /dev/null --size 1080x1920 --scene 92 --frames 40 --bench 60 2>/dev/null | sed 's/^/  level 92: /'
-  "$SNAPSHOT" /dev/null --size 1080x1920 --empty --bench 60 2>/dev/null | sed 's/^/  clear only: /'
+  LEVEL="$("$SNAPSHOT" /dev/null --size 1080x1920 --scene 92 --frames 40 --bench 60 2>/dev/null)"
+  PLAYED="$("$SNAPSHOT" /dev/null --size 1080x1920 --scene 92 --frames 40 --bench 400 --play 2>/dev/null)"
+  CLEAR="$("$SNAPSHOT" /dev/null --size 1080x1920 --empty --bench 60 2>/dev/null)"
+  echo "  level 92: $LEVEL"
+  echo "  level 92 played (the hero sliding every 50 frames): $PLAYED"
+  echo "  clear only: $CLEAR"
+  # The medians' ratios to the clear-only frame's.
+  median() { sed -n 's|^frame [0-9.]* / \([0-9.]*\) / .*|\1|p' <<<"$1"; }
+  awk -v l="$(median "$LEVEL")" -v p="$(median "$PLAYED")" -v c="$(median "$CLEAR")" \
+    'BEGIN { if (c > 0) printf "  level 92 / clear only, medians: %.2f, played %.2f (goal 2.5 or less)\n", l / c, p / c }'
 fi
 
 GAME="$BUILD_DIR/frontends/desktop/rookery"

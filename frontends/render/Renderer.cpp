@@ -305,12 +305,20 @@ ScreenBox Renderer::BoundsOf(const DrawItem& item, const glm::mat4& viewProjecti
   }
   constexpr float kAll = 1e9f;
   ScreenBox box(kAll, kAll, -kAll, -kAll);  // empty: overlaps nothing
+  size_t behind = 0;
   for (const glm::vec3& corner : corners) {
     const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
-    if (clip.w < 1e-4f) return {-kAll, -kAll, kAll, kAll};  // behind the eye: anywhere
+    if (clip.w < 1e-4f) {
+      ++behind;
+      continue;
+    }
     const glm::vec2 at = glm::vec2(clip) / clip.w;
     box = {glm::min(glm::vec2(box), at), glm::max(glm::vec2(box.z, box.w), at)};
   }
+  // Wholly behind the eye (a marker parked out of sight), it draws nothing;
+  // partly, it may cover anything.
+  if (behind == corners.size()) return {kAll, kAll, -kAll, -kAll};
+  if (behind > 0) return {-kAll, -kAll, kAll, kAll};
   // Two pixels more on every side, for the pixels an edge touches.
   const glm::vec2 pad = 4.0f / glm::vec2(glm::max(framebuffer, glm::ivec2(1)));
   return {glm::vec2(box) - pad, glm::vec2(box.z, box.w) + pad};

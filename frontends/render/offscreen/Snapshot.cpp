@@ -4,7 +4,9 @@
 //   snapshot OUT.png --scene 3 --frames 30 a scene of the game after 30 frames
 //   snapshot OUT.png --empty               an empty world: the frame only clears
 //   options: --size 540x960, --content DIR, --bench N (draws N more frames and
-//   reports the min / median / max time of a frame and what the last one drew)
+//   reports the min / median / max time of a frame and what the last one drew),
+//   --play (while timed, the stick is pushed every 50 frames, round the four
+//   directions, so the hero slides about the level as a player's would)
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -21,16 +23,16 @@
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: snapshot OUT.png [--scene NAME | --empty] [--frames N] [--size WxH] "
-                 "[--content DIR] [--bench N]\n";
+                 "[--content DIR] [--bench N] [--play]\n";
     return 1;
   }
   std::string scene, content = game::DefaultContentRoot();
   int frames = 2, width = 540, height = 960, bench = 0;
-  bool empty = false;
+  bool empty = false, play = false;
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option == "--empty") {
-      empty = true;
+    if (option == "--empty" || option == "--play") {
+      (option == "--empty" ? empty : play) = true;
       continue;
     }
     const std::string value = i + 1 < argc ? argv[++i] : "";
@@ -74,6 +76,16 @@ int main(int argc, char** argv) {
     glFinish();
     std::vector<double> times;
     for (int i = 0; i < bench; ++i) {
+      if (play) {
+        // Held for 6 frames and let go, as a swipe of the on-screen stick.
+        static const char* const kAxes[] = {"Vertical", "Horizontal", "Vertical", "Horizontal"};
+        static const float kSigns[] = {1.0f, 1.0f, -1.0f, -1.0f};
+        eng::Input& input = world.GetInput();
+        input.axes = {{"Horizontal", 0.0f}, {"Vertical", 0.0f}};
+        input.pointerHeld = i % 50 < 6;
+        input.pointerUp = i % 50 == 6;
+        if (input.pointerHeld) input.axes[kAxes[i / 50 % 4]] = kSigns[i / 50 % 4];
+      }
       const auto start = std::chrono::steady_clock::now();
       world.Step(1.0f / 60.0f);
       renderer.Draw(world, {width, height});
