@@ -118,12 +118,15 @@ bool StillLayer::Suits(GLuint framebuffer) {
 }
 
 StillLayer::Use StillLayer::Plan(Key key) {
-  if (holds_ && key == shown_) return Use::PutBack;
-  const bool settled = key == previous_;
+  if (holds_ && key == shown_) return last_ = Use::PutBack;
+  // A change after frames that kept the layer (a piece set moving, a marker
+  // shown) is most likely followed by frames alike again: the layer is remade
+  // at once. Changes frame after frame are drawn whole until one holds.
+  const bool settled = key == previous_ || last_ == Use::PutBack;
   previous_ = std::move(key);
-  if (!settled) return Use::Whole;
+  if (!settled) return last_ = Use::Whole;
   shown_ = previous_;
-  return Use::Remake;
+  return last_ = Use::Remake;
 }
 
 void StillLayer::BeginRemake() {

@@ -11,8 +11,8 @@
 // clear; this costs a few small copies and one copy of the colour.
 //
 // The layer is remade when what it shows changes. While that changes frame
-// after frame (a camera gliding, a level's pieces taking their places) the
-// picture is drawn whole into the shown framebuffer and no layer is made.
+// after frame (a camera gliding, particles flying) the picture is drawn whole
+// into the shown framebuffer and no layer is made.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +55,10 @@ class StillLayer {
   // This frame's use of the layer for what is still now. A frame drawn whole
   // is to be told with DrawnWhole.
   Use Plan(Key key);
-  void DrawnWhole() { workKnown_ = false; }
+  void DrawnWhole() {
+    workKnown_ = false;
+    last_ = Use::Whole;
+  }
   // Draws from now on go into the layer, made at the key's size.
   void BeginRemake();
   // Makes the work buffer show the layer where the last frame drew over it,
@@ -73,8 +76,9 @@ class StillLayer {
   static void Release(Buffers& buffers);
   void Release();
 
-  Key shown_;     // what the layer holds
-  Key previous_;  // what was still in the last frame
+  Key shown_;              // what the layer holds
+  Key previous_;           // what was still in the last frame
+  Use last_ = Use::Whole;  // what the last frame planned
   bool holds_ = false;
   Buffers layer_, work_;
   glm::ivec2 made_{0};  // the buffers' size
