@@ -383,6 +383,7 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   glViewport(0, 0, framebuffer.x, framebuffer.y);
   glDisable(GL_SCISSOR_TEST);
   if (!frame.hasCamera) {
+    layer_.DrawnWhole();
     ClearToSky(frame);
     return;
   }
@@ -390,7 +391,8 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   GLint bound = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
   const auto target = static_cast<GLuint>(bound);
-  if (!keepStill_ || !layer_.Suits(target)) {
+  if (!keepStill_ || !layer_.Suits(target, targetKeeps_)) {
+    layer_.DrawnWhole();
     ClearToSky(frame);
     BeginOpaque(frame);
     DrawPieces(frame.opaque, view);
@@ -442,7 +444,11 @@ void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl_.Clip(std::nullopt);
   // Picture pixels, y down; texts are laid out y up, so they are flipped back.
-  BeginFlat(glm::ortho(screen.x, screen.z, screen.w, screen.y));
+  const glm::mat4 pixels = glm::ortho(screen.x, screen.z, screen.w, screen.y);
+  BeginFlat(pixels);
+  // Drawn straight over the kept still part, it is to be taken away again in
+  // the next frame.
+  std::vector<ScreenBox> covered;
   for (const OverlayItem& o : overlay) {
     DrawItem item;
     item.world = glm::translate(glm::mat4(1.0f), glm::vec3(o.centre, 0.0f));
@@ -458,8 +464,10 @@ void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {
       item.size = o.size;
     }
     AddFlat(item);
+    if (layer_.DrawnStraight()) covered.push_back(BoundsOf(item, pixels, framebuffer));
   }
   flat_.Flush(gl_);
+  layer_.DrawnOver(covered);
   glEnable(GL_DEPTH_TEST);
 }
 

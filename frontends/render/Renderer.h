@@ -73,6 +73,13 @@ class Renderer {
   // (StillLayer) or every frame is drawn whole. At first it is kept where the
   // context's renderer draws on the CPU (DrawsOnTheCpu).
   void KeepStillLayer(bool keep) { keepStill_ = keep; }
+  bool KeepsStillLayer() const { return keepStill_; }
+  // Whether the framebuffer drawn into keeps its pixels from one frame to the
+  // next (an offscreen framebuffer; a window whose swaps preserve the back
+  // buffer, EGL_BUFFER_PRESERVED). Then the kept still part is copied straight
+  // into it, not through a framebuffer of the renderer's own. Nothing else may
+  // draw into it between frames but DrawOverlay.
+  void TargetKeepsPicture(bool keeps) { targetKeeps_ = keeps; }
 
   // What the last frame (Draw and DrawOverlay) cost.
   const RenderStats& Stats() const { return gl_.Stats(); }
@@ -122,6 +129,7 @@ class Renderer {
   StaticBatch board_;
   DrawList drawList_;
   bool keepStill_ = false;
+  bool targetKeeps_ = false;
   Stillness stillness_;
   StillLayer layer_;
   StillPart still_;  // this frame's

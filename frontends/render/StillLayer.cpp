@@ -27,16 +27,51 @@ glm::ivec4 Join(const glm::ivec4& a, const glm::ivec4& b) {
   return {low, high - low};
 }
 
-// Copies the rectangles of the bound read framebuffer's colour and depth to
-// the bound draw framebuffer's.
-void CopyRectangles(const std::vector<glm::ivec4>& rectangles) {
+bool WithStencil(GLenum depthFormat) {
+  return depthFormat == GL_DEPTH24_STENCIL8 || depthFormat == GL_DEPTH32F_STENCIL8;
+}
+
+// Copies the rectangles of the bound read framebuffer's colour and depth (and
+// stencil, which shares its memory) to the bound draw framebuffer's.
+void CopyRectangles(const std::vector<glm::ivec4>& rectangles, GLenum depthFormat) {
   // A copy each: a software renderer copies memory for each alone, but would
-  // draw the two together.
-  for (const GLbitfield buffer : {GL_COLOR_BUFFER_BIT, GL_DEPTH_BUFFER_BIT}) {
+  // draw the two together. The depth alone of a buffer that also holds stencil
+  // would be drawn too, and come out a little off.
+  const GLbitfield depth =
+      GL_DEPTH_BUFFER_BIT | (WithStencil(depthFormat) ? GL_STENCIL_BUFFER_BIT : 0);
+  for (const GLbitfield buffer : {static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT), depth}) {
     for (const glm::ivec4& r : rectangles)
       glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w, buffer,
                         GL_NEAREST);
   }
+}
+
+// The format of the bound draw framebuffer's depth buffer, for a layer's to be
+// made in: copies of depth between the two need the same. 0 when it has none,
+// or one of a kind not made here.
+GLenum DepthFormatOf(GLuint framebuffer) {
+  const GLenum depth = framebuffer ? GL_DEPTH_ATTACHMENT : GL_DEPTH;
+  const GLenum stencil = framebuffer ? GL_STENCIL_ATTACHMENT : GL_STENCIL;
+  const auto ask = [](GLenum attachment, GLenum what) {
+    GLint value = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, what, &value);
+    return value;
+  };
+  if (ask(depth, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) == GL_NONE) return 0;
+  const GLint bits = ask(depth, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+  const bool floating = ask(depth, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_FLOAT;
+  const GLint stencilBits = ask(stencil, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) == GL_NONE
+                                ? 0
+                                : ask(stencil, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+  if (stencilBits != 0 && stencilBits != 8) return 0;
+  const bool withStencil = stencilBits == 8;
+  if (floating) {
+    if (bits != 32) return 0;
+    return withStencil ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32F;
+  }
+  if (bits == 24) return withStencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
+  if (bits == 16 && !withStencil) return GL_DEPTH_COMPONENT16;
+  return 0;
 }
 
 }  // namespace
@@ -79,14 +114,18 @@ std::vector<glm::ivec4> PixelRectangles(const std::vector<ScreenBox>& boxes, glm
 
 StillLayer::~StillLayer() { Release(); }
 
-StillLayer::Buffers StillLayer::Make(glm::ivec2 size) {
+StillLayer::Buffers StillLayer::Make(glm::ivec2 size, GLenum depthFormat) {
   Buffers b;
   b.colour = MakeRenderbuffer(GL_RGBA8, size);
-  b.depth = MakeRenderbuffer(GL_DEPTH_COMPONENT24, size);
+  b.depth = MakeRenderbuffer(depthFormat, size);
   glGenFramebuffers(1, &b.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.colour);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, b.depth);
+  const bool withStencil =
+      depthFormat == GL_DEPTH24_STENCIL8 || depthFormat == GL_DEPTH32F_STENCIL8;
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                            withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                            GL_RENDERBUFFER, b.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     throw std::runtime_error("the still layer's framebuffer is incomplete");
   return b;
@@ -106,12 +145,20 @@ void StillLayer::Release() {
   holds_ = workKnown_ = false;
 }
 
-bool StillLayer::Suits(GLuint framebuffer) {
-  if (framebuffer != checked_ || !checkedKnown_) {
+bool StillLayer::Suits(GLuint framebuffer, bool keepsPicture) {
+  if (framebuffer != checked_ || keepsPicture != checkedKeeps_ || !checkedKnown_) {
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
     suits_ = samples == 0;
+    const GLenum depth = keepsPicture ? DepthFormatOf(framebuffer) : 0;
+    const bool straight = depth != 0;
+    const GLenum depthFormat = straight ? depth : GL_DEPTH_COMPONENT24;
+    // Buffers made for another way of drawing are made again.
+    if (straight != straight_ || depthFormat != depthFormat_) Release();
+    straight_ = straight;
+    depthFormat_ = depthFormat;
     checked_ = framebuffer;
+    checkedKeeps_ = keepsPicture;
     checkedKnown_ = true;
   }
   return suits_ && !refused_;
@@ -133,8 +180,8 @@ void StillLayer::BeginRemake() {
   const glm::ivec2 size = shown_.size;
   if (size != made_) {
     Release();
-    layer_ = Make(size);
-    work_ = Make(size);
+    layer_ = Make(size, depthFormat_);
+    if (!straight_) work_ = Make(size, depthFormat_);
     made_ = size;
     copied_ = false;
   }
@@ -144,29 +191,42 @@ void StillLayer::BeginRemake() {
 }
 
 void StillLayer::BeginOver(const std::vector<ScreenBox>& over) {
+  if (!copied_) {
+    while (glGetError() != GL_NO_ERROR) {
+      // errors of earlier calls are not the copies'
+    }
+  }
+  const GLuint into = straight_ ? checked_ : work_.framebuffer;
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, work_.framebuffer);
-  CopyRectangles(workKnown_ ? drawnOver_ : std::vector<glm::ivec4>{{0, 0, made_.x, made_.y}});
-  drawnOver_ = PixelRectangles(over, made_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+  CopyRectangles(workKnown_ ? drawnOver_ : std::vector<glm::ivec4>{{0, 0, made_.x, made_.y}},
+                 depthFormat_);
+  overBoxes_ = over;
+  drawnOver_ = PixelRectangles(overBoxes_, made_);
   workKnown_ = true;
-  glBindFramebuffer(GL_FRAMEBUFFER, work_.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, into);
+}
+
+void StillLayer::DrawnOver(const std::vector<ScreenBox>& boxes) {
+  if (!DrawnStraight() || boxes.empty()) return;
+  overBoxes_.insert(overBoxes_.end(), boxes.begin(), boxes.end());
+  drawnOver_ = PixelRectangles(overBoxes_, made_);
 }
 
 bool StillLayer::Show(GLuint framebuffer) {
-  if (!copied_) {
-    while (glGetError() != GL_NO_ERROR) {
-      // errors of earlier calls are not the copy's
-    }
+  if (straight_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, work_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, made_.x, made_.y, 0, 0, made_.x, made_.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, work_.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, made_.x, made_.y, 0, 0, made_.x, made_.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   if (!copied_) {
-    // The first copy of new buffers is checked once (asking for errors can
-    // wait for the whole pipeline): a driver may refuse it after all, and then
+    // The first copies of new buffers are checked once (asking for errors can
+    // wait for the whole pipeline): a driver may refuse them after all, and then
     // the layer is not used again.
     copied_ = true;
     if (glGetError() != GL_NO_ERROR) {

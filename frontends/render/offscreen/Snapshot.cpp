@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   try {
     rookery::render::OffscreenContext context(width, height);
     rookery::render::Renderer renderer(content);
+    // The offscreen framebuffer keeps its pixels, as the desktop's window does.
+    renderer.TargetKeepsPicture(true);
     eng::World world;
     if (empty) {
       // The reference frame of --bench: only a clear, every frame.
