@@ -58,7 +58,7 @@ GAME="$BUILD_DIR/frontends/desktop/rookery"
 REFERENCE="$BUILD_DIR/frontends/desktop/reference_window"
 if [[ -x "$GAME" && -x "$REFERENCE" ]] && command -v xvfb-run >/dev/null; then
   echo
-  echo "desktop start to first frame and peak memory, five runs in one Xvfb (min / median / max)"
+  echo "desktop start to first frame and peak memory, five runs in one Xvfb after one not counted (min / median / max)"
   GTK_GAME=/usr/games/sgt-inertia
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$ROOT_DIR/scripts/start_and_memory.sh" \
     "$GAME" "$REFERENCE" "$GTK_GAME" "$ROOT_DIR/content"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Inside one X display (scripts/bench.sh starts it under xvfb-run): five runs
-# each, taken in turn, of the desktop game on level 92, the trivial GL ES
-# window (GLFW's default GLX context, and an EGL one as the game makes), the
-# same window drawing one triangle (what a software driver's shader
-# compiler costs any program that draws) and, when installed, a GTK puzzle
-# game, then the start to first frame and the peak memory of each as
+# each, taken in turn after a round that is not counted, of the desktop game on
+# level 92, the trivial GL ES window (GLFW's default GLX context, and an EGL one
+# as the game makes), the same window drawing one triangle (what a software
+# driver's shader compiler costs any program that draws) and, when installed, a
+# GTK puzzle game, then the start to first frame and the peak memory of each as
 # min / median / max, and each of the game's starts beside the trivial
 # windows' of the same round (the goal: 1.3 times the EGL window's or less in
 # every round).
@@ -26,7 +26,14 @@ run() {
   cat "$WORK/peak" | tail -1 >>"$WORK/$name.peak"
 }
 
-for _ in $(seq "$RUNS"); do
+# A round first that is not counted: each program then starts with the files it
+# reads (its libraries, the driver's shader cache, the content) in memory, as
+# the others of its round do; else the first program of the first round alone
+# starts cold.
+for round in $(seq 0 "$RUNS"); do
+  if [[ "$round" == 1 ]]; then
+    for name in game reference triangle egl gtk; do rm -f "$WORK/$name.start" "$WORK/$name.peak"; done
+  fi
   run game timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92
   run reference "$REFERENCE" --frames 120
   run triangle "$REFERENCE" --frames 120 --triangle
