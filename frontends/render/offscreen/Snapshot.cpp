@@ -23,7 +23,9 @@
 #include "game/Game.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  // The first argument is the picture to write; an option there is a mistake
+  // (else "snapshot --help" would write a PNG named --help).
+  if (argc < 2 || argv[1][0] == '-') {
     std::cerr << "usage: snapshot OUT.png [--scene NAME | --empty] [--frames N] [--size WxH] "
                  "[--content DIR] [--bench N] [--play] [--whole]\n";
     return 1;
