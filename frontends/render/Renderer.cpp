@@ -257,6 +257,17 @@ void Renderer::DrawStill(const Frame& frame, const std::vector<DrawItem>& still,
   for (const DrawItem& item : frame.underneath) DrawItemMesh(item, view);
 }
 
+void Renderer::DrawWhole(const Frame& frame, const std::vector<DrawItem>& still,
+                         const std::vector<Shadow>& shadows,
+                         const std::vector<DrawItem>& seeThrough, const Viewport& view) {
+  layer_.DrawnWhole();
+  ClearToSky(frame);
+  BeginOpaque(frame);
+  DrawPieces(frame.opaque, view);
+  DrawStill(frame, still, view);
+  DrawSeeThrough(shadows, seeThrough, frame.viewProjection, view);
+}
+
 int Renderer::StillTriangles(const Frame& frame) {
   int triangles = 0;
   for (const StaticBatch::Part& part : board_.Parts()) triangles += part.mesh.count / 3;
@@ -392,12 +403,7 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
   const auto target = static_cast<GLuint>(bound);
   if (!keepStill_ || !layer_.Suits(target, targetKeeps_)) {
-    layer_.DrawnWhole();
-    ClearToSky(frame);
-    BeginOpaque(frame);
-    DrawPieces(frame.opaque, view);
-    DrawStill(frame, {}, view);
-    DrawSeeThrough(frame.shadows, frame.transparent, frame.viewProjection, view);
+    DrawWhole(frame, {}, frame.shadows, frame.transparent, view);
     return;
   }
   // Drawn whole, the see-through items keep their order; split, frame keeps
@@ -425,13 +431,7 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
     gl_.Clip(std::nullopt);
     if (layer_.Show(target)) return;
   }
-  // The whole picture, into the framebuffer shown.
-  layer_.DrawnWhole();
-  ClearToSky(frame);
-  BeginOpaque(frame);
-  DrawPieces(frame.opaque, view);
-  DrawStill(frame, still_.opaque, view);
-  DrawSeeThrough(shadows, seeThrough, frame.viewProjection, view);
+  DrawWhole(frame, still_.opaque, shadows, seeThrough, view);
 }
 
 void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {

@@ -107,6 +107,11 @@ class Renderer {
   void DrawPieces(const std::vector<DrawItem>& items, const Viewport& view);
   // The pieces that stand still, the board and the water under it.
   void DrawStill(const Frame& frame, const std::vector<DrawItem>& still, const Viewport& view);
+  // The whole picture into the framebuffer shown, the layer left aside:
+  // the frame's pieces, the still ones, then the see-through draws in order.
+  void DrawWhole(const Frame& frame, const std::vector<DrawItem>& still,
+                 const std::vector<Shadow>& shadows, const std::vector<DrawItem>& seeThrough,
+                 const Viewport& view);
   StillLayer::Key StillKey(const Frame& frame, glm::ivec2 framebuffer);
   // The triangles of the still part: the board, the still pieces and the water.
   int StillTriangles(const Frame& frame);
