@@ -121,11 +121,9 @@ StillLayer::Buffers StillLayer::Make(glm::ivec2 size, GLenum depthFormat) {
   glGenFramebuffers(1, &b.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.colour);
-  const bool withStencil =
-      depthFormat == GL_DEPTH24_STENCIL8 || depthFormat == GL_DEPTH32F_STENCIL8;
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER,
-                            withStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                            GL_RENDERBUFFER, b.depth);
+  glFramebufferRenderbuffer(
+      GL_FRAMEBUFFER, WithStencil(depthFormat) ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+      GL_RENDERBUFFER, b.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     throw std::runtime_error("the still layer's framebuffer is incomplete");
   return b;
