@@ -113,6 +113,37 @@ TEST_F(MenusLevelPanels, ProgressPanelAndAttentionIconHangOnTheInterface) {
   }
 }
 
+// The in-level menu moves the attention icon aside: on every screen shape it
+// shows touching the menu button, and once the menu opens no part of it is in
+// the view (it would stand on another button).
+TEST_F(MenusLevelPanels, TheAttentionIconLeavesTheViewWhenTheMenuOpens) {
+  for (const eng::Vec2 shape :
+       {eng::Vec2(780, 1688), eng::Vec2(1080, 1920), eng::Vec2(810, 1080)}) {
+    SCOPED_TRACE(testing::Message() << shape.x << "x" << shape.y);
+    w.Prefs().SetInt("att", 0);
+    w.GetInput().screenSize = shape;
+    Open(1);
+    eng::GameObject icon = w.Find("attention");
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon.ActiveSelf());
+    // The icon's corners, and whether any of them is in the view.
+    auto seen = [&] {
+      bool any = false;
+      for (const float x : {-0.2f, 0.2f})
+        for (const float y : {-0.2f, 0.2f}) {
+          const auto at = w.WorldToScreen(icon.Position() + icon.Right() * x + icon.Up() * y);
+          any |= at && at->x > 0 && at->x < shape.x && at->y > 0 && at->y < shape.y;
+        }
+      return any;
+    };
+    EXPECT_TRUE(seen());
+    EXPECT_LT(glm::distance(icon.Position(), w.Find("b_menu").Position()), 0.75f);
+    Tap(w.Find("b_menu"));
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(seen()) << "at " << icon.Position().x << ", " << icon.Position().y;
+  }
+}
+
 TEST_F(MenusLevelPanels, TheTutorialWaitsOutOfViewWithItsContinueLabel) {
   eng::GameObject panel = w.Find("tutor_axies");
   ASSERT_TRUE(panel);
