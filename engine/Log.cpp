@@ -10,6 +10,7 @@ namespace {
 // of its own world even while other worlds run beside it.
 Log::Sink& CurrentSink() {
   thread_local Log::Sink sink = [](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Debug && !Log::ConsoleShowsDebug()) return;
     (level == LogLevel::Error ? std::cerr << "error: " : std::cerr) << line << '\n';
   };
   return sink;
@@ -17,8 +18,17 @@ Log::Sink& CurrentSink() {
 
 }  // namespace
 
+void Log::Debug(const std::string& line) { CurrentSink()(LogLevel::Debug, line); }
 void Log::Info(const std::string& line) { CurrentSink()(LogLevel::Info, line); }
 void Log::Error(const std::string& line) { CurrentSink()(LogLevel::Error, line); }
+
+bool Log::ConsoleShowsDebug() {
+#ifdef NDEBUG
+  return false;
+#else
+  return true;
+#endif
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());

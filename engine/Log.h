@@ -7,14 +7,22 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Error };
+// Debug: what the game does for its developer's eyes (each host call, level
+// select's scroll); a captured log and a debug build's console show it, a
+// release build's console leaves it out.
+enum class LogLevel { Debug, Info, Error };
 
 class Log {
  public:
   using Sink = std::function<void(LogLevel, const std::string&)>;
 
+  static void Debug(const std::string& line);
   static void Info(const std::string& line);
   static void Error(const std::string& line);
+
+  // Whether a console (the default sink, the browser's) writes Debug lines:
+  // in a debug build only.
+  static bool ConsoleShowsDebug();
 
   // Replaces the calling thread's sink (default: stderr). Returns the previous
   // one so a scope can put it back.

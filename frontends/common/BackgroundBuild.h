@@ -40,10 +40,16 @@ class BackgroundBuild {
   T Join() {
     done_.wait();
     for (const eng::LogCapture::Line& line : lines_) {
-      if (line.level == eng::LogLevel::Error) {
-        eng::Log::Error(line.text);
-      } else {
-        eng::Log::Info(line.text);
+      switch (line.level) {
+        case eng::LogLevel::Debug:
+          eng::Log::Debug(line.text);
+          break;
+        case eng::LogLevel::Info:
+          eng::Log::Info(line.text);
+          break;
+        case eng::LogLevel::Error:
+          eng::Log::Error(line.text);
+          break;
       }
     }
     return done_.get();

@@ -238,6 +238,7 @@ void CreateContext() {
 
 void Start(const std::string& customLevel) {
   eng::Log::SetSink([](eng::LogLevel level, const std::string& line) {
+    if (level == eng::LogLevel::Debug && !eng::Log::ConsoleShowsDebug()) return;
     rookery_console(level == eng::LogLevel::Error ? 1 : 0, line.c_str());
   });
   Shell& s = TheShell();

@@ -60,6 +60,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rookery_standalone(const char* method, cons
 extern "C" EMSCRIPTEN_KEEPALIVE void rookery_send_message(const char* object, const char* message) {
   rookery::frontend::GameSession* session = rookery::web::Session();
   if (!session || !object || !message) return;
-  eng::Log::Info(std::string("host: ") + message + " to " + object);
+  eng::Log::Debug(std::string("host: ") + message + " to " + object);
   session->Deliver(object, message);
 }

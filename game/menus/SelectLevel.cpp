@@ -37,8 +37,8 @@ void SelectLevel::Start() {
   Content.SetLocalPosition(eng::Vec3(0, kContentTravel * t, 0));
   std::ostringstream fraction;
   fraction << t * kLevels;
-  eng::Log::Info(fraction.str());
-  eng::Log::Info(FormatVec3(Content.LocalPosition()));
+  eng::Log::Debug(fraction.str());
+  eng::Log::Debug(FormatVec3(Content.LocalPosition()));
 }
 
 void SelectLevel::AddButton(eng::GameObject content, int number, int furthest) {

@@ -102,36 +102,36 @@ void ASSDK::Start() {
 
 void ASSDK::showBanner(const std::string& groud) {
   Call("showBanner", {groud});
-  eng::Log::Info("横幅，分组为，" + groud);
+  eng::Log::Debug("横幅，分组为，" + groud);
 }
 
 void ASSDK::showVideo(std::function<void()> action, const std::string& groud) {
   callBack = std::move(action);
   Call("showVideo", {names::kBridge, messages::kSdkCallBack, groud});
-  eng::Log::Info("视频，分组为" + groud);
+  eng::Log::Debug("视频，分组为" + groud);
 }
 
 void ASSDK::showInsert(const std::string& groud) {
   Call("showInsert", {groud});
-  eng::Log::Info("插屏，分组为" + groud);
+  eng::Log::Debug("插屏，分组为" + groud);
 }
 
 void ASSDK::uploadData(const std::string& name, const std::string& number,
                        const std::string& type) {
   Call("uploadData", {name, number, type});
-  eng::Log::Info("上传数据，事件名为" + name + "，数值为" + number + "，类型为" + type);
+  eng::Log::Debug("上传数据，事件名为" + name + "，数值为" + number + "，类型为" + type);
 }
 
 void ASSDK::showRateUs() {
   Call("showRateUs", {});
-  eng::Log::Info("评价");
+  eng::Log::Debug("评价");
 }
 
 void ASSDK::showAgreement() { Call("showAgreement", {}); }
 
 void ASSDK::customLevelOver(const std::string& result) {
   Call("customLevelOver", {result});
-  eng::Log::Info("custom level over: " + result);
+  eng::Log::Debug("custom level over: " + result);
 }
 
 void ASSDK::SDKCallBack() {

@@ -3,7 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/World.h"
+#include "game/Game.h"
 #include "support/TempDir.h"
 #include "tools/run/Runner.h"
 #include "tools/run/Script.h"
@@ -91,6 +95,43 @@ TEST(Runner, PlaysASceneFileAndTracesMessagesAndFields) {
   }
   EXPECT_TRUE(sawMessage);
   std::filesystem::remove_all(dir);
+}
+
+// The bridge's line for each host call and level select's two values are for
+// the developer: the runner's trace keeps them; the console of the game (the
+// default sink, as the desktop writes it) shows them in a debug build only.
+TEST(Runner, DebugLinesReachTheTraceButNotAReleaseConsole) {
+  const std::vector<std::string> lines = {"横幅，分组为，X", "(0, 430, 0)"};
+  const nlohmann::json progress = {{"firstStart", 1}, {"level", 11}};
+  {
+    run::Options options;
+    options.prefsSeed = progress;
+    run::Runner runner(options);
+    ASSERT_TRUE(runner.Load("Level")) << runner.Error();
+    runner.StepFrame();
+    const auto trace = runner.Trace();
+    std::string traced;
+    for (const auto& f : trace["frames"]) {
+      for (const auto& e : f["events"]) {
+        if (e.contains("log")) traced += e["log"].get<std::string>() + "\n";
+      }
+    }
+    for (const std::string& line : lines) EXPECT_NE(traced.find(line), std::string::npos) << line;
+  }
+  testing::internal::CaptureStderr();
+  {
+    eng::World world;
+    game::SetUpWorld(world, game::DefaultContentRoot());
+    world.Prefs().ReplaceFromJson(progress, "progress");
+    ASSERT_TRUE(world.LoadScene("Level"));
+    world.Step(1.0f / 60.0f);
+  }
+  const std::string console = testing::internal::GetCapturedStderr();
+#ifdef NDEBUG
+  for (const std::string& line : lines) EXPECT_EQ(console.find(line), std::string::npos) << line;
+#else
+  for (const std::string& line : lines) EXPECT_NE(console.find(line), std::string::npos) << line;
+#endif
 }
 
 }  // namespace

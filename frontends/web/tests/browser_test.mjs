@@ -25,6 +25,7 @@ const PHONE = { width: 390, height: 844 };
 let profile, context, page, touch, proxy;
 let transferred = 0; // bytes the server sent to the browser, counted by the proxy
 const problems = []; // console errors and uncaught page errors
+const consoleLines = []; // every line the page wrote to the console
 let shots = 0;
 
 async function shoot(name) {
@@ -139,6 +140,7 @@ async function useTab(tab) {
   if (!page.watched) {
     page.watched = true;
     page.on("console", (m) => {
+      consoleLines.push(m.text());
       if (m.type() == "error") problems.push(`console: ${m.text()}`);
     });
     page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
@@ -286,6 +288,14 @@ test("a hosting page's advert SDK serves the rewarded video through RookeryHost"
   await heroAtRest();
   await shoot("sdk-skipped-to-level4");
   assertNoProblems();
+});
+
+test("a player's console shows none of the game's debug lines", async () => {
+  // By now the bridge has asked for a banner and three videos, and a hosting
+  // page's SDK has answered one: each wrote a line for the developer, which a
+  // release build keeps out of the console.
+  const debug = consoleLines.filter((l) => /分组为|^host: /.test(l));
+  assert.deepEqual(debug, [], "debug lines on the console");
 });
 
 test("the game stands still while the window has no focus", async () => {
