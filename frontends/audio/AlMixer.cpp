@@ -14,6 +14,12 @@ constexpr int kSampleRate = 44100;
 constexpr int kVoices = 12;
 constexpr float kMusicGain = 0.22f;
 
+bool IsPlaying(ALuint source) {
+  ALint state = 0;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
 }  // namespace
 
 void AlMixer::Open() {
@@ -113,11 +119,20 @@ void AlMixer::SetMuted(bool muted) {
   muted_ = muted;
   if (!context_) return;
   if (muted) {
-    alSourceStopv(static_cast<ALsizei>(sources_.size()), sources_.data());
+    // One at a time: the browser's OpenAL takes alSourceStopv's list wrongly
+    // and throws instead of stopping anything.
+    for (ALuint source : sources_) alSourceStop(source);
     alSourceStop(music_);
   } else if (musicBuffer_) {
     alSourcePlay(music_);
   }
+}
+
+int AlMixer::Playing() const {
+  if (!context_) return 0;
+  int playing = 0;
+  for (ALuint source : sources_) playing += IsPlaying(source) ? 1 : 0;
+  return playing + (IsPlaying(music_) ? 1 : 0);
 }
 
 void AlMixer::SetPaused(bool paused) {

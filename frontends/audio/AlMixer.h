@@ -31,6 +31,8 @@ class AlMixer {
   void PlayMusic();
   void SetMuted(bool muted);
   bool Muted() const { return muted_; }
+  // How many sources are playing now, the music's included.
+  int Playing() const;
   // Pauses every playing sound (window or tab lost focus) or resumes them.
   void SetPaused(bool paused);
 

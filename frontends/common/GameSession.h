@@ -65,6 +65,10 @@ class GameSession : public eng::WorldObserver {
   eng::World& World() { return world_; }
   const KeyboardFocus& Keys() const { return keys_; }
   StandaloneHost& OwnHost() { return host_; }
+  const audio::AlMixer& Mixer() const { return mixer_; }
+  // The sound button in the picture's bottom right corner: centre and radius,
+  // in the picture's pixels.
+  glm::vec3 SoundButton() const;
   // Sends `message` to the active object named `object` (an SDK's reward).
   void Deliver(const std::string& object, const std::string& message);
   // Checks `text` and plays it as the custom level; returns the check's report
@@ -81,8 +85,6 @@ class GameSession : public eng::WorldObserver {
  private:
   void OnSound(eng::GameObject source) override;
   bool OverButton(glm::vec2 picturePoint) const;
-  // The sound button in the picture's bottom right corner: centre and radius.
-  glm::vec3 SoundButton() const;
   render::Overlay BuildOverlay();
   // A press at `at` (picture pixels) in the next frame, its release in the one after.
   void TapByKey(std::optional<glm::vec2> at);

@@ -1,7 +1,8 @@
 // Read-only questions the page's test hook (window.RookeryTest, set up only when
 // the page is opened with ?test) asks the running game: the current scene, an
 // object's text, where an object appears on the page and whether a host dialog
-// covers the game. Objects are named by
+// covers the game, and the sound: muted or not, how many sources play and where
+// the sound button is. Objects are named by
 // a path: an active object's name, then child names ("b_language/TXT").
 #include <emscripten/emscripten.h>
 
@@ -21,6 +22,16 @@ eng::GameObject FindPath(const std::string& path) {
   eng::GameObject object = session->World().Find(part);
   while (object && std::getline(parts, part, '/')) object = object.FindChild(part);
   return object;
+}
+
+// A point of the picture (pixels, origin top left) on the page, in CSS pixels.
+std::string ToPage(const rookery::frontend::GameSession& session, glm::vec2 at) {
+  const rookery::render::Viewport view = session.Picture();
+  const float top = static_cast<float>(session.Framebuffer().y - view.y - view.height);
+  const float ratio = rookery::web::PixelRatio();
+  std::ostringstream out;
+  out << (static_cast<float>(view.x) + at.x) / ratio << ' ' << (top + at.y) / ratio;
+  return out.str();
 }
 
 const char* Answer(std::string text) {
@@ -54,11 +65,17 @@ EMSCRIPTEN_KEEPALIVE const char* rookery_test_point(const char* path) {
   if (!session || !object) return Answer("");
   const auto screen = session->World().WorldToScreen(object.Position());
   if (!screen) return Answer("");
-  const rookery::render::Viewport view = session->Picture();
-  const float top = static_cast<float>(session->Framebuffer().y - view.y - view.height);
-  const float ratio = rookery::web::PixelRatio();
+  return Answer(ToPage(*session, *screen));
+}
+
+// "muted playing x y": 1 or 0, the sources playing (the music's included) and
+// the sound button's centre on the page in CSS pixels.
+EMSCRIPTEN_KEEPALIVE const char* rookery_test_sound() {
+  rookery::frontend::GameSession* session = rookery::web::Session();
+  if (!session) return Answer("");
   std::ostringstream out;
-  out << (static_cast<float>(view.x) + screen->x) / ratio << ' ' << (top + screen->y) / ratio;
+  out << (session->Mixer().Muted() ? 1 : 0) << ' ' << session->Mixer().Playing() << ' '
+      << ToPage(*session, glm::vec2(session->SoundButton()));
   return Answer(out.str());
 }
 

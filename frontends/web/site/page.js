@@ -79,6 +79,10 @@
       scene: () => call("rookery_test_scene"),
       dialog: () => game.ccall("rookery_test_dialog", "number", [], []) == 1,
       text: (path) => call("rookery_test_text", path),
+      sound() {
+        const [muted, playing, x, y] = call("rookery_test_sound").split(" ").map(Number);
+        return {muted: muted == 1, playing, button: {x, y}};
+      },
       point(path) {
         const answer = call("rookery_test_point", path);
         if (!answer) return null;

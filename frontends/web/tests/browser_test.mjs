@@ -2,7 +2,8 @@
 // phone held upright (390 x 844, touch). Swipes are real touch sequences sent
 // through Chromium's DevTools protocol (Playwright's touchscreen only taps).
 // The steps share one browser and run in order: first load, level 1 played by
-// touch to its win, level 2 after a reload, the language button, the skip
+// touch to its win, level 2 after a reload, the language button, the sound
+// button over a reload, the skip
 // question of the game's own host, a hosting page's advert SDK, pause without focus, offline play,
 // then more tabs of the game on the same progress. Each step saves screenshots.
 //
@@ -39,6 +40,7 @@ const game = {
   scene: () => page.evaluate(() => RookeryTest.scene()),
   text: (p) => page.evaluate((p) => RookeryTest.text(p), p),
   point: (p) => page.evaluate((p) => RookeryTest.point(p), p),
+  sound: () => page.evaluate(() => RookeryTest.sound()),
 };
 
 async function waitForScene(name, timeout = 30000) {
@@ -240,6 +242,34 @@ test("the language button in the menu changes a label", async () => {
   await shoot("menu-language-changed");
   const close = await waitOnScreen("b_exitMenu");
   await page.touchscreen.tap(close.x, close.y);
+  assertNoProblems();
+});
+
+// The sound button stops every source at once and stays off over a reload;
+// pressed again it brings the music back.
+test("the sound button mutes every sound, and the game stays muted after a reload", async () => {
+  await page.waitForFunction(() => RookeryTest.sound().playing > 0, null, { timeout: 10000 });
+  const before = await game.sound();
+  assert.equal(before.muted, false, "the game starts with its sound on");
+  await page.touchscreen.tap(before.button.x, before.button.y);
+  await page.waitForFunction(() => RookeryTest.sound().muted, null, { timeout: 5000 });
+  assert.equal((await game.sound()).playing, 0, "no source plays once muted");
+  await shoot("muted");
+  assertNoProblems();
+
+  await page.reload();
+  await startGame();
+  await waitForScene("2");
+  await page.waitForTimeout(1500); // the sound device opens and the music is made meanwhile
+  const reloaded = await game.sound();
+  assert.equal(reloaded.muted, true, "still muted after a reload");
+  assert.equal(reloaded.playing, 0, "nothing plays after the reload");
+
+  await page.touchscreen.tap(reloaded.button.x, reloaded.button.y);
+  await page.waitForFunction(() => !RookeryTest.sound().muted && RookeryTest.sound().playing > 0,
+    null, { timeout: 5000 });
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem("rookery.prefs")).mute === 0,
+    null, { timeout: 5000 });
   assertNoProblems();
 });
 
