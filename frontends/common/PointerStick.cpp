@@ -6,7 +6,7 @@ namespace rookery::frontend {
 
 void PointerStick::Press(glm::vec2 at) {
   held_ = true;
-  base_ = knob_ = at;
+  pressed_ = base_ = knob_ = at;
 }
 
 void PointerStick::Drag(glm::vec2 to) {
@@ -29,14 +29,18 @@ glm::vec2 PointerStick::Axes() const {
 
 void PointerStick::AddTo(render::Overlay& overlay) const {
   if (!held_) return;
-  // Rings with see-through middles: a press on the knight puts the stick over
-  // him, and the arrow's markers beside him must still show through it.
+  // The picture stays small, where the press went down: a press on the knight
+  // keeps it inside his own cell, and the arrow's first markers a cell away
+  // stay clear of it however far the drag goes. The knob shows the push's
+  // direction and strength; see-through rings keep the knight showing.
+  const glm::vec2 push = (knob_ - base_) / radius_;
+  const glm::vec2 knob = pressed_ + push * (kReach - kKnob) * radius_;
   overlay.push_back(
-      {"ring", base_, glm::vec2(radius_ * 2.2f), {1.0f, 1.0f, 1.0f, 0.45f}, "", 0.0f});
+      {"ring", pressed_, glm::vec2(kReach * 2 * radius_), {1.0f, 1.0f, 1.0f, 0.45f}, "", 0.0f});
   overlay.push_back(
-      {"ring", knob_, glm::vec2(radius_ * 0.8f), {1.0f, 0.95f, 0.75f, 0.8f}, "", 0.0f});
+      {"ring", knob, glm::vec2(kKnob * 2 * radius_), {1.0f, 0.95f, 0.75f, 0.8f}, "", 0.0f});
   overlay.push_back(
-      {"circle", knob_, glm::vec2(radius_ * 0.18f), {1.0f, 0.95f, 0.75f, 0.8f}, "", 0.0f});
+      {"circle", knob, glm::vec2(kKnob * radius_), {1.0f, 0.95f, 0.75f, 0.8f}, "", 0.0f});
 }
 
 }  // namespace rookery::frontend

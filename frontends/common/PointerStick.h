@@ -21,13 +21,17 @@ class PointerStick {
   // A direct push (keys, gamepad): axes each -1 to 1, up positive.
   glm::vec2 Axes() const;
 
-  // The stick's base ring and knob while it is held.
+  // The stick's base ring and knob while it is held, all of it within
+  // kReach of the radius from where the press went down.
   void AddTo(render::Overlay& overlay) const;
+
+  static constexpr float kReach = 0.42f;  // the picture's outer edge, in radii
+  static constexpr float kKnob = 0.14f;   // the knob's ring, in radii
 
  private:
   float radius_;
   bool held_ = false;
-  glm::vec2 base_{0.0f}, knob_{0.0f};
+  glm::vec2 pressed_{0.0f}, base_{0.0f}, knob_{0.0f};
 };
 
 }  // namespace rookery::frontend

@@ -44,6 +44,28 @@ TEST(PointerStick, DrawsOnlyWhileHeld) {
   EXPECT_FALSE(overlay.empty());
 }
 
+// The aim's first marker stands a cell from the knight, and a press on him is
+// where a drag starts: the stick's picture keeps within a small disc around the
+// press however far the drag goes, its knob towards the push.
+TEST(PointerStick, ThePictureKeepsToThePressAndPointsTheWay) {
+  const float radius = 100.0f;
+  const glm::vec2 press(300.0f, 300.0f);
+  for (const glm::vec2 way : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)})
+    for (const float length : {0.5f, 1.0f, 4.0f}) {
+      SCOPED_TRACE(testing::Message() << way.x << "," << way.y << " x" << length);
+      PointerStick stick(radius);
+      stick.Press(press);
+      for (float t = 0.1f; t <= 1.0f; t += 0.1f) stick.Drag(press + way * radius * length * t);
+      rookery::render::Overlay overlay;
+      stick.AddTo(overlay);
+      ASSERT_FALSE(overlay.empty());
+      for (const auto& item : overlay)
+        EXPECT_LE(glm::distance(item.centre, press) + item.size.x / 2, 0.45f * radius);
+      const glm::vec2 knob = overlay.back().centre - press;
+      EXPECT_GT(glm::dot(knob, way), 0.0f);
+    }
+}
+
 class Host : public ::testing::Test {
  protected:
   StandaloneHost host{[this](const std::string& object, const std::string& message) {
