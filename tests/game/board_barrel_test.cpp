@@ -142,6 +142,38 @@ TEST_F(Rolling, LaidOutOverAPitFallsInItsFirstFrame) {
   EXPECT_EQ(barrel->gameObject().LocalPosition().y, -5);
 }
 
+// Off the board's edge there is no pit to fill: the barrel's picture drops
+// into the water, frame by frame, and goes, while its rules' fallen pose holds.
+// In a pit on the board the picture stays, filling it.
+TEST_F(Rolling, OffTheEdgeItsBodyDropsIntoTheWaterAndInAPitItStays) {
+  Build({"H _", "R _", ". _", "_ _", "R _"});
+  RollController* over = BarrelAt(0, 0);
+  RollController* off = BarrelAt(0, 3);
+  Push(over);
+  Push(off, 270);
+  eng::GameObject body = Model(off).Child(0);
+  ASSERT_TRUE(body);
+  StepFor(0.1f);
+  ASSERT_TRUE(off->IsFall);
+  std::vector<float> heights;
+  while (body.ActiveSelf() && heights.size() < 120) {
+    heights.push_back(body.Position().y);
+    Frames(1);
+  }
+  ASSERT_GT(heights.size(), 5u);
+  EXPECT_LT(heights.size(), 60u) << "gone within a second";
+  for (size_t i = 1; i < heights.size(); ++i) EXPECT_LT(heights[i], heights[i - 1]);
+  EXPECT_TRUE(Near(off->gameObject().LocalPosition(), eng::Vec3(-5, -5, 15)));
+  EXPECT_EQ(Model(off).LocalPosition(), eng::Vec3(0));
+
+  StepFor(0.5f);
+  ASSERT_TRUE(over->IsFall);
+  eng::GameObject filling = Model(over).Child(0);
+  EXPECT_TRUE(filling.ActiveSelf());
+  EXPECT_EQ(filling.Position(), over->gameObject().Position());
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 TEST_F(Rolling, KillsAnEnemyOfAnyLevel) {
   Build({".  H", ".  _", "E5 _", ".  _", "R  _"});
   const eng::GameObject orc = At("Enemy", 0, 2);
