@@ -59,6 +59,7 @@ ObjectId World::Allocate() {
     slots_.emplace_back();
   }
   Slot& s = slots_[index];
+  s.generation = nextGeneration_++;
   s.object = std::make_unique<Object>();
   s.object->self = {index, s.generation};
   ++liveCount_;
@@ -261,7 +262,6 @@ void World::DestroyNow(ObjectId id) {
   }
   Slot& s = slots_[id.index];
   s.object.reset();
-  ++s.generation;
   freeSlots_.push_back(id.index);
   --liveCount_;
 }
@@ -525,6 +525,12 @@ void World::EndOfFrame() {
                                      [this](const BehaviourEntry& e) { return !Get(e.object); }),
                       behaviours_.end());
   }
+  if (pendingScene_) {
+    pendingRestore_.reset();
+    afterRestore_ = nullptr;
+    pendingRecords_.clear();
+  }
+  RunRestoreAndRecords();
   if (pendingScene_) {
     std::string name = *pendingScene_;
     pendingScene_.reset();

@@ -34,6 +34,7 @@
 #include "engine/Preferences.h"
 #include "engine/Routine.h"
 #include "engine/SceneRegistry.h"
+#include "engine/SceneSnapshot.h"
 #include "engine/TypeInfo.h"
 
 namespace eng {
@@ -155,6 +156,17 @@ class World {
   // Calls a registered click method (interface buttons).
   void Invoke(const ClickBinding& binding);
 
+  // ---- recorded states of the scene (SceneSnapshot.h) ----
+  // Fills `into` with the scene as it stands at the end of this frame (at
+  // once outside a frame). A scene load in the frame leaves it unfilled.
+  void RecordScene(std::shared_ptr<SceneSnapshot> into);
+  // Puts the scene back as `from` recorded it at the end of this frame (at
+  // once outside a frame), before the frame's recordings, and then calls
+  // `then`. A later request in the frame replaces an earlier one; a scene load
+  // in the frame drops it.
+  void RestoreScene(std::shared_ptr<const SceneSnapshot> from, std::function<void()> then = {});
+  bool RestorePending() const { return pendingRestore_ != nullptr; }
+
   // ---- timed routines ----
   void StartRoutine(Behaviour* owner, std::unique_ptr<RoutineBase> routine);
   size_t RoutineCount() const { return routines_.size(); }
@@ -232,6 +244,14 @@ class World {
   void DestroyNow(ObjectId id);
   void UnloadScene();
   void CollectInOrder(ObjectId id, std::vector<GameObject>& out) const;
+  // Belongs to the scene: neither it nor an ancestor is persistent or a template.
+  bool InScene(const Object& o) const;
+  void RecordNow(SceneSnapshot& into) const;
+  void RestoreNow(const SceneSnapshot& from);
+  void RestoreObject(const SceneSnapshot::Kept& kept,
+                     std::vector<std::unique_ptr<Behaviour>>& replaced);
+  void RestoreLists(const SceneSnapshot& from);
+  void RunRestoreAndRecords();
   bool BehaviourLive(const Behaviour* b) const;
 
   // First, so that services outlive every object (destroyed in reverse order).
@@ -255,6 +275,9 @@ class World {
   mutable uint64_t colliderListEpoch_ = 0;
   const std::vector<ObjectId>& ColliderObjects() const;
   uint64_t nextSerial_ = 1;
+  // Every object made gets a generation never given before, so that an object
+  // brought back in its old slot with its old handle meets no other handle.
+  uint32_t nextGeneration_ = 1;
   bool loading_ = false;
   bool inFrame_ = false;
 
@@ -265,6 +288,9 @@ class World {
   Input input_;
   std::string currentScene_;
   std::optional<std::string> pendingScene_;
+  std::shared_ptr<const SceneSnapshot> pendingRestore_;
+  std::function<void()> afterRestore_;
+  std::vector<std::shared_ptr<SceneSnapshot>> pendingRecords_;
 
   // Interface state: the button pressed down and whether the press dragged.
   ObjectId pressedButton_;

@@ -70,6 +70,8 @@ std::vector<Shot> Shots() {
        12,
        {kSettle, "swipe right", "frames 30", "swipe up", "frames 30", "swipe left", "frames 200"}},
       {"lever-thrown", "13", 13, {kSettle, "swipe down", "frames 40"}},
+      // After a swipe the undo button under the countdown is offered.
+      {"undo", "10", 10, {kSettle, "swipe up", "frames 40"}},
       {"select", "Level", 1, {"frames 10"}},
       {"select-scrolled", "Level", 60, {"frames 10", "drag 600", "frames 20"}},
       {"skins", "skinSelect", 30, {"frames 20"}},

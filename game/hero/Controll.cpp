@@ -13,6 +13,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/SavedKeys.h"
+#include "game/level/UndoHistory.h"
 #include "game/scene/SceneNames.h"
 #include "game/scene/SceneServices.h"
 
@@ -119,7 +120,20 @@ void Controll::PlanAlong(float heading) {
 }
 
 void Controll::Release() {
-  if (GetInput().pointerUp && moveTimer > 0) StartSlide();
+  if (!GetInput().pointerUp || moveTimer <= 0) return;
+  const bool swipe = doArrow2;
+  StartSlide();
+  // A swipe that neither moves the hero nor acts on anything leaves nothing
+  // to take back.
+  if (swipe && (journeyLength > 0.01f || targetWay || deadStep)) {
+    UndoHistory::Of(world()).SwipeStarted();
+  }
+}
+
+void Controll::EndPress() {
+  doArrow = doArrow2 = false;
+  DonntHit = false;
+  if (OnHeroArrow) OnHeroArrow.SetPosition(kParkedArrow);
 }
 
 void Controll::StartSlide() {

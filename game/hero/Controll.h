@@ -50,6 +50,11 @@ class Controll : public eng::BehaviourOf<Controll> {
   void Start() override;
   void Update() override;
 
+  // The press under way is over: no plan for a release to start, the arrow
+  // parked, steering free (an undo put the scene back as it stood while a
+  // press was held).
+  void EndPress();
+
   // Reports the lost level: the message "Defeat" to "GameManager".
   void Defeat();
 

@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/hero/Controll.h"
 #include "game/level/OnSystemObject.h"
+#include "game/level/OnUndoButton.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/ShownText.h"
 #include "game/levelfile/LevelScenes.h"
@@ -75,6 +76,7 @@ void GameManager::Describe(eng::TypeInfo<GameManager>& t) {
       .Field("clickReset", &GameManager::clickReset)
       .Field("isShowM", &GameManager::isShowM)
       .Field("pressOnButton", &GameManager::pressOnButton)
+      .Field("pressedButton", &GameManager::pressedButton)
       .Message(messages::kDefeat, &GameManager::Defeat);
 }
 
@@ -132,8 +134,8 @@ void GameManager::OpeningFade() {
 }
 
 void GameManager::LevelOver() {
-  for (const char* name :
-       {names::kSkipLevelButton, names::kMenuButton, names::kRestartButton, names::kSelectButton}) {
+  for (const char* name : {names::kSkipLevelButton, names::kMenuButton, names::kRestartButton,
+                           names::kSelectButton, names::kUndoButton}) {
     if (eng::GameObject button = Find(name)) world().Destroy(button);
   }
   numEnemy = kEndSequence;
@@ -197,6 +199,7 @@ Controll* GameManager::FirstHero() const { return world().FindObjectOfType<Contr
 
 void GameManager::ReleaseHalf() {
   if (!GetInput().pointerUp) return;
+  pressedButton = {};
   if (!DonntHit) {
     const eng::GameObject hit = PointerHit();
     if (hit && hit.Tag() == tags::kButton) PressButton(hit);
@@ -216,6 +219,13 @@ void GameManager::PressHalf() {
   if (!hit || hit.Tag() != tags::kButton) return;
   if (Controll* hero = FirstHero()) hero->DonntHit = true;
   pressOnButton = true;
+  pressedButton = hit;
+}
+
+void GameManager::EndPress() {
+  DonntHit = false;
+  pressOnButton = false;
+  pressedButton = {};
 }
 
 void GameManager::FreeHeroSteering() {
@@ -251,6 +261,8 @@ void GameManager::PressButton(eng::GameObject button) {
   } else if (name == names::kSkipLevelButton) {
     button.Add<ButtonClickEffect>();
     ASSDK::Required(world()).showVideo([&w = world()] { SkipLevelReward(w); }, "A");
+  } else if (name == names::kUndoButton) {
+    if (auto* undo = button.Get<OnUndoButton>()) undo->Tapped();
   } else if (name == names::kAgreementButton) {
     ASSDK::Required(world()).showAgreement();
   } else if (name.size() == 5 && name.rfind("star", 0) == 0 && name[4] >= '1' && name[4] <= '5') {

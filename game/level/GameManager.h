@@ -46,6 +46,8 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   // The current press went down on a button: its release gives the hero back
   // his steering (the hero's DonntHit), so the next swipe moves him.
   bool pressOnButton = false;
+  // The button the current press went down on, if any.
+  eng::GameObject pressedButton;
 
   void Awake() override;
   void Start() override;
@@ -57,6 +59,9 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   // The hero is lost: leaves his model knocked over where he fell, removes
   // "Hero" and stores -999.
   void Defeat();
+  // The press under way is over as far as buttons go (an undo put the scene
+  // back as it stood while a press was held).
+  void EndPress();
   // Tells the host how the custom level ended and sets it up again.
   void LeaveCustomLevel(const char* result);
   // One step of the end sequence, called every frame while numEnemy is 9999.

@@ -68,6 +68,7 @@ inline constexpr const char* kMenuButton = "b_menu";
 inline constexpr const char* kRestartButton = "b_restart";
 inline constexpr const char* kSelectButton = "b_select";
 inline constexpr const char* kSkipLevelButton = "b_skipLevel";
+inline constexpr const char* kUndoButton = "b_undo";
 // The other in-level buttons.
 inline constexpr const char* kExitMenuButton = "b_exitMenu";
 inline constexpr const char* kInfoButton = "b_info";

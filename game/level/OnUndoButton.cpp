@@ -1,0 +1,101 @@
+#include "game/level/OnUndoButton.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/World.h"
+#include "game/board/RollController.h"
+#include "game/hero/Controll.h"
+#include "game/level/GameManager.h"
+#include "game/level/UndoHistory.h"
+#include "game/scene/SceneNames.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kShade = "shade";
+
+GameManager* ManagerOf(const eng::World& world) {
+  const eng::GameObject o = world.Find(names::kGameManager);
+  return o ? o.Get<GameManager>() : nullptr;
+}
+
+Controll* HeroOf(const eng::World& world) {
+  const eng::GameObject o = world.Find(names::kHero);
+  return o ? o.Get<Controll>() : nullptr;
+}
+
+bool Playing(const eng::World& world) {
+  const GameManager* manager = ManagerOf(world);
+  return manager && manager->numEnemy >= 1 && !GameManager::IsPhase(manager->numEnemy);
+}
+
+// The hero stands still and may steer: no slide, no portal jump, no slide
+// after one to come, no panel holding him.
+bool HeroReady(const eng::World& world) {
+  const Controll* hero = HeroOf(world);
+  return hero && hero->enabled && hero->moveTimer > 0 && !hero->IsAuto && hero->portalRoutines == 0;
+}
+
+bool BarrelRolling(const eng::World& world) {
+  for (const eng::GameObject& o : world.AllObjects()) {
+    const auto* roll = o.Get<RollController>();
+    if (roll && !roll->IsFall && o.ActiveInHierarchy() &&
+        glm::distance(o.Position(), roll->MoveVector3) > 1e-3f)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void OnUndoButton::Describe(eng::TypeInfo<OnUndoButton>& t) {
+  t.Field("held", &OnUndoButton::held).Field("recorded", &OnUndoButton::recorded);
+}
+
+bool OnUndoButton::Offered(const eng::World& world) {
+  return Playing(world) && !world.RestorePending() && !world.Find(names::kExitMenuButton) &&
+         HeroReady(world) && !BarrelRolling(world);
+}
+
+void OnUndoButton::EndPress(eng::World& world) {
+  if (GameManager* manager = ManagerOf(world)) manager->EndPress();
+  if (Controll* hero = HeroOf(world)) hero->EndPress();
+}
+
+void OnUndoButton::Start() { UndoHistory::Of(world()).Clear(); }
+
+void OnUndoButton::Update() {
+  UndoHistory& history = UndoHistory::Of(world());
+  const bool offered = history.Steps() > 0 && Offered(world());
+  if (eng::GameObject shade = gameObject().FindChild(kShade)) shade.SetActive(!offered);
+  RecordBeforeSwipe();
+  const GameManager* manager = ManagerOf(world());
+  if (!manager || manager->pressedButton != gameObject() || !GetInput().pointerHeld) {
+    held = 0;
+    return;
+  }
+  held += DeltaTime();
+  if (held >= kHoldToStart && offered) {
+    history.UndoAll(world(), [&w = world()] { EndPress(w); });
+  }
+}
+
+void OnUndoButton::RecordBeforeSwipe() {
+  if (!GetInput().pointerHeld) {
+    recorded = false;
+    return;
+  }
+  const Controll* hero = HeroOf(world());
+  if (recorded || !Playing(world()) || !HeroReady(world()) || hero->DonntHit) return;
+  UndoHistory::Of(world()).RecordBeforeSwipe(world());
+  recorded = true;
+}
+
+void OnUndoButton::Tapped() {
+  if (!Offered(world())) return;
+  UndoHistory::Of(world()).UndoLast(world(), [&w = world()] { EndPress(w); });
+}
+
+ROOKERY_BEHAVIOUR(OnUndoButton);
+
+}  // namespace game

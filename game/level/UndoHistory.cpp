@@ -1,0 +1,42 @@
+#include "game/level/UndoHistory.h"
+
+#include "engine/World.h"
+
+namespace game {
+
+UndoHistory& UndoHistory::Of(eng::World& world) {
+  if (UndoHistory* history = world.FindService<UndoHistory>()) return *history;
+  return world.OwnService(std::make_unique<UndoHistory>());
+}
+
+void UndoHistory::Clear() {
+  next_.reset();
+  steps_.clear();
+}
+
+void UndoHistory::RecordBeforeSwipe(eng::World& world) {
+  next_ = std::make_shared<eng::SceneSnapshot>();
+  world.RecordScene(next_);
+}
+
+void UndoHistory::SwipeStarted() {
+  if (next_ && next_->Recorded()) steps_.push_back(std::move(next_));
+  next_.reset();
+}
+
+bool UndoHistory::UndoLast(eng::World& world, std::function<void()> then) {
+  if (steps_.empty()) return false;
+  world.RestoreScene(steps_.back(), std::move(then));
+  steps_.pop_back();
+  next_.reset();
+  return true;
+}
+
+bool UndoHistory::UndoAll(eng::World& world, std::function<void()> then) {
+  if (steps_.empty()) return false;
+  world.RestoreScene(steps_.front(), std::move(then));
+  Clear();
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The level's undo: the scene as it stood before each swipe of the level, in
+// order. A state is recorded at the end of a frame in which the player holds
+// a press and the hero could start a swipe from it (nothing half done); the
+// swipe that then starts keeps it as its step. Undoing restores the recorded
+// scene whole (the engine's SceneSnapshot), so it cannot drift from the rules:
+// nothing is played backwards. The history belongs to the world, not to the
+// scene, so that restoring the scene does not take it back too; the level's
+// undo button clears it when its level starts.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/SceneSnapshot.h"
+
+namespace eng {
+class World;
+}
+
+namespace game {
+
+class UndoHistory {
+ public:
+  // The world's history, made on first use.
+  static UndoHistory& Of(eng::World& world);
+
+  void Clear();
+  // Records the scene at the end of this frame, the state that the next swipe
+  // starts from if one starts before the next recording.
+  void RecordBeforeSwipe(eng::World& world);
+  // A swipe has started: the state recorded before it becomes its step. A
+  // swipe without a recorded state (none was finished) joins the one before.
+  void SwipeStarted();
+  size_t Steps() const { return steps_.size(); }
+
+  // Puts the scene back as it was before the last swipe (or before the
+  // first, the level's start) at the end of this frame, then calls `then`.
+  // False when there is nothing to take back.
+  bool UndoLast(eng::World& world, std::function<void()> then);
+  bool UndoAll(eng::World& world, std::function<void()> then);
+
+ private:
+  std::shared_ptr<eng::SceneSnapshot> next_;
+  std::vector<std::shared_ptr<const eng::SceneSnapshot>> steps_;
+};
+
+}  // namespace game
