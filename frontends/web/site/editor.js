@@ -395,7 +395,9 @@
 
   // ------------------------------------------------------------ the solver
 
-  let worker = null, ready = false, asked = 0, running = null, waiting = null, slow = null;
+  // `revision` counts the boards asked about; a verdict is shown only for the
+  // newest one, so an answer that arrives after an edit is dropped.
+  let worker = null, ready = false, revision = 0, running = null, waiting = null, slow = null;
   let verdict = null;
 
   function startWorker() {
@@ -410,13 +412,15 @@
       if (!running || e.data.id != running.id) return;
       clearTimeout(slow);
       running = null;
-      answer(e.data.verdict, e.data.ms);
+      if (e.data.id == revision) answer(e.data.verdict, e.data.ms);
       if (waiting != null) send(waiting);
     };
   }
 
   function ask(text) {
+    revision += 1;
     waiting = text;
+    pending();
     if (!ready) return;
     // A search that has run too long is dropped for the newer text.
     if (running && performance.now() - running.since > SLOW_MS) restartWorker();
@@ -425,7 +429,7 @@
 
   function send(text) {
     waiting = null;
-    running = {id: ++asked, since: performance.now(), text};
+    running = {id: revision, since: performance.now(), text};
     worker.postMessage({id: running.id, text, name: "level.txt"});
     $("stop").hidden = true;
     slow = setTimeout(() => {
@@ -451,6 +455,17 @@
     startWorker();
     $("stop").hidden = true;
     $("summary").textContent = "The search was stopped. Change the level to ask again.";
+  }
+
+  // The board changed: what was said of the last one no longer holds.
+  function pending() {
+    verdict = null;
+    $("summary").textContent = "Working out the verdict…";
+    delete $("summary").dataset.kind;
+    delete $("summary").dataset.ms;
+    $("summary").dataset.revision = revision;
+    $("problems").hidden = true;
+    $("show-steps").hidden = true;
   }
 
   function answer(v, ms) {

@@ -43,8 +43,24 @@ const game = {
   sound: () => page.evaluate(() => RookeryTest.sound()),
 };
 
+// On a time-out the error says where the game stood instead, so that a failure
+// in CI can be read without running it again.
 async function waitForScene(name, timeout = 30000) {
-  await page.waitForFunction((n) => RookeryTest.scene() == n, name, { timeout, polling: 100 });
+  try {
+    await page.waitForFunction((n) => RookeryTest.scene() == n, name, { timeout, polling: 100 });
+  } catch (error) {
+    const state = await page.evaluate(() => ({
+      scene: window.RookeryTest?.ready ? RookeryTest.scene() : "(not started)",
+      dialog: window.RookeryTest?.ready ? RookeryTest.dialog() : false,
+      visibility: document.visibilityState,
+      focus: document.hasFocus(),
+      notice: document.getElementById("elsewhere").hidden ? "" : document.getElementById("elsewhere-text").textContent,
+      saved: localStorage.getItem("rookery.prefs"),
+    })).catch((e) => ({ unreadable: e.message }));
+    error.message += `\n  waiting for scene ${name}; the page stands at ${JSON.stringify(state)}` +
+      `\n  its last console lines: ${JSON.stringify(consoleLines.slice(-10))}`;
+    throw error;
+  }
 }
 
 // An object on screen: its point while it is inside the page, else null.
