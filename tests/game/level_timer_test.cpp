@@ -5,6 +5,9 @@
 #include <string>
 
 #include "LevelFixture.h"
+#include "game/Game.h"
+#include "game/board/PieceRules.h"
+#include "game/level/OnPlayerStar.h"
 
 namespace {
 
@@ -200,5 +203,35 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelBadge,
                                          BadgeCase{1, false, true, false},
                                          BadgeCase{2, false, false, true},
                                          BadgeCase{3, true, true, true}));
+
+// Seen from each shipped level's camera on a phone, the lowest star row of
+// every badge stands straight over its own piece, within a third of a cell of
+// the point above it at the row's height, not up over the cell behind: the
+// badge plainly belongs to the piece under it.
+TEST(LevelBadges, EveryBadgeStandsOverItsOwnPiece) {
+  for (int number = 1; number <= 120; ++number) {
+    eng::World w;
+    game::SetUpWorld(w, std::string(ROOKERY_SOURCE_DIR) + "/content");
+    w.GetInput().screenSize = {780, 1688};
+    w.Prefs().SetInt("firstStart", 1);
+    w.Prefs().SetInt("level", 120);
+    ASSERT_TRUE(w.LoadScene(std::to_string(number)));
+    for (int i = 0; i < 3; ++i) w.Step(kFrame);
+    for (const eng::GameObject& o : w.AllObjects()) {
+      const auto* badge = o.Get<game::OnPlayerStar>();
+      if (!badge || !badge->target || o.ChildCount() == 0) continue;
+      const eng::Vec3 at = o.Child(0).Position();
+      const eng::Vec3 over(badge->target.Position().x, at.y, badge->target.Position().z);
+      const auto row = w.WorldToScreen(at);
+      const auto head = w.WorldToScreen(over);
+      const auto beside = w.WorldToScreen(over + eng::Vec3(game::kCellSize, 0, 0));
+      ASSERT_TRUE(row && head && beside);
+      const float cell = glm::distance(*head, *beside);
+      EXPECT_LT(glm::distance(*row, *head), cell / 3)
+          << "level " << number << ": " << o.Name() << " stands " << glm::distance(*row, *head)
+          << " px from over its piece, a cell being " << cell;
+    }
+  }
+}
 
 }  // namespace

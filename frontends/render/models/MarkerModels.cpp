@@ -1,5 +1,7 @@
 // What the arrow shows (the chevron, path markers and stop indicators), the level
 // badges and the particles of the effects.
+#include <cmath>
+
 #include "ModelParts.h"
 
 namespace rookery::render {
@@ -89,11 +91,29 @@ Mesh Sky() {
   return b.Build();
 }
 
+// A pill in the X-Y plane: a bar of `half` each side of the origin with round
+// ends of `radius`.
+std::vector<glm::vec2> PillOutline(float half, float radius) {
+  std::vector<glm::vec2> outline;
+  constexpr int kSteps = 6;
+  for (const float side : {1.0f, -1.0f}) {
+    for (int i = 0; i <= kSteps; ++i) {
+      const float a = glm::radians(-90.0f + 180.0f * static_cast<float>(i) / kSteps);
+      outline.push_back({side * (half + radius * std::cos(a)), side * radius * std::sin(a)});
+    }
+  }
+  return outline;
+}
+
 // `count` stars side by side, centred on the origin, facing -Z tilted 60 degrees
-// up, so that a camera looking down on the board sees them face on.
+// up, so that a camera looking down on the board sees them face on. They stand
+// on a dark plate that keeps them readable on snow and sand, and binds the rows
+// of a badge into one.
 Mesh Stars(int count) {
   MeshBuilder b;
   b.PushRotate(60.0f, {1, 0, 0});
+  b.Colour(Hex(0x26364a))
+      .Extrude(PillOutline(static_cast<float>(count - 1) * 0.65f, 0.8f), 0.14f, 0.22f);
   for (int i = 0; i < count; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * 1.3f;
     b.PushTranslate({x, 0.0f, 0.0f});
