@@ -1,9 +1,11 @@
 #include "game/level/GameManager.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Failure.h"
 #include "engine/World.h"
+#include "game/board/PieceRules.h"
 #include "game/hero/Controll.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/OnUndoButton.h"
@@ -37,10 +39,14 @@ void CountTowardsInterstitial(ASSDK& sdk, int32_t& counter, int level, const cha
   }
 }
 
-// The knocked-over knight lies on his back, his head towards the camera, a
-// little larger than the standing one: seen from above he shows his helmet,
-// body and arms at once, which a knight on his side (only the shield) does not.
-constexpr float kFallenScale = 1.3f;
+// The knocked-over knight lies on his back, his head towards the camera: seen
+// from above he shows his helmet, body and arms at once, which a knight on his
+// side (only the shield) does not. Lying, he is as long as his cell less a
+// margin (4.6 units from feet to head), so he stays clear of the walls beside
+// it, and his feet go back by half that from the middle of the cell where he
+// fell (a guard can stop him between two), centring him in it.
+constexpr float kFallenScale = 0.85f;
+constexpr float kFallenBack = 2.3f;
 // What he is lifted by so that his back, not his middle, rests on the floor
 // (in world units).
 constexpr float kFallenLift = 1.0f;
@@ -55,7 +61,9 @@ void LeaveFallenKnight(eng::GameObject hero) {
   skin.SetName(names::kFallenKnight);
   skin.SetRotation(eng::QuatFromEuler(eng::Vec3(-90, 0, 0)));
   skin.SetLocalScale(skin.LocalScale() * kFallenScale);
-  skin.SetPosition(skin.Position() + eng::Vec3(0, kFallenLift, 0));
+  const eng::Vec3 at = skin.Position();
+  const auto middle = [](float v) { return std::round(v / kCellSize) * kCellSize; };
+  skin.SetPosition({middle(at.x), at.y + kFallenLift, middle(at.z) + kFallenBack});
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ namespace {
 
 using namespace rookery::render;
 
+const std::string kContent = std::string(ROOKERY_SOURCE_DIR) + "/content";
+constexpr float kFrame = 1.0f / 60.0f;
+
 // The world-space centre of the models in the object's subtree, if it has any.
 std::optional<glm::vec3> ModelCentre(const eng::World& world, const eng::Object& object) {
   glm::vec3 sum(0.0f);
@@ -42,6 +45,73 @@ std::optional<glm::vec3> ModelCentre(const eng::World& world, const eng::Object&
   }
   if (count == 0) return std::nullopt;
   return sum / static_cast<float>(count);
+}
+
+// The world-space box of the models in the object's subtree.
+std::pair<glm::vec3, glm::vec3> ModelBox(const eng::World& world, const eng::Object& object) {
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  std::vector<const eng::Object*> open = {&object};
+  while (!open.empty()) {
+    const eng::Object* o = open.back();
+    open.pop_back();
+    if (!world.ActiveInHierarchy(*o)) continue;
+    const Mesh* mesh = o->mesh ? FindModel(o->mesh->mesh) : nullptr;
+    for (int i = 0; mesh && i < 8; ++i) {
+      const glm::vec3 corner(i & 1 ? mesh->boundsMax.x : mesh->boundsMin.x,
+                             i & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
+                             i & 4 ? mesh->boundsMax.z : mesh->boundsMin.z);
+      const glm::vec3 at(world.WorldMatrix(*o) * glm::vec4(corner, 1.0f));
+      lo = glm::min(lo, at);
+      hi = glm::max(hi, at);
+    }
+    for (eng::ObjectId child : o->children) {
+      if (const eng::Object* c = world.Get(child)) open.push_back(c);
+    }
+  }
+  return {lo, hi};
+}
+
+// Every first swipe of every level that loses it leaves the knight lying in
+// the cell where he fell, not across the walls beside it.
+TEST(LevelRender, TheFallenKnightLiesInHisOwnCell) {
+  int defeats = 0;
+  for (int number = 1; number <= 120; ++number) {
+    for (const glm::vec2 push :
+         {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+      eng::World world;
+      game::SetUpWorld(world, kContent);
+      world.Prefs().SetInt("firstStart", 1);
+      world.Prefs().SetInt("level", 120);
+      ASSERT_TRUE(world.LoadScene(std::to_string(number)));
+      for (int i = 0; i < 30; ++i) world.Step(kFrame);
+      eng::GameObject hero = world.Find("Hero");
+      ASSERT_TRUE(hero);
+      eng::Input& input = world.GetInput();
+      input.pointer = *world.WorldToScreen(hero.Position());
+      input.pointerDown = input.pointerHeld = true;
+      world.Step(kFrame);
+      input.axes["Horizontal"] = push.x;
+      input.axes["Vertical"] = push.y;
+      world.Step(kFrame);
+      world.Step(kFrame);
+      input.axes["Horizontal"] = input.axes["Vertical"] = 0;
+      input.pointerHeld = false;
+      input.pointerUp = true;
+      for (int i = 0; i < 40; ++i) world.Step(kFrame);
+      const eng::GameObject fallen = world.Find("fallenKnight");
+      if (!fallen) continue;
+      ++defeats;
+      const auto [lo, hi] = ModelBox(world, *world.Get(fallen.Id()));
+      const glm::vec2 centre =
+          glm::round(glm::vec2(lo.x + hi.x, lo.z + hi.z) / (2 * game::kCellSize)) * game::kCellSize;
+      const float half = game::kCellSize / 2 + 0.05f;
+      EXPECT_TRUE(lo.x >= centre.x - half && hi.x <= centre.x + half && lo.z >= centre.y - half &&
+                  hi.z <= centre.y + half)
+          << "level " << number << ", pushed " << push.x << "," << push.y << ": the knight spans "
+          << lo.x << ".." << hi.x << " by " << lo.z << ".." << hi.z;
+    }
+  }
+  EXPECT_GT(defeats, 20);
 }
 
 class LevelRender : public ::testing::TestWithParam<glm::ivec2> {};
