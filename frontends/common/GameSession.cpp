@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "game/Game.h"
+#include "game/hero/Controll.h"
 #include "game/levelfile/LevelScenes.h"
 #include "game/scene/SceneNames.h"
 
@@ -107,6 +108,67 @@ void GameSession::PointerUp() {
 }
 
 void GameSession::Push(glm::vec2 axes) {
+  if (arrowMoves_.empty()) PushNow(axes);
+}
+
+void GameSession::ArrowKey(glm::vec2 direction, bool down) {
+  if (down) {
+    arrowMoves_.push_back(direction);
+    arrowsDown_.push_back(direction);
+  } else {
+    arrowsDown_.erase(std::remove(arrowsDown_.begin(), arrowsDown_.end(), direction),
+                      arrowsDown_.end());
+  }
+}
+
+void GameSession::PlayArrowMoves() {
+  if (arrowMoves_.empty()) return;
+  const glm::vec2 move = arrowMoves_.front();
+  const bool held = std::find(arrowsDown_.begin(), arrowsDown_.end(), move) != arrowsDown_.end();
+  // Long enough for a knight who never gets ready (a level that ends).
+  constexpr int kLongestWait = 600;
+  if (movePushed_ && moveTaken_ && !held) {
+    PushNow(glm::vec2(0.0f));
+    arrowMoves_.pop_front();
+    movePushed_ = false;
+    return;
+  }
+  if (!movePushed_) {
+    PushNow(move);
+    movePushed_ = true;
+    moveTaken_ = false;
+    moveFrames_ = 0;
+  }
+  // A frame that starts with the knight ready steers him with the push held;
+  // a menu's choice is made at the push.
+  if (keys_.Choosing(world_) || !world_.Find(game::names::kHero) ||
+      game::Controll::ReadyToSteer(world_) || ++moveFrames_ > kLongestWait) {
+    moveTaken_ = true;
+  }
+}
+
+void GameSession::UndoKey(bool down) {
+  if (!down) {
+    if (undoHeld_ && undoFrames_ == 0) {
+      undoUpPending_ = true;
+    } else if (undoHeld_) {
+      undoHeld_ = false;
+      PointerUp();
+    }
+    return;
+  }
+  if (undoHeld_ || pointerHeld_ || !arrowMoves_.empty() || host_.Showing()) return;
+  const auto at = keys_.UndoPoint(world_);
+  if (!at) return;
+  pointer_ = *at;
+  pointerHeld_ = pointerWentDown_ = true;
+  stickFromPointer_ = false;
+  undoHeld_ = true;
+  undoUpPending_ = false;
+  undoFrames_ = 0;
+}
+
+void GameSession::PushNow(glm::vec2 axes) {
   if (keys_.Choosing(world_)) {
     // A menu screen or an open panel: the arrows choose a button, and a push
     // held from the level lets the knight go.
@@ -176,8 +238,12 @@ void GameSession::SetFocused(bool focused) {
   focused_ = focused;
   mixer_.SetPaused(!focused);
   if (!focused) {
+    // Keys let go meanwhile are not told: nothing stays held.
     PointerUp();
     pushing_ = false;
+    arrowMoves_.clear();
+    arrowsDown_.clear();
+    movePushed_ = undoHeld_ = undoUpPending_ = false;
   }
 }
 
@@ -208,6 +274,7 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
   framebuffer_ = framebuffer;
   stick_.SetRadius(render::PortraitViewport(framebuffer).Size().x * 0.11f);
   if (focused_ && !host_.Showing()) {
+    PlayArrowMoves();
     eng::Input& input = world_.GetInput();
     // Before the step: a level loaded in it frames its board for this picture.
     input.screenSize = Picture().Size();
@@ -221,6 +288,10 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     pointerWentDown_ = pointerWentUp_ = false;
     FeedTap(input);
     world_.Step(std::clamp(seconds, 0.0f, kLongestStep));
+    if (undoHeld_ && ++undoFrames_ > 0 && undoUpPending_) {
+      undoHeld_ = undoUpPending_ = false;
+      PointerUp();
+    }
   }
   if (!renderer_) renderer_ = std::make_unique<render::Renderer>(contentRoot_);
   renderer_->Draw(world_, framebuffer);

@@ -4,9 +4,11 @@
 // events and call Frame once per displayed frame.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Platform.h"
 #include "engine/World.h"
@@ -48,8 +50,19 @@ class GameSession : public eng::WorldObserver {
   void PointerDown(glm::vec2 at);
   void PointerMove(glm::vec2 to);
   void PointerUp();
-  // Keys or a gamepad pushing the stick; a zero push lets it go.
+  // A gamepad pushing the stick; a zero push lets it go. Ignored while arrow
+  // key presses are played.
   void Push(glm::vec2 axes);
+  // An arrow key went down or up. Every press is a move of its own, played in
+  // turn: pushed from the next frame until the knight could steer with it (or,
+  // on a menu screen or an open panel, for the one frame that chooses) and
+  // while the key is held, then let go. A press and its release between two
+  // frames still moves him.
+  void ArrowKey(glm::vec2 direction, bool down);
+  // The undo key (Z, Backspace, gamepad Y) holds the level's undo button down
+  // as a finger does, for at least one frame: a tap takes back a swipe,
+  // holding goes back to the level's start.
+  void UndoKey(bool down);
   // Keys or a gamepad without a pointer (see KeyboardFocus): Back closes the
   // open panel, opens the in-level menu or leaves skin select; Confirm presses
   // the chosen button. Each taps that button over the next two frames. Over
@@ -91,6 +104,9 @@ class GameSession : public eng::WorldObserver {
   // The arrows' choice among buttons, on each new push.
   void ChooseByKey(glm::vec2 axes);
   void FeedTap(eng::Input& input);
+  void PushNow(glm::vec2 axes);
+  // Before each step: the first queued arrow press, pushed or let go.
+  void PlayArrowMoves();
 
   eng::World world_;
   std::string contentRoot_;
@@ -110,6 +126,13 @@ class GameSession : public eng::WorldObserver {
   int tapFrames_ = 0;       // 2: the key's press comes next frame, 1: its release
   glm::vec2 tapAt_{0.0f};
   glm::vec2 lastChoice_{0.0f};
+  std::deque<glm::vec2> arrowMoves_;   // arrow presses not yet played out
+  std::vector<glm::vec2> arrowsDown_;  // arrow keys held now
+  bool movePushed_ = false;            // the first move's push has begun
+  bool moveTaken_ = false;             // ... and a frame could steer with it
+  int moveFrames_ = 0;
+  bool undoHeld_ = false, undoUpPending_ = false;
+  int undoFrames_ = 0;
 };
 
 }  // namespace rookery::frontend

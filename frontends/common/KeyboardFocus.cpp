@@ -174,6 +174,15 @@ std::optional<glm::vec2> KeyboardFocus::BackPoint(eng::World& world) {
   return std::nullopt;
 }
 
+std::optional<glm::vec2> KeyboardFocus::UndoPoint(eng::World& world) {
+  if (OpenPanel(world)) return std::nullopt;
+  const eng::GameObject undo = world.Find(game::names::kUndoButton);
+  if (!undo) return std::nullopt;
+  const auto at = world.WorldToScreen(ColliderCentre(undo));
+  if (at && OnScreen(world, *at) && Reaches(world, *at, undo)) return at;
+  return std::nullopt;
+}
+
 void KeyboardFocus::AddTo(eng::World& world, render::Overlay& overlay) {
   if (!Choosing(world)) return;
   const auto chosen = Chosen(world);

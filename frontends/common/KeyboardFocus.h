@@ -25,6 +25,8 @@ class KeyboardFocus {
   // nothing to press.
   std::optional<glm::vec2> ConfirmPoint(eng::World& world);
   std::optional<glm::vec2> BackPoint(eng::World& world);
+  // Where the undo key presses: the level's undo button, when no panel is open.
+  std::optional<glm::vec2> UndoPoint(eng::World& world);
   // The button chosen last (none before the first choice).
   eng::GameObject ChosenButton() const { return chosen_; }
   // The highlight around the chosen button, while choosing.

@@ -10,7 +10,8 @@
 // Mouse: the finger. Arrow keys or WASD (or a gamepad's stick and D-pad): the
 // stick in a level, the choice of a button on a menu screen or an open panel.
 // Escape (gamepad B, Back, Start): close the panel, open the in-level menu, go
-// back. Enter or Space (gamepad A): press the chosen button. M: sound on or
+// back. Enter or Space (gamepad A): press the chosen button. Z or Backspace
+// (gamepad Y): undo, held to go back to the level's start. M: sound on or
 // off. F11: full screen.
 #define GLFW_INCLUDE_NONE
 #include <EGL/egl.h>
@@ -82,8 +83,7 @@ struct Window {
   GLFWwindow* handle = nullptr;
   GameSession* session = nullptr;
   int savedX = 0, savedY = 0, savedWidth = 540, savedHeight = 960;
-  bool keys[4] = {};  // left, right, up, down
-  bool padConfirm = false, padBack = false;
+  bool padConfirm = false, padBack = false, padUndo = false;
 
   glm::vec2 CursorInFramebuffer() const {
     double x = 0, y = 0;
@@ -109,30 +109,35 @@ struct Window {
 
 Window& Of(GLFWwindow* handle) { return *static_cast<Window*>(glfwGetWindowUserPointer(handle)); }
 
-int StickKey(int key) {
+// The stick's push of an arrow key (or WASD), or none.
+std::optional<glm::vec2> ArrowOf(int key) {
   switch (key) {
     case GLFW_KEY_LEFT:
     case GLFW_KEY_A:
-      return 0;
+      return glm::vec2(-1, 0);
     case GLFW_KEY_RIGHT:
     case GLFW_KEY_D:
-      return 1;
+      return glm::vec2(1, 0);
     case GLFW_KEY_UP:
     case GLFW_KEY_W:
-      return 2;
+      return glm::vec2(0, 1);
     case GLFW_KEY_DOWN:
     case GLFW_KEY_S:
-      return 3;
+      return glm::vec2(0, -1);
     default:
-      return -1;
+      return std::nullopt;
   }
 }
 
+// Key events come here as they happen, so that a press let go before the next
+// frame is still a press.
 void OnKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods*/) {
   Window& w = Of(handle);
   if (action == GLFW_REPEAT) return;
-  if (const int k = StickKey(key); k >= 0) {
-    w.keys[k] = action == GLFW_PRESS;
+  if (const auto arrow = ArrowOf(key)) {
+    w.session->ArrowKey(*arrow, action == GLFW_PRESS);
+  } else if (key == GLFW_KEY_Z || key == GLFW_KEY_BACKSPACE) {
+    w.session->UndoKey(action == GLFW_PRESS);
   } else if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) {
     w.session->Back();
   } else if (action == GLFW_PRESS &&
@@ -165,7 +170,7 @@ void OnFocus(GLFWwindow* handle, int focused) {
 }
 
 // The first gamepad's A presses the chosen button; B, Back or Start goes back
-// (on the press, not while held).
+// (on the press, not while held); Y is the undo key.
 void PadButtons(Window& w) {
   GLFWgamepadstate pad;
   if (!glfwGetGamepadState(GLFW_JOYSTICK_1, &pad)) return;
@@ -175,16 +180,19 @@ void PadButtons(Window& w) {
                     pad.buttons[GLFW_GAMEPAD_BUTTON_START] == GLFW_PRESS;
   if (confirm && !w.padConfirm) w.session->Confirm();
   if (back && !w.padBack) w.session->Back();
+  const bool undo = pad.buttons[GLFW_GAMEPAD_BUTTON_Y] == GLFW_PRESS;
+  if (undo != w.padUndo) w.session->UndoKey(undo);
   w.padConfirm = confirm;
   w.padBack = back;
+  w.padUndo = undo;
 }
 
-// The stick from the keys, else from the first gamepad's left stick or D-pad.
-glm::vec2 StickPush(const Window& w) {
-  glm::vec2 push(static_cast<float>(w.keys[1]) - static_cast<float>(w.keys[0]),
-                 static_cast<float>(w.keys[2]) - static_cast<float>(w.keys[3]));
+// The stick from the first gamepad's left stick or D-pad (the arrow keys come
+// as events, OnKey).
+glm::vec2 StickPush() {
+  glm::vec2 push(0.0f);
   GLFWgamepadstate pad;
-  if (push == glm::vec2(0.0f) && glfwGetGamepadState(GLFW_JOYSTICK_1, &pad)) {
+  if (glfwGetGamepadState(GLFW_JOYSTICK_1, &pad)) {
     push = {pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
     if (glm::length(push) < 0.3f) push = glm::vec2(0.0f);
     push.x += static_cast<float>(pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT] -
@@ -354,7 +362,7 @@ int Run(const Args& args) {
   int statsFrames = 0;
   for (int frame = 0; !glfwWindowShouldClose(w.handle); ++frame) {
     glfwPollEvents();
-    session.Push(StickPush(w));
+    session.Push(StickPush());
     PadButtons(w);
     const auto now = std::chrono::steady_clock::now();
     const float seconds =

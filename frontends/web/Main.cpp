@@ -9,7 +9,9 @@
 // GLFW knows a touch is down but not where). Arrow keys or WASD push the stick
 // in a level and choose a button on a menu screen or panel, Escape closes the
 // panel or opens the in-level menu, Enter or Space presses the chosen button,
-// M turns the sound on or off. The game pauses
+// Z or Backspace is undo (held: back to the level's start), M turns the sound
+// on or off. Key events reach the session as they come, so that a press let
+// go before the next frame is still a move. The game pauses
 // while the tab is hidden or the window has lost focus.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Log.h"
@@ -70,8 +73,7 @@ struct Shell {
   float pixelRatio = 1.0f;
   double lastFrame = 0.0;
   long frames = 0;
-  long touch = -1;    // the finger that is the pointer, or -1
-  bool keys[4] = {};  // left, right, up, down
+  long touch = -1;  // the finger that is the pointer, or -1
   bool visible = true, focused = true;
   bool shelved = false;  // the embedding page has put the game aside
 
@@ -140,23 +142,29 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
   return EM_TRUE;  // no scrolling, zooming or mouse events made from the touch
 }
 
-int StickKey(const std::string& code) {
-  if (code == "ArrowLeft" || code == "KeyA") return 0;
-  if (code == "ArrowRight" || code == "KeyD") return 1;
-  if (code == "ArrowUp" || code == "KeyW") return 2;
-  if (code == "ArrowDown" || code == "KeyS") return 3;
-  return -1;
+// The stick's push of an arrow key (or WASD), or none.
+std::optional<glm::vec2> ArrowOf(const std::string& code) {
+  if (code == "ArrowLeft" || code == "KeyA") return glm::vec2(-1, 0);
+  if (code == "ArrowRight" || code == "KeyD") return glm::vec2(1, 0);
+  if (code == "ArrowUp" || code == "KeyW") return glm::vec2(0, 1);
+  if (code == "ArrowDown" || code == "KeyS") return glm::vec2(0, -1);
+  return std::nullopt;
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   Shell& s = TheShell();
   if (s.shelved) return EM_FALSE;  // the keys belong to the embedding page
   const std::string code = e->code;
-  if (const int k = StickKey(code); k >= 0) {
-    s.keys[k] = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (const auto arrow = ArrowOf(code)) {
+    if (!e->repeat) s.session->ArrowKey(*arrow, down);
     return EM_TRUE;
   }
-  if (type != EMSCRIPTEN_EVENT_KEYDOWN || e->repeat) return EM_FALSE;
+  if (code == "KeyZ" || code == "Backspace") {
+    if (!e->repeat) s.session->UndoKey(down);
+    return EM_TRUE;
+  }
+  if (!down || e->repeat) return EM_FALSE;
   if (code == "Escape") {
     s.session->Back();
   } else if (code == "Enter" || code == "NumpadEnter" || code == "Space") {
@@ -183,11 +191,6 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
   return EM_FALSE;
 }
 
-glm::vec2 KeyPush(const Shell& s) {
-  return {static_cast<float>(s.keys[1]) - static_cast<float>(s.keys[0]),
-          static_cast<float>(s.keys[2]) - static_cast<float>(s.keys[3])};
-}
-
 void Frame(void*) {
   Shell& s = TheShell();
   if (s.shelved) return;
@@ -196,7 +199,6 @@ void Frame(void*) {
   const float seconds =
       s.frames == 0 ? 1.0f / 60.0f : static_cast<float>((now - s.lastFrame) / 1000.0);
   s.lastFrame = now;
-  s.session->Push(KeyPush(s));
   s.session->Frame(seconds, s.framebuffer);
   if (++s.frames == 1) rookery_page_ready();
 }

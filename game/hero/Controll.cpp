@@ -130,6 +130,12 @@ void Controll::Release() {
   }
 }
 
+bool Controll::ReadyToSteer(const eng::World& world) {
+  const eng::GameObject o = world.Find(names::kHero);
+  const Controll* hero = o ? o.Get<Controll>() : nullptr;
+  return hero && hero->enabled && hero->moveTimer > 0 && !hero->IsAuto && hero->portalRoutines == 0;
+}
+
 void Controll::EndPress() {
   doArrow = doArrow2 = false;
   DonntHit = false;

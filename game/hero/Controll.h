@@ -50,6 +50,9 @@ class Controll : public eng::BehaviourOf<Controll> {
   void Start() override;
   void Update() override;
 
+  // Whether the level's hero stands ready for a swipe: enabled, no slide,
+  // no portal jump and no slide after one to come.
+  static bool ReadyToSteer(const eng::World& world);
   // The press under way is over: no plan for a release to start, the arrow
   // parked, steering free (an undo put the scene back as it stood while a
   // press was held).

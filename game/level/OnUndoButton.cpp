@@ -29,13 +29,6 @@ bool Playing(const eng::World& world) {
   return manager && manager->numEnemy >= 1 && !GameManager::IsPhase(manager->numEnemy);
 }
 
-// The hero stands still and may steer: no slide, no portal jump, no slide
-// after one to come, no panel holding him.
-bool HeroReady(const eng::World& world) {
-  const Controll* hero = HeroOf(world);
-  return hero && hero->enabled && hero->moveTimer > 0 && !hero->IsAuto && hero->portalRoutines == 0;
-}
-
 bool BarrelRolling(const eng::World& world) {
   for (const eng::GameObject& o : world.AllObjects()) {
     const auto* roll = o.Get<RollController>();
@@ -54,12 +47,17 @@ void OnUndoButton::Describe(eng::TypeInfo<OnUndoButton>& t) {
 
 bool OnUndoButton::Offered(const eng::World& world) {
   return Playing(world) && !world.RestorePending() && !world.Find(names::kExitMenuButton) &&
-         HeroReady(world) && !BarrelRolling(world);
+         Controll::ReadyToSteer(world) && !BarrelRolling(world);
 }
 
 void OnUndoButton::EndPress(eng::World& world) {
   if (GameManager* manager = ManagerOf(world)) manager->EndPress();
   if (Controll* hero = HeroOf(world)) hero->EndPress();
+  const eng::GameObject button = world.Find(names::kUndoButton);
+  if (auto* undo = button ? button.Get<OnUndoButton>() : nullptr) {
+    undo->held = 0;
+    undo->recorded = false;
+  }
 }
 
 void OnUndoButton::Start() { UndoHistory::Of(world()).Clear(); }
@@ -86,7 +84,7 @@ void OnUndoButton::RecordBeforeSwipe() {
     return;
   }
   const Controll* hero = HeroOf(world());
-  if (recorded || !Playing(world()) || !HeroReady(world()) || hero->DonntHit) return;
+  if (recorded || !Playing(world()) || !Controll::ReadyToSteer(world()) || hero->DonntHit) return;
   UndoHistory::Of(world()).RecordBeforeSwipe(world());
   recorded = true;
 }

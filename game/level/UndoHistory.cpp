@@ -22,6 +22,7 @@ void UndoHistory::RecordBeforeSwipe(eng::World& world) {
 void UndoHistory::SwipeStarted() {
   if (next_ && next_->Recorded()) steps_.push_back(std::move(next_));
   next_.reset();
+  if (steps_.size() > kMostSteps) steps_.erase(steps_.begin() + 1);
 }
 
 bool UndoHistory::UndoLast(eng::World& world, std::function<void()> then) {

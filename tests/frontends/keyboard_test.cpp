@@ -98,6 +98,31 @@ TEST_F(Keyboard, FromTheFirstLaunchToLevelThreeByKeysAlone) {
   EXPECT_TRUE(UntilScene("3"));
 }
 
+// Key events as quick fingers and xdotool send them, a press and its release
+// before the next frame: each is a move of its own, played in turn, and the
+// undo key takes one back.
+TEST_F(Keyboard, ArrowTapsBetweenTwoFramesAreMovesEach) {
+  ASSERT_TRUE(UntilScene("1"));
+  Frames(40);
+  const auto hero = [&] { return World().Find(game::names::kHero).Position(); };
+  const eng::Vec3 start = hero();
+  session_->ArrowKey(kUp, true);
+  session_->ArrowKey(kUp, false);
+  Frames(60);
+  EXPECT_GT(glm::distance(hero(), start), 10.0f) << "the tap did not move the knight";
+  session_->UndoKey(true);
+  session_->UndoKey(false);
+  Frames(10);
+  EXPECT_LT(glm::distance(hero(), start), 0.01f) << "the undo key did not take the move back";
+  // Four taps in one go win the level: the tutorial panel of its end shows.
+  for (glm::vec2 push : {kUp, kRight, kDown, kLeft}) {
+    session_->ArrowKey(push, true);
+    session_->ArrowKey(push, false);
+  }
+  Frames(400);
+  EXPECT_TRUE(World().Find(game::names::kTutorAxies));
+}
+
 TEST_F(Keyboard, SkinSelectByArrowsAndBackByEscape) {
   ASSERT_TRUE(UntilScene("1"));
   Frames(40);

@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "game/level/OnForLevelTimer.h"
 #include "game/level/OnUndoButton.h"
+#include "game/level/UndoHistory.h"
 #include "game/levelfile/LevelValidator.h"
 #include "game/scene/SceneNames.h"
 #include "tools/run/Runner.h"
@@ -158,6 +159,8 @@ TEST(Undo, GivesBackTheBoardBeforeEachSwipeOfEveryShippedSolution) {
       const nlohmann::json saved = play.World().Prefs().ToJson();
       const float countdown = play.Countdown();
       ASSERT_TRUE(game::OnUndoButton::Offered(play.World())) << where;
+      // Every swipe so far, each played again after its undo, is a step.
+      EXPECT_EQ(game::UndoHistory::Of(play.World()).Steps(), i + 1) << where;
       play.TapUndo();
       const std::optional<Reading> back = play.Read();
       ASSERT_TRUE(back) << where << ": nothing at rest after the undo";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop game played by real key events under Xvfb, at two window sizes:
 # Escape opens the in-level menu, the arrows choose its language button and
-# Enter presses it, Escape closes the menu, the arrows win level 1 and Enter
+# Enter presses it, Escape closes the menu, a tap of an arrow moves the knight
+# and Z takes it back, taps of the arrows win level 1 and Enter
 # dismisses its tutorial panel. The saved progress tells what happened.
 #
 #   bash frontends/desktop/tests/run.sh      # needs xvfb-run and xdotool
@@ -20,12 +21,15 @@ if [[ "${1:-}" == "--inside" ]]; then
   xdotool windowsize --sync "$window" "${size%x*}" "${size#*x}"
   xdotool windowfocus --sync "$window"
   press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep "${2:-0.4}"; }
+  # A tap: the press and its release come together, within one frame.
+  tap() { xdotool key "$1"; sleep "${2:-0.4}"; }
   sleep 4                     # the start-up scene opens level 1
   press Escape 1              # the menu
   press Down; press Down      # from "level select" past "skins" to the language
   press Return 1
   press Escape 1              # the menu closes, the arrows are the knight's again
-  for key in Up Right Down Left; do press "$key" 1.5; done
+  tap Up 1.5; tap z 1         # a move and its undo: the knight back at the start
+  for key in Up Right Down Left; do tap "$key" 1.5; done
   sleep 4                     # the win, then its tutorial panel
   press Return 3
   exit 0

@@ -2,7 +2,7 @@
 // phone held upright (390 x 844, touch). Swipes are real touch sequences sent
 // through Chromium's DevTools protocol (Playwright's touchscreen only taps).
 // The steps share one browser and run in order: first load, level 1 played by
-// touch to its win, level 2 after a reload, the language button, the sound
+// touch to its win, level 2 after a reload, arrow key taps and undo, the language button, the sound
 // button over a reload, the skip
 // question of the game's own host, a hosting page's advert SDK, pause without focus, offline play,
 // then more tabs of the game on the same progress. Each step saves screenshots.
@@ -226,6 +226,27 @@ test("after a reload the progress is still there", async () => {
   await waitForScene("2");
   await heroAtRest();
   await shoot("reload-level2");
+  assertNoProblems();
+});
+
+// A key's press and release come together (Playwright sends both at once):
+// still a move. Z takes it back, and so does a tap on the undo button.
+test("an arrow key's tap moves the knight, Z and the undo button take it back", async () => {
+  const start = await heroAtRest();
+  await page.keyboard.press("ArrowRight");
+  const right = await heroAtRest();
+  assert.ok(right.x > start.x + 50, `the tap moved the hero right (${start.x} -> ${right.x})`);
+  await page.keyboard.press("KeyZ");
+  const back = await heroAtRest();
+  assert.ok(Math.abs(back.x - start.x) < 2 && Math.abs(back.y - start.y) < 2,
+    `Z took the move back (${start.x},${start.y} -> ${back.x},${back.y})`);
+  await page.keyboard.press("ArrowRight");
+  await heroAtRest();
+  await shoot("level2-undo-offered");
+  const undo = await waitOnScreen("b_undo");
+  await page.touchscreen.tap(undo.x, undo.y);
+  const again = await heroAtRest();
+  assert.ok(Math.abs(again.x - start.x) < 2, `the undo button took the move back (${again.x})`);
   assertNoProblems();
 });
 
