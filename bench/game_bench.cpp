@@ -1,5 +1,6 @@
 // What players feel: one frame of every level scene while the player aims, one
-// planning pass of the arrow, one level scene build and one save write; and
+// planning pass of the arrow, one level scene build, one save write and the
+// hint's answer from the level's start (within 200 ms); and
 // what the level designer waits for: the solver on every level. The
 // per-level benchmarks run once for every level file in content/levels; with
 // --summary the program ends with a short table of the median and worst level
@@ -21,8 +22,10 @@
 #include "engine/World.h"
 #include "game/Game.h"
 #include "game/hero/OnHeroArrow.h"
+#include "game/level/HintGiver.h"
 #include "game/level/SavedKeys.h"
 #include "game/levelfile/LevelValidator.h"
+#include "tools/solve/Hints.h"
 #include "tools/solve/LevelBoard.h"
 #include "tools/solve/Solver.h"
 
@@ -139,6 +142,20 @@ void SolveLevel(benchmark::State& state, int level) {
   for (auto _ : state) benchmark::DoNotOptimize(solve::Solve(*board).found);
 }
 
+// The hint's answer on the board the level scene starts with, as the hint
+// button asks it: the board read off the scene, then the solver.
+void Hint(benchmark::State& state, int level) {
+  LevelWorld level_world(level);
+  if (!level_world.loaded) return state.SkipWithError("the level scene does not build");
+  eng::GameObject giverObject = level_world.world.Find("hintGiver");
+  const game::HintGiver* giver = giverObject ? giverObject.Get<game::HintGiver>() : nullptr;
+  if (!giver) return state.SkipWithError("no hint giver in the scene");
+  solve::SolverHints hints;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(hints.Next(giver->level, giver->ReadBoard(), 0).swipes);
+  }
+}
+
 void RegisterAll() {
   benchmark::RegisterBenchmark("SaveWrite", SaveWrite)->Unit(benchmark::kMicrosecond);
   for (int level : LevelNumbers()) {
@@ -151,6 +168,7 @@ void RegisterAll() {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("Solve/" + n).c_str(), SolveLevel, level)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Hint/" + n).c_str(), Hint, level)->Unit(benchmark::kMillisecond);
   }
 }
 
@@ -169,6 +187,7 @@ int main(int argc, char** argv) {
       {"LevelBuild", "level scene build", 3000},
       {"SaveWrite", "save write (file, fsync, rename)", 2000},
       {"Solve", "solver, fewest swipes", 0},
+      {"Hint", "hint from the start (board + solver)", 200000},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (summary) reporter.PrintTable(LevelNumbers().size());

@@ -28,6 +28,7 @@ GameSession::GameSession(SessionOptions options)
   world_.GetPlatform().SetSystemLanguage(options.systemLanguage);
   world_.AddObserver(this);
   game::Host::Install(world_, options.host ? options.host : &host_);
+  world_.LendService<game::HintService>(&hints_);
   world_.SetNotifications(options.notifications);
   mixer_.SetMuted(world_.Prefs().GetInt(kMuteKey) != 0);
   mixer_.PlayMusic();
@@ -50,6 +51,7 @@ std::string GameSession::PlayLevel(const std::string& text) {
 
 GameSession::~GameSession() {
   game::Host::Install(world_, nullptr);
+  world_.LendService<game::HintService>(nullptr);
   world_.SetNotifications(nullptr);
   world_.RemoveObserver(this);
 }
@@ -219,6 +221,11 @@ void GameSession::Back() {
 void GameSession::Confirm() {
   if (host_.Showing()) return host_.Answer(true);
   TapByKey(keys_.ConfirmPoint(world_));
+}
+
+void GameSession::Hint() {
+  if (host_.Showing()) return;
+  TapByKey(keys_.ButtonPoint(world_, game::names::kHintButton));
 }
 
 void GameSession::FeedTap(eng::Input& input) {

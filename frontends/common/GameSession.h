@@ -17,6 +17,7 @@
 #include "frontends/common/PointerStick.h"
 #include "frontends/common/StandaloneHost.h"
 #include "frontends/render/Renderer.h"
+#include "tools/solve/Hints.h"
 
 namespace rookery::frontend {
 
@@ -69,6 +70,8 @@ class GameSession : public eng::WorldObserver {
   // the host's dialog they answer no and yes.
   void Back();
   void Confirm();
+  // The level's hint button, as a finger presses it.
+  void Hint();
   void ToggleMute();
   // Without focus the game stands still and the sound pauses.
   void SetFocused(bool focused);
@@ -111,6 +114,7 @@ class GameSession : public eng::WorldObserver {
   eng::World world_;
   std::string contentRoot_;
   StandaloneHost host_;
+  solve::SolverHints hints_;
   audio::AlMixer mixer_;
   std::unique_ptr<render::Renderer> renderer_;
   PointerStick stick_;

@@ -167,20 +167,20 @@ std::optional<glm::vec2> KeyboardFocus::BackPoint(eng::World& world) {
   }
   // A tutorial or the rating panel has no close button: Back presses its own.
   if (panel) return ConfirmPoint(world);
-  if (eng::GameObject menu = world.Find(game::names::kMenuButton)) {
-    const auto at = world.WorldToScreen(ColliderCentre(menu));
-    if (at && OnScreen(world, *at) && Reaches(world, *at, menu)) return at;
-  }
+  return ButtonPoint(world, game::names::kMenuButton);
+}
+
+std::optional<glm::vec2> KeyboardFocus::ButtonPoint(eng::World& world, const char* name) const {
+  const eng::GameObject button = world.Find(name);
+  if (!button) return std::nullopt;
+  const auto at = world.WorldToScreen(ColliderCentre(button));
+  if (at && OnScreen(world, *at) && Reaches(world, *at, button)) return at;
   return std::nullopt;
 }
 
 std::optional<glm::vec2> KeyboardFocus::UndoPoint(eng::World& world) {
   if (OpenPanel(world)) return std::nullopt;
-  const eng::GameObject undo = world.Find(game::names::kUndoButton);
-  if (!undo) return std::nullopt;
-  const auto at = world.WorldToScreen(ColliderCentre(undo));
-  if (at && OnScreen(world, *at) && Reaches(world, *at, undo)) return at;
-  return std::nullopt;
+  return ButtonPoint(world, game::names::kUndoButton);
 }
 
 void KeyboardFocus::AddTo(eng::World& world, render::Overlay& overlay) {

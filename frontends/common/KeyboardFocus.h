@@ -27,6 +27,9 @@ class KeyboardFocus {
   std::optional<glm::vec2> BackPoint(eng::World& world);
   // Where the undo key presses: the level's undo button, when no panel is open.
   std::optional<glm::vec2> UndoPoint(eng::World& world);
+  // Where a tap presses the named button, when it is on screen and nothing
+  // stands in front of it.
+  std::optional<glm::vec2> ButtonPoint(eng::World& world, const char* name) const;
   // The button chosen last (none before the first choice).
   eng::GameObject ChosenButton() const { return chosen_; }
   // The highlight around the chosen button, while choosing.

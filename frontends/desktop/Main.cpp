@@ -143,6 +143,8 @@ void OnKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods
   } else if (action == GLFW_PRESS &&
              (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_SPACE)) {
     w.session->Confirm();
+  } else if (action == GLFW_PRESS && key == GLFW_KEY_H) {
+    w.session->Hint();
   } else if (action == GLFW_PRESS && key == GLFW_KEY_M) {
     w.session->ToggleMute();
   } else if (action == GLFW_PRESS && key == GLFW_KEY_F11) {

@@ -72,6 +72,8 @@ std::vector<Shot> Shots() {
       {"lever-thrown", "13", 13, {kSettle, "swipe down", "frames 40"}},
       // After a swipe the undo button under the countdown is offered.
       {"undo", "10", 10, {kSettle, "swipe up", "frames 40"}},
+      {"hint", "10", 10, {kSettle, "tap b_hint", "frames 3"}},
+      {"hint-lost", "27", 27, {kSettle, "swipe down", "frames 90", "tap b_hint", "frames 3"}},
       {"select", "Level", 1, {"frames 10"}},
       {"select-scrolled", "Level", 60, {"frames 10", "drag 600", "frames 20"}},
       {"skins", "skinSelect", 30, {"frames 20"}},

@@ -169,6 +169,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     s.session->Back();
   } else if (code == "Enter" || code == "NumpadEnter" || code == "Space") {
     s.session->Confirm();
+  } else if (code == "KeyH") {
+    s.session->Hint();
   } else if (code == "KeyM") {
     s.session->ToggleMute();
   } else {

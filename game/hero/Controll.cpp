@@ -196,6 +196,20 @@ void Controll::AutoMove() {
   Slide();
 }
 
+void Controll::ShowPlan(float heading) {
+  OldRotY = heading;
+  PlanAlong(heading);
+}
+
+void Controll::PlaySwipe(float heading) {
+  ShowPlan(heading);
+  StartSlide();
+}
+
+bool Controll::AtRest() const {
+  return enabled && moveTimer >= 0 && portalRoutines == 0 && !IsAuto && Canvass.ActiveSelf();
+}
+
 // ---------------------------------------------------------------- arrival
 
 void Controll::Defeat() { RequireObject(names::kGameManager).SendMessage(messages::kDefeat); }

@@ -61,6 +61,13 @@ class Controll : public eng::BehaviourOf<Controll> {
   // Reports the lost level: the message "Defeat" to "GameManager".
   void Defeat();
 
+  // The hint's use of the arrow: shows the plan of a swipe along `heading` as
+  // aiming shows it, or plays that swipe as a release would.
+  void ShowPlan(float heading);
+  void PlaySwipe(float heading);
+  // Standing still on his cell, steerable: no slide, no portal jump pending.
+  bool AtRest() const;
+
  private:
   void Steer();
   void Release();

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/board/PieceRules.h"
 #include "game/hero/Controll.h"
+#include "game/level/HintGiver.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/OnUndoButton.h"
 #include "game/level/SavedKeys.h"
@@ -142,8 +143,9 @@ void GameManager::OpeningFade() {
 }
 
 void GameManager::LevelOver() {
-  for (const char* name : {names::kSkipLevelButton, names::kMenuButton, names::kRestartButton,
-                           names::kSelectButton, names::kUndoButton}) {
+  for (const char* name :
+       {names::kSkipLevelButton, names::kMenuButton, names::kRestartButton, names::kSelectButton,
+        names::kUndoButton, names::kHintButton, names::kHintPanel}) {
     if (eng::GameObject button = Find(name)) world().Destroy(button);
   }
   numEnemy = kEndSequence;
@@ -250,7 +252,11 @@ void GameManager::PressButton(eng::GameObject button) {
     world().Destroy(button.Parent());
     SwitchHero(true);
     if (eng::GameObject attention = Find(names::kAttention)) world().Destroy(attention);
-  } else if (name == names::kRestartButton) {
+  } else if (name == names::kHintButton) {
+    if (eng::GameObject giver = Find(names::kHintGiver)) {
+      if (auto* hints = giver.Get<HintGiver>()) hints->Press();
+    }
+  } else if (name == names::kRestartButton || name == names::kHintRestartButton) {
     clickReset = true;
     ASSDK::Required(world()).IsReset = true;
     numEnemy = kEndSequence;
@@ -269,8 +275,9 @@ void GameManager::PressButton(eng::GameObject button) {
   } else if (name == names::kSkipLevelButton) {
     button.Add<ButtonClickEffect>();
     ASSDK::Required(world()).showVideo([&w = world()] { SkipLevelReward(w); }, "A");
-  } else if (name == names::kUndoButton) {
-    if (auto* undo = button.Get<OnUndoButton>()) undo->Tapped();
+  } else if (name == names::kUndoButton || name == names::kHintUndoButton) {
+    eng::GameObject undoButton = name == names::kUndoButton ? button : Find(names::kUndoButton);
+    if (auto* undo = undoButton ? undoButton.Get<OnUndoButton>() : nullptr) undo->Tapped();
   } else if (name == names::kAgreementButton) {
     ASSDK::Required(world()).showAgreement();
   } else if (name.size() == 5 && name.rfind("star", 0) == 0 && name[4] >= '1' && name[4] <= '5') {

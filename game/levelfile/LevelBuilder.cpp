@@ -12,6 +12,7 @@
 #include "game/board/PieceRules.h"
 #include "game/board/RollController.h"
 #include "game/board/TrapController.h"
+#include "game/level/HintGiver.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/SavedKeys.h"
 #include "game/levelfile/LevelValidator.h"
@@ -146,6 +147,8 @@ class DocumentWriter {
     objects_.push_back(Water());
     objects_.push_back(Manager(prototypes_, level_.header.delayWin, level_.header.count));
     objects_.push_back(Fitter(level_.Columns(), level_.Rows(), !level_.header.hint.empty()));
+    objects_.push_back(
+        {{"name", names::kHintGiver}, {"behaviours", Json::array({{{"type", "HintGiver"}}})}});
     if (!level_.header.hint.empty())
       objects_.push_back(Label(prototypes_, names::kText, level_.header.hint));
     return Json{{"include", Json::array({kBaseScene})}, {"objects", std::move(objects_)}};
@@ -162,12 +165,11 @@ class DocumentWriter {
   void Cell(int c, int r, Json& blocks) {
     const LegendEntry entry = *level_.Lookup(Symbol(c, r));
     const eng::Vec3 at = CellCentre(level_, c, r);
-    const int row = level_.Rows() - 1 - r;  // counted from the near edge in names
     if (entry.kind != PieceKind::Hole && entry.kind != PieceKind::Wall) {
       blocks.push_back(FloorBlock(at));
     }
     if (entry.kind == PieceKind::Floor || entry.kind == PieceKind::Hole) return;
-    Piece(entry, c, row, at);
+    Piece(entry, PieceName(level_, c, r), at);
   }
 
   Json FloorBlock(const eng::Vec3& at) const {
@@ -178,7 +180,7 @@ class DocumentWriter {
     return block;
   }
 
-  void Piece(const LegendEntry& e, int c, int row, const eng::Vec3& at) {
+  void Piece(const LegendEntry& e, const std::string& name, const eng::Vec3& at) {
     switch (e.kind) {
       case PieceKind::Hero:
         Hero(at);
@@ -186,27 +188,19 @@ class DocumentWriter {
       case PieceKind::Door: {
         // Every door is named "Door"; a holder without offset gives each one a
         // path of its own for the lever links.
-        const std::string holder = CellName(names::kDoor, c, row);
         Json door = prototypes_.Make(RuleOf(PieceKind::Door).templ, names::kDoor, at);
-        Add(e.symbol, Json{{"name", holder}, {"children", Json::array({door})}},
-            holder + "/" + names::kDoor);
+        Add(e.symbol, Json{{"name", name}, {"children", Json::array({door})}},
+            name + "/" + names::kDoor);
         return;
       }
-      case PieceKind::Barrel: {
-        const char* templ = RuleOf(PieceKind::Barrel).templ;
-        Add(e.symbol, prototypes_.Make(templ, CellName(templ, c, row),
+      case PieceKind::Barrel:
+        Add(e.symbol, prototypes_.Make(RuleOf(PieceKind::Barrel).templ, name,
                                        at + eng::Vec3(0, RollController::kHeight, 0)));
         return;
-      }
       default:
         break;
     }
-    // The bosses and the portal exit keep the template's name, which the code
-    // compares or looks up; other pieces are named after their cell.
-    const char* templ = RuleOf(e.kind).templ;
-    const bool fixedName =
-        e.kind == PieceKind::Boss1 || e.kind == PieceKind::Boss2 || e.kind == PieceKind::Exit;
-    Json o = prototypes_.Make(templ, fixedName ? templ : CellName(templ, c, row), at);
+    Json o = prototypes_.Make(RuleOf(e.kind).templ, name, at);
     Values(e, o);
     Add(e.symbol, std::move(o));
     if (e.kind == PieceKind::Guard) objects_.push_back(GuardLane(e, at));
@@ -408,6 +402,15 @@ Framing FitBand(eng::World& world, eng::GameObject camera, const eng::Vec3& lo, 
 
 }  // namespace
 
+std::string PieceName(const LevelFile& level, int column, int row) {
+  const PieceKind kind = level.Lookup(level.rows[row][column].symbol)->kind;
+  if (kind == PieceKind::Boss1 || kind == PieceKind::Boss2 || kind == PieceKind::Exit)
+    return RuleOf(kind).templ;
+  // Rows are counted from the near edge in names.
+  const char* stem = kind == PieceKind::Door ? names::kDoor : RuleOf(kind).templ;
+  return CellName(stem, column, level.Rows() - 1 - row);
+}
+
 eng::Vec3 CellCentre(const LevelFile& level, int column, int row) {
   return eng::Vec3(kCellSize * static_cast<float>(column), 0,
                    kCellSize * static_cast<float>(level.Rows() - 1 - row));
@@ -483,6 +486,7 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const Checked
   } else if (!AsksForRating(world.CurrentScene())) {
     EndLevelEffect(world, loader, "fx_endLevel");
   }
+  RequireNamed(world, names::kHintGiver).Get<HintGiver>()->level = level;
   FrameBoard(world, level.Columns(), level.Rows(), !level.header.hint.empty());
 }
 
@@ -503,6 +507,7 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
   const int skin = std::clamp(world.Prefs().GetInt(keys::kCurSkin, 1), 1, 10);
   RequireNamed(world, "knight").Raw().mesh->mesh = "knight" + std::to_string(skin);
   RequireNamed(world, names::kRestartButton).SetActive(false);
+  RequireNamed(world, names::kHintButton).SetActive(false);
   // Nothing lies beyond the last level to skip to, and nothing to time; level
   // select takes the skip button's corner.
   eng::GameObject skip = RequireNamed(world, names::kSkipLevelButton);

@@ -30,6 +30,12 @@ using game::kCellSize;
 // file's first row).
 eng::Vec3 CellCentre(const LevelFile& level, int column, int row);
 
+// The name of the object the builder places for the piece on a cell as written
+// (for a door, its holder: the door itself is its child "Door"). Pieces that
+// the code looks up by name (the bosses, the portal exit) keep their
+// template's; the rest are named after their cell.
+std::string PieceName(const LevelFile& level, int column, int row);
+
 // Builds a checked level into the world, which is being loaded
 // (World::LoadScene). The check is the caller's, done once when the file is
 // read; a level with problems is refused with them. Throws eng::SceneError for

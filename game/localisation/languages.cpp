@@ -35,6 +35,7 @@ const languages::Table& languages::cn() {
       {"axies5", "你需要先找到开门的方法"},
       {"axies6", "这是一个单向地洞\n您可以通过该入口更改您的位置"},
       {"cantSave", "无法保存进度"},
+      {"cannotWin", "这一局已无法获胜\n请撤销或重新开始"},
   };
   return table;
 }
@@ -67,6 +68,7 @@ const languages::Table& languages::ft() {
       {"axies5", "你需要先找到開門的方法"},
       {"axies6", "這是一個單向地洞\n你可以通過該入口更改你的位置"},
       {"cantSave", "無法保存進度"},
+      {"cannotWin", "這一局已無法獲勝\n請撤銷或重新開始"},
   };
   return table;
 }
@@ -101,6 +103,7 @@ const languages::Table& languages::en() {
       {"axies5", "Some levels require you \nto find a way to open the door first"},
       {"axies6", "This is a one-way portal\nYou can change your position\nthrough the portal"},
       {"cantSave", "Progress cannot be saved"},
+      {"cannotWin", "This board can no longer be won\nundo or start again"},
   };
   return table;
 }

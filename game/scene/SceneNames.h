@@ -69,6 +69,7 @@ inline constexpr const char* kRestartButton = "b_restart";
 inline constexpr const char* kSelectButton = "b_select";
 inline constexpr const char* kSkipLevelButton = "b_skipLevel";
 inline constexpr const char* kUndoButton = "b_undo";
+inline constexpr const char* kHintButton = "b_hint";
 // The other in-level buttons.
 inline constexpr const char* kExitMenuButton = "b_exitMenu";
 inline constexpr const char* kInfoButton = "b_info";
@@ -77,6 +78,12 @@ inline constexpr const char* kLanguageButton = "b_language";
 inline constexpr const char* kAgreementButton = "b_xy";
 inline constexpr const char* kTutorAxiesButton = "b_tutorAxies";
 inline constexpr const char* kTutorSwordButton = "b_tutorSword";
+// The hint: its keeper, and the panel that says a board can no longer be won
+// with the undo and the restart it offers.
+inline constexpr const char* kHintGiver = "hintGiver";
+inline constexpr const char* kHintPanel = "hintPanel";
+inline constexpr const char* kHintUndoButton = "b_hintUndo";
+inline constexpr const char* kHintRestartButton = "b_hintRestart";
 }  // namespace names
 
 namespace scenes {

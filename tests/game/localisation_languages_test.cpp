@@ -13,11 +13,12 @@ namespace {
 using game::languages;
 
 const std::vector<std::string> kKeys = {
-    "",        "name",   "level",   "skip",   "score",  "continue", "need",   "free",    "select",
-    "loading", "done",   "company", "email",  "close",  "tips1",    "tips2",  "tips3",   "tips4",
-    "tips5",   "axies1", "axies2",  "axies3", "axies4", "axies5",   "axies6", "cantSave"};
+    "",       "name",   "level",   "skip",   "score",    "continue", "need",
+    "free",   "select", "loading", "done",   "company",  "email",    "close",
+    "tips1",  "tips2",  "tips3",   "tips4",  "tips5",    "axies1",   "axies2",
+    "axies3", "axies4", "axies5",  "axies6", "cantSave", "cannotWin"};
 
-TEST(LocalisationTables, EveryTableHoldsExactlyTheSameTwentySixKeys) {
+TEST(LocalisationTables, EveryTableHoldsExactlyTheSameKeys) {
   for (const auto* table : {&languages::cn(), &languages::ft(), &languages::en()}) {
     ASSERT_EQ(table->size(), kKeys.size());
     for (const std::string& key : kKeys) EXPECT_EQ(table->count(key), 1u) << "key '" << key << "'";

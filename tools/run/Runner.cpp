@@ -57,6 +57,7 @@ Runner::Runner(Options options) : options_(std::move(options)) {
     Event({{"notification", n}});
   };
   world_.SetNotifications(&notifications_);
+  world_.LendService<game::HintService>(&hints_);
   game::SetUpWorld(world_, options_.contentRoot);
   watched_.resize(options_.watches.size());
 }
@@ -64,6 +65,7 @@ Runner::Runner(Options options) : options_(std::move(options)) {
 Runner::~Runner() {
   game::Host::Install(world_, nullptr);
   world_.SetNotifications(nullptr);
+  world_.LendService<game::HintService>(nullptr);
   world_.RemoveObserver(this);
   eng::Log::SetSink(std::move(previousSink_));
 }

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "game/platform/Host.h"
 #include "tools/run/Script.h"
+#include "tools/solve/Hints.h"
 
 namespace run {
 
@@ -67,6 +68,7 @@ class Runner : public eng::WorldObserver {
   // The services before the world, so that they outlive it.
   game::HeadlessHost host_;
   eng::Notifications::Headless notifications_;
+  solve::SolverHints hints_;
   eng::World world_;
   eng::Log::Sink previousSink_;
   nlohmann::json frames_ = nlohmann::json::array();

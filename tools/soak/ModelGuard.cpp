@@ -3,16 +3,17 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/Log.h"
 #include "engine/World.h"
-#include "game/board/OnLever.h"
 #include "game/board/PieceRules.h"
-#include "game/board/PrincessController.h"
 #include "game/board/RollController.h"
 #include "game/hero/Controll.h"
 #include "game/level/GameManager.h"
+#include "game/level/HintGiver.h"
 #include "game/levelfile/LevelValidator.h"
 #include "game/scene/SceneNames.h"
 #include "tools/solve/Explain.h"
+#include "tools/solve/Hints.h"
 #include "tools/solve/LevelBoard.h"
 
 namespace soak {
@@ -60,7 +61,6 @@ bool AtRest(const game::Controll& hero, const std::vector<eng::GameObject>& barr
 
 void ModelGuard::SceneLoaded(const eng::World& world, const std::string& contentRoot) {
   rules_.reset();
-  pieces_.clear();
   barrels_.clear();
   const std::string& scene = world.CurrentScene();
   if (scene.empty() || scene.find_first_not_of("0123456789") != std::string::npos) return;
@@ -69,7 +69,7 @@ void ModelGuard::SceneLoaded(const eng::World& world, const std::string& content
   if (!checked.problems.empty()) return;
   std::string error;
   if (auto board = solve::BoardFromLevel(checked.file, error)) rules_.emplace(*board);
-  if (rules_) FindPieces(world);
+  if (rules_) FindBarrels(world);
 }
 
 // The padded cell under the object: a barrel that rolls off the board's edge
@@ -91,29 +91,16 @@ std::string ModelGuard::Where(int cell) const {
          std::to_string(b.ColumnOf(cell) + 1);
 }
 
-// Each piece of the board is the object standing on its cell with a tag of
-// its kind; a barrel, the one with a RollController (a fallen barrel loses its
-// tag). Done as the scene is built, while they all stand where the level file
-// put them.
-void ModelGuard::FindPieces(const eng::World& world) {
+// Each barrel of the board is the object with a RollController standing on
+// its cell (a fallen barrel loses its tag). Done as the scene is built, while
+// they all stand where the level file put them.
+void ModelGuard::FindBarrels(const eng::World& world) {
   const solve::Board& b = rules_->GetBoard();
-  pieces_.assign(b.pieces.size(), {});
   barrels_.assign(b.barrels.size(), {});
   for (eng::GameObject o : world.AllObjects()) {
-    if (!o.ActiveInHierarchy()) continue;
-    if (o.Get<game::RollController>()) {
-      for (size_t i = 0; i < b.barrels.size(); ++i) {
-        if (b.barrels[i] == CellAt(o)) barrels_[i] = o;
-      }
-      continue;
-    }
-    const game::PieceRule* rule = game::RuleOfTag(o.Tag());
-    const int cell = rule ? CellAt(o) : -1;
-    if (cell < 0) continue;
-    const int p = b.pieceAt[static_cast<size_t>(cell)];
-    if (p >= 0 &&
-        game::RuleOfTag(game::RuleOf(b.pieces[static_cast<size_t>(p)].kind).tag) == rule) {
-      pieces_[static_cast<size_t>(p)] = o;
+    if (!o.ActiveInHierarchy() || !o.Get<game::RollController>()) continue;
+    for (size_t i = 0; i < b.barrels.size(); ++i) {
+      if (b.barrels[i] == CellAt(o)) barrels_[i] = o;
     }
   }
 }
@@ -130,26 +117,17 @@ std::optional<Reading> ModelGuard::Read(const eng::World& world) {
     return r;
   }
   if (!AtRest(*hero, barrels_)) return std::nullopt;
-  const solve::Board& b = rules_->GetBoard();
-  solve::State& s = r.state;
-  s.hero = static_cast<int16_t>(CellAt(heroObject));
-  s.level = static_cast<int16_t>(hero->level);
-  for (size_t i = 0; i < b.pieces.size(); ++i) {
-    eng::GameObject o = pieces_[i];
-    const auto bit = Bit(static_cast<int>(i));
-    // An opened door keeps its tag, but no collider stops a probe there.
-    const bool gone = !o || (b.pieces[i].kind == solve::Kind::Door && o.Colliders().empty());
-    if (gone) s.removed |= bit;
-    if (o && b.pieces[i].kind == solve::Kind::Lever && !o.Get<game::OnLever>()) s.thrown |= bit;
-    const auto* princess = o ? o.Get<game::PrincessController>() : nullptr;
-    if (princess && princess->rescued) s.rescued |= bit;
+  // The board as the game's hint reads it, in the model's terms.
+  const eng::GameObject giverObject = world.Find(game::names::kHintGiver);
+  const auto* giver = giverObject ? giverObject.Get<game::HintGiver>() : nullptr;
+  std::string error;
+  const auto state =
+      giver ? solve::StateOf(rules_->GetBoard(), giver->ReadBoard(), error) : std::nullopt;
+  if (!state) {
+    eng::Log::Error("model guard: " + (giver ? error : "no hint giver in the level"));
+    return std::nullopt;
   }
-  for (size_t i = 0; i < barrels_.size() && i < solve::kMaxBarrels; ++i) {
-    const eng::GameObject o = barrels_[i];
-    const auto* roll = o ? o.Get<game::RollController>() : nullptr;
-    s.barrel[i] = static_cast<int16_t>(roll ? CellAt(o) : -1);
-    if (roll && roll->IsFall) s.fallen |= static_cast<uint8_t>(1u << i);
-  }
+  r.state = *state;
   return r;
 }
 

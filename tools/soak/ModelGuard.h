@@ -1,10 +1,10 @@
 #pragma once
 // The solver's model held against the game. Before a swipe the guard reads the
-// board off the world into the model's state; once the swipe has run its
-// course (the hero's slides, portal jumps and barrel rolls all over) it asks
-// the model what that swipe does from the state before and names the first
-// thing the game did otherwise: the hero's cell or level, a piece taken, a
-// lever thrown, a princess saved, a barrel's cell, a win or a loss.
+// board off the world into the model's state, as the game's hint reads it; once the swipe has run
+// its course (the hero's slides, portal jumps and barrel rolls all over) it asks the model what
+// that swipe does from the state before and names the first thing the game did otherwise: the
+// hero's cell or level, a piece taken, a lever thrown, a princess saved, a barrel's cell, a win or
+// a loss.
 //
 // The model leaves guards to the solver's timeline, so on a board with guards
 // a loss the model does not foresee is the guard's and is not compared. A
@@ -49,12 +49,11 @@ class ModelGuard {
 
  private:
   std::string Difference(const Reading& before, solve::Dir dir, const Reading& after) const;
-  void FindPieces(const eng::World& world);
+  void FindBarrels(const eng::World& world);
   int CellAt(const eng::GameObject& object) const;
   std::string Where(int cell) const;
 
   std::optional<solve::Rules> rules_;
-  std::vector<eng::GameObject> pieces_;   // per board piece
   std::vector<eng::GameObject> barrels_;  // per board barrel
 };
 

@@ -15,6 +15,7 @@
 #include "game/platform/Host.h"
 #include "game/scene/SceneNames.h"
 #include "tools/soak/ModelGuard.h"
+#include "tools/solve/Hints.h"
 
 namespace soak {
 namespace {
@@ -121,6 +122,7 @@ class Episode : public eng::WorldObserver {
       if (level == eng::LogLevel::Error) Fail("error line: " + line);
     });
     game::Host::Install(world_, &host_);
+    world_.LendService<game::HintService>(&hints_);
     world_.Seed(static_cast<uint32_t>(random_()));
     world_.GetPlatform().SetSystemLanguage(Pick<std::string>({"English", "Russian", "Chinese"}));
     SeedStore(level);
@@ -137,6 +139,7 @@ class Episode : public eng::WorldObserver {
   ~Episode() override {
     world_.RemoveObserver(this);
     game::Host::Install(world_, nullptr);
+    world_.LendService<game::HintService>(nullptr);
     eng::Log::SetSink(std::move(previousSink_));
   }
 
@@ -527,6 +530,7 @@ class Episode : public eng::WorldObserver {
   uint64_t index_;
   std::mt19937_64 random_;
   SoakHost host_;
+  solve::SolverHints hints_;
   std::string contentRoot_;
   ModelGuard guard_;
   std::optional<float> heading_;  // of the current swipe's first slide

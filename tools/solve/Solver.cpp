@@ -37,11 +37,16 @@ struct Node {
 class Search {
  public:
   Search(const Board& board, const SolveOptions& options)
-      : rules_(board), clock_(board, options.maxFrames + 2000), options_(options) {}
+      : rules_(board),
+        clock_(board, 2 * options.maxFrames + 2000),
+        options_(options),
+        lastFrame_(Phase(options.startFrame) + options.maxFrames) {}
 
   Solution Run() {
     Solution out;
-    Add({rules_.Start(), 0, -1, {}});
+    // The guards repeat their rounds: a late start is the same as one in the
+    // first round at the same phase.
+    Add({options_.start.value_or(rules_.Start()), Phase(options_.startFrame), -1, {}});
     if (rules_.Won(nodes_[0].s)) return Finish(out, 0);
     for (size_t head = 0; head < nodes_.size(); ++head) {
       ++out.explored;
@@ -94,7 +99,7 @@ class Search {
         });
         step.travel = arrival - (first + kSwipeFrames - 1);
         const int last = arrival + step.settle;
-        if (touched || last > options_.maxFrames) continue;
+        if (touched || last > lastFrame_) continue;
         const Point stop = CellPoint(board, m.next.hero);
         const bool won = m.outcome == Outcome::Won;
         if (clock_.Any() && !Safe(arrival + 1, won ? arrival + kAfterWinFrames : last, stop)) {
@@ -124,6 +129,7 @@ class Search {
   Rules rules_;
   GuardClock clock_;
   SolveOptions options_;
+  int lastFrame_;
   std::vector<Node> nodes_;
   std::unordered_set<Key, KeyHash> seen_;
 };

@@ -3,6 +3,7 @@
 // the waits that a guard's timetable asks for, and a survey of every state a
 // player can reach (dead ends, and whether the board shows them).
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,12 @@ struct Solution {
 
 struct SolveOptions {
   int waitStep = 5;         // frames between the waits tried when guards walk
-  int maxFrames = 90 * 60;  // a solution must win within this
+  int maxFrames = 90 * 60;  // a solution must win within this many frames of its start
   size_t maxStates = 4'000'000;
+  // A board part-way through: the search begins there instead of at the
+  // level's start, `startFrame` frames into the level (the guards' clocks).
+  std::optional<State> start;
+  int startFrame = 0;
 };
 
 Solution Solve(const Board& board, const SolveOptions& options = {});

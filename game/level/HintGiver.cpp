@@ -1,0 +1,183 @@
+#include "game/level/HintGiver.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/board/OnLever.h"
+#include "game/board/PrincessController.h"
+#include "game/board/RollController.h"
+#include "game/hero/Controll.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelResult.h"
+#include "game/levelfile/LevelBuilder.h"
+#include "game/levelfile/LevelScenes.h"
+#include "game/scene/SceneNames.h"
+#include "game/scene/SceneServices.h"
+
+namespace game {
+namespace {
+
+FileCell CellAt(const levelfile::LevelFile& level, const eng::Vec3& p) {
+  const int column = static_cast<int>(std::lround(p.x / kCellSize));
+  const int fromNear = static_cast<int>(std::lround(p.z / kCellSize));
+  return {column, level.Rows() - 1 - fromNear};
+}
+
+// The pieces whose state the hint reads; the rest stay as they were built
+// (the hero and the guards are read, or left, apart).
+bool ChangesOnTheBoard(PieceKind kind) {
+  switch (kind) {
+    case PieceKind::Floor:
+    case PieceKind::Hole:
+    case PieceKind::Wall:
+    case PieceKind::Hero:
+    case PieceKind::Portal:
+    case PieceKind::Exit:
+    case PieceKind::Guard:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+void HintGiver::Describe(eng::TypeInfo<HintGiver>& t) { t.Field("shown", &HintGiver::shown); }
+
+void HintGiver::Start() {
+  started_ = Time();
+  // The panel waits out of sight; a name finds active objects only.
+  panel_ = Find(names::kHintPanel);
+  ShowPanel(false);
+}
+
+void HintGiver::Press() {
+  pressed_ = true;
+  pressedInFrame_ = world().FrameCount();
+}
+
+void HintGiver::Update() {
+  // The hero reads the press's release in its own step: the arrow is shown,
+  // and a swipe started, only in a later frame, which he takes as it comes.
+  if (pressed_ && world().FrameCount() > pressedInFrame_) {
+    pressed_ = false;
+    if (Controll* hero = RestingHero(); hero && BarrelsAtRest()) Answer(*hero);
+  }
+  if (playAt_ >= 0 && Time() >= playAt_) {
+    playAt_ = -1;
+    Controll* hero = RestingHero();
+    if (hero && hint_ && ReadBoard() == hintBoard_) hero->PlaySwipe(hint_->heading);
+    hint_.reset();
+  }
+  // Whatever the hero does next, the panel has said what it had to.
+  if (panel_ && panel_.ActiveSelf() && !RestingHero()) ShowPanel(false);
+}
+
+Controll* HintGiver::RestingHero() const {
+  const GameManager& manager = LevelManagerOf(world());
+  if (manager.numEnemy < 1 || GameManager::IsPhase(manager.numEnemy)) return nullptr;
+  eng::GameObject hero = Find(names::kHero);
+  Controll* controll = hero ? hero.Get<Controll>() : nullptr;
+  return controll && controll->AtRest() ? controll : nullptr;
+}
+
+bool HintGiver::BarrelsAtRest() const {
+  for (eng::GameObject o : world().AllObjects()) {
+    const auto* barrel = o.Get<RollController>();
+    if (barrel && !barrel->IsFall && glm::distance(o.Position(), barrel->MoveVector3) > 1e-3f)
+      return false;
+  }
+  return true;
+}
+
+void HintGiver::Answer(Controll& hero) {
+  const BoardNow now = ReadBoard();
+  if (hint_ && hint_->kind == HintAnswer::Kind::Swipe && now == hintBoard_) {
+    // The second press: the swipe shown, once any guard has passed.
+    hero.ShowPlan(hint_->heading);
+    playAt_ = Time() + hint_->wait;
+    return;
+  }
+  HintService* service = HintService::Of(world());
+  if (!service) {
+    eng::Log::Error("hint: no hint service in this world");
+    return;
+  }
+  hint_ = service->Next(level, now, static_cast<float>(Time() - started_));
+  hintBoard_ = now;
+  switch (hint_->kind) {
+    case HintAnswer::Kind::Swipe: {
+      hero.ShowPlan(hint_->heading);
+      ++shown;
+      const int number = LevelManagerOf(world()).level;
+      if (PlayingCustomLevel(world()) || number < 1) break;
+      LevelResult result = LevelResult::Read(world().Prefs(), number);
+      ++result.hints;
+      result.Write(world().Prefs(), number);
+      break;
+    }
+    case HintAnswer::Kind::CannotWin:
+      ShowPanel(true);
+      break;
+    case HintAnswer::Kind::Unknown:
+      break;
+  }
+}
+
+void HintGiver::ShowPanel(bool on) {
+  if (panel_) panel_.SetActive(on);
+}
+
+BoardNow HintGiver::ReadBoard() const {
+  BoardNow now;
+  if (eng::GameObject hero = Find(names::kHero)) {
+    now.hero = CellAt(level, hero.Position());
+    if (const Controll* controll = hero.Get<Controll>()) now.heroLevel = controll->level;
+  }
+  for (int r = 0; r < level.Rows(); ++r) {
+    for (int c = 0; c < level.Columns(); ++c) {
+      const auto entry = level.Lookup(level.rows[r][c].symbol);
+      if (!entry || !ChangesOnTheBoard(entry->kind)) continue;
+      const FileCell cell{c, r};
+      const eng::GameObject o = Find(levelfile::PieceName(level, c, r));
+      switch (entry->kind) {
+        case PieceKind::Barrel: {
+          BoardNow::Barrel b{cell, cell};
+          const auto* roll = o ? o.Get<RollController>() : nullptr;
+          b.sunk = !roll;
+          if (roll) {
+            b.at = CellAt(level, o.Position());
+            b.fallen = roll->IsFall;
+          }
+          now.barrels.push_back(b);
+          break;
+        }
+        case PieceKind::Door: {
+          // An open door keeps its leaves and loses its box.
+          eng::GameObject door = o ? o.FindChild(names::kDoor) : eng::GameObject{};
+          if (!door || door.Colliders().empty()) now.gone.push_back(cell);
+          break;
+        }
+        case PieceKind::Lever:
+          // A thrown lever has let its behaviour go.
+          if (!o || !o.Get<OnLever>()) now.thrown.push_back(cell);
+          break;
+        case PieceKind::Princess: {
+          const auto* princess = o ? o.Get<PrincessController>() : nullptr;
+          if (princess && princess->rescued) now.rescued.push_back(cell);
+          break;
+        }
+        default:
+          // Enemies, swords, rocks, gates and traps leave the board.
+          if (!o) now.gone.push_back(cell);
+          break;
+      }
+    }
+  }
+  return now;
+}
+
+ROOKERY_BEHAVIOUR(HintGiver);
+
+}  // namespace game

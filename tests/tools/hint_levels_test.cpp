@@ -1,0 +1,173 @@
+// The level's hint, answered by the solver from the board the game shows: from
+// the start of every shipped level it is the first swipe of a shortest win;
+// through the button it shows that swipe on the arrow, plays it on a second
+// press and counts beside the progress without changing it; and after a swipe
+// that loses the level's last chance it says so and offers undo and a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/hero/Controll.h"
+#include "game/level/HintGiver.h"
+#include "game/level/LevelResult.h"
+#include "game/levelfile/LevelValidator.h"
+#include "game/scene/SceneNames.h"
+#include "tools/run/Runner.h"
+#include "tools/solve/Hints.h"
+#include "tools/solve/LevelBoard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = game::HintAnswer::Kind;
+
+const std::string kContent = ROOKERY_SOURCE_DIR "/content";
+
+struct Level {
+  game::levelfile::LevelFile file;
+  solve::Board board;
+};
+
+Level LevelOf(int number) {
+  const std::string name = std::to_string(number) + ".txt";
+  const auto checked = game::levelfile::CheckLevelFile(kContent + "/levels/" + name, name);
+  std::string error;
+  const auto board = solve::BoardFromLevel(checked.file, error);
+  EXPECT_TRUE(board) << name << ": " << error;
+  return {checked.file, board.value_or(solve::Board{})};
+}
+
+solve::Dir DirOf(float heading) { return static_cast<solve::Dir>(static_cast<int>(heading) / 90); }
+
+// A level scene played through the headless runner, which lends the solver's
+// hints to its world.
+class PlayedLevel {
+ public:
+  explicit PlayedLevel(int number) : runner_(Options()) {
+    EXPECT_TRUE(runner_.Load(std::to_string(number))) << runner_.Error();
+    Run("frames 45");
+  }
+  void Run(const std::string& script) { runner_.Run(run::ParseScript(script, "test")); }
+  eng::World& World() { return runner_.World(); }
+  game::HintGiver& Giver() { return *World().Find(game::names::kHintGiver).Get<game::HintGiver>(); }
+  game::Controll& Hero() { return *World().Find(game::names::kHero).Get<game::Controll>(); }
+
+ private:
+  static run::Options Options() {
+    run::Options o;
+    o.contentRoot = kContent;
+    o.prefsSeed = {{"firstStart", 1}, {"level", 120}, {"curSkin", 1}};
+    return o;
+  }
+  run::Runner runner_;
+};
+
+TEST(Hint, FromTheStartOfEveryLevelIsTheFirstSwipeOfAShortestWin) {
+  solve::SolverHints hints;
+  int levels = 0;
+  for (int n = 1; fs::exists(kContent + "/levels/" + std::to_string(n) + ".txt"); ++n, ++levels) {
+    const Level level = LevelOf(n);
+    const solve::Solution best = solve::Solve(level.board);
+    ASSERT_TRUE(best.found) << "level " << n;
+    const int optimum = static_cast<int>(best.steps.size());
+    PlayedLevel game(n);
+    const game::BoardNow now = game.Giver().ReadBoard();
+    std::string error;
+    const auto state = solve::StateOf(level.board, now, error);
+    const solve::Rules rules(level.board);
+    ASSERT_TRUE(state) << "level " << n << ": " << error;
+    EXPECT_EQ(*state, rules.Start()) << "level " << n << ": the board read is not the start";
+    const game::HintAnswer hint = hints.Next(level.file, now, 0);
+    ASSERT_EQ(hint.kind, Kind::Swipe) << "level " << n;
+    EXPECT_EQ(hint.swipes, optimum) << "level " << n;
+    // Without guards, any first swipe of a shortest win leaves one swipe fewer.
+    if (!level.board.guards.empty()) continue;
+    const solve::Move first = rules.Swipe(rules.Start(), DirOf(hint.heading));
+    if (optimum == 1) {
+      EXPECT_EQ(first.outcome, solve::Outcome::Won) << "level " << n;
+      continue;
+    }
+    solve::SolveOptions after;
+    after.start = first.next;
+    const solve::Solution rest = solve::Solve(level.board, after);
+    ASSERT_TRUE(rest.found) << "level " << n;
+    EXPECT_EQ(static_cast<int>(rest.steps.size()), optimum - 1) << "level " << n;
+  }
+  EXPECT_EQ(levels, 120);
+}
+
+TEST(Hint, ShowsTheSwipeOnTheArrowPlaysItOnASecondPressAndCountsApart) {
+  const int n = 10;
+  const Level level = LevelOf(n);
+  const solve::Rules rules(level.board);
+  const solve::Dir first = solve::Solve(level.board).steps.front().dir;
+  PlayedLevel game(n);
+  const auto progress = game.World().Prefs().Values();
+
+  game.Run("tap b_hint\nframes 3");
+  const eng::GameObject arrow = game.World().Find(game::names::kArrow);
+  EXPECT_EQ(arrow.Position(), game.World().Find(game::names::kHero).Position());
+  EXPECT_EQ(DirOf(game.Hero().oldRotY), first);
+  EXPECT_EQ(game.Giver().shown, 1);
+  EXPECT_EQ(game.World().Prefs().GetString(game::LevelResult::Key(n), ""),
+            "best=0 optimum=0 hints=1");
+  // Nothing else of the saved progress changed.
+  auto after = game.World().Prefs().Values();
+  after.erase(game::LevelResult::Key(n));
+  EXPECT_EQ(after, progress);
+
+  game.Run("tap b_hint\nframes 90");
+  std::string error;
+  const auto state = solve::StateOf(level.board, game.Giver().ReadBoard(), error);
+  ASSERT_TRUE(state) << error;
+  EXPECT_EQ(*state, rules.Swipe(rules.Start(), first).next) << "the second press plays the hint";
+  EXPECT_EQ(game.Giver().shown, 1) << "playing the hint shown is no new hint";
+}
+
+// The first shipped level where a first swipe that does not lose leaves a
+// board that no longer wins, and that swipe.
+std::pair<int, solve::Dir> FirstDeadEnd() {
+  for (int n = 1; n <= 120; ++n) {
+    const Level level = LevelOf(n);
+    if (!level.board.guards.empty()) continue;
+    const solve::Rules rules(level.board);
+    for (const solve::Dir d :
+         {solve::Dir::Up, solve::Dir::Right, solve::Dir::Down, solve::Dir::Left}) {
+      const solve::Move m = rules.Swipe(rules.Start(), d);
+      if (m.outcome != solve::Outcome::Moved || m.next == rules.Start()) continue;
+      solve::SolveOptions options;
+      options.start = m.next;
+      if (!solve::Solve(level.board, options).found) return {n, d};
+    }
+  }
+  return {0, solve::Dir::Up};
+}
+
+TEST(Hint, SaysABoardThatCanNoLongerBeWonAndOffersUndoAndARestart) {
+  const auto [n, dir] = FirstDeadEnd();
+  ASSERT_GT(n, 0) << "no shipped level has a dead end one swipe from its start";
+  const solve::Board board = LevelOf(n).board;
+  const std::string intoTheDeadEnd =
+      std::string("swipe ") + solve::DirWord(dir) + "\nframes 120\ntap b_hint\nframes 3";
+  PlayedLevel game(n);
+  auto atTheStart = [&] {
+    std::string error;
+    const auto state = solve::StateOf(board, game.Giver().ReadBoard(), error);
+    return state && *state == solve::Rules(board).Start();
+  };
+  EXPECT_FALSE(game.World().Find(game::names::kHintPanel));
+  for (const char* answer : {"b_hintUndo", "b_hintRestart"}) {
+    game.Run(intoTheDeadEnd);
+    EXPECT_TRUE(game.World().Find(game::names::kHintPanel)) << "level " << n;
+    EXPECT_EQ(game.Giver().shown, 0) << "level " << n;
+    game.Run(std::string("tap ") + answer + "\nframes 60");
+    if (std::string(answer) == "b_hintRestart") {
+      game.Run("until-scene " + std::to_string(n) + " 10\nframes 45");
+    }
+    EXPECT_TRUE(atTheStart()) << "level " << n << ", " << answer;
+    EXPECT_FALSE(game.World().Find(game::names::kHintPanel)) << answer;
+  }
+}
+
+}  // namespace

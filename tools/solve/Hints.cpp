@@ -1,0 +1,120 @@
+#include "tools/solve/Hints.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "tools/solve/LevelBoard.h"
+#include "tools/solve/Timeline.h"
+
+namespace solve {
+namespace {
+
+uint64_t Bit(int i) { return uint64_t{1} << i; }
+
+// The padded cell of a file cell; one beyond the padding stands on its edge.
+int CellOf(const Board& board, game::FileCell c) {
+  const int pad = Board::kPad;
+  const int row = std::clamp(c.row, -pad, board.rows + pad - 1);
+  const int column = std::clamp(c.column, -pad, board.columns + pad - 1);
+  return board.CellOf(row, column);
+}
+
+game::FileCell FileCellOf(const Board& board, int cell) {
+  return {board.ColumnOf(cell), board.RowOf(cell)};
+}
+
+// Sets `bits` for every piece standing on one of `cells`; false when a cell
+// holds none.
+bool MarkPieces(const Board& board, const std::vector<game::FileCell>& cells, uint64_t& bits,
+                const char* what, std::string& error) {
+  for (const game::FileCell& c : cells) {
+    const int piece = board.Inside(CellOf(board, c)) ? board.pieceAt[CellOf(board, c)] : -1;
+    if (piece < 0) {
+      error = std::string(what) + " at column " + std::to_string(c.column) + ", row " +
+              std::to_string(c.row) + " is no piece of the level";
+      return false;
+    }
+    bits |= Bit(piece);
+  }
+  return true;
+}
+
+float Heading(Dir d) { return 90.0f * static_cast<float>(d); }
+
+Solution Search(const Board& board, const State& s, int frame) {
+  SolveOptions options;
+  options.start = s;
+  options.startFrame = frame;
+  return Solve(board, options);
+}
+
+}  // namespace
+
+std::optional<State> StateOf(const Board& board, const game::BoardNow& now, std::string& error) {
+  State s;
+  s.hero = static_cast<int16_t>(CellOf(board, now.hero));
+  s.level = static_cast<int16_t>(now.heroLevel);
+  if (!MarkPieces(board, now.gone, s.removed, "a piece gone", error) ||
+      !MarkPieces(board, now.thrown, s.thrown, "a lever thrown", error) ||
+      !MarkPieces(board, now.rescued, s.rescued, "a princess saved", error)) {
+    return std::nullopt;
+  }
+  if (now.barrels.size() != board.barrels.size()) {
+    error = "the level has " + std::to_string(board.barrels.size()) + " barrels, not " +
+            std::to_string(now.barrels.size());
+    return std::nullopt;
+  }
+  for (const game::BoardNow::Barrel& b : now.barrels) {
+    const auto it = std::find(board.barrels.begin(), board.barrels.end(), CellOf(board, b.start));
+    if (it == board.barrels.end()) {
+      error = "no barrel starts at column " + std::to_string(b.start.column) + ", row " +
+              std::to_string(b.start.row);
+      return std::nullopt;
+    }
+    const auto i = static_cast<size_t>(it - board.barrels.begin());
+    s.barrel[i] = b.sunk ? int16_t{-1} : static_cast<int16_t>(CellOf(board, b.at));
+    if (b.fallen && !b.sunk) s.fallen |= static_cast<uint8_t>(1u << i);
+  }
+  return s;
+}
+
+game::BoardNow StartOf(const Board& board) {
+  game::BoardNow now;
+  now.hero = FileCellOf(board, board.hero);
+  now.heroLevel = board.heroLevel;
+  for (int b : board.barrels) now.barrels.push_back({FileCellOf(board, b), FileCellOf(board, b)});
+  return now;
+}
+
+game::HintAnswer Hint(const Board& board, const State& s, int frame) {
+  using Kind = game::HintAnswer::Kind;
+  // Guards only ever take wins away: without them the search is quick, and a
+  // board it cannot win cannot be won with them either.
+  Board still = board;
+  still.guards.clear();
+  Solution found = Search(still, s, 0);
+  if (!found.found) return {found.limited ? Kind::Unknown : Kind::CannotWin};
+  if (!board.guards.empty()) {
+    Solution timed = Search(board, s, frame);
+    if (timed.found) found = timed;
+  }
+  if (found.steps.empty()) return {Kind::Unknown};
+  const Step& first = found.steps.front();
+  return {Kind::Swipe, Heading(first.dir), static_cast<float>(first.wait) * kFrameTime,
+          static_cast<int>(found.steps.size())};
+}
+
+game::HintAnswer SolverHints::Next(const game::levelfile::LevelFile& level,
+                                   const game::BoardNow& now, float seconds) {
+  std::string error;
+  const std::optional<Board> board = BoardFromLevel(level, error);
+  const std::optional<State> s = board ? StateOf(*board, now, error) : std::nullopt;
+  if (!s) {
+    eng::Log::Error("hint: " + level.fileName + ": " + error);
+    return {};
+  }
+  return Hint(*board, *s, static_cast<int>(std::lround(seconds / kFrameTime)));
+}
+
+}  // namespace solve

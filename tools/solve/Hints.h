@@ -1,0 +1,30 @@
+#pragma once
+// The game's hint, answered by the solver: the board as the game sees it turned
+// into the solver's state, and the first swipe of a shortest win from there.
+// The front-ends' sessions, the headless runner and the tests lend a
+// SolverHints to their world.
+#include <optional>
+#include <string>
+
+#include "game/level/HintService.h"
+#include "tools/solve/Solver.h"
+
+namespace solve {
+
+// The solver's state of `board` as `now` describes it; nullopt with `error`
+// set when `now` does not fit the board (a piece or barrel it does not have).
+std::optional<State> StateOf(const Board& board, const game::BoardNow& now, std::string& error);
+
+// The board as it stands at the level's start, in the game's terms.
+game::BoardNow StartOf(const Board& board);
+
+// The answer for `board` in state `s`, `frame` frames into the level.
+game::HintAnswer Hint(const Board& board, const State& s, int frame);
+
+class SolverHints : public game::HintService {
+ public:
+  game::HintAnswer Next(const game::levelfile::LevelFile& level, const game::BoardNow& now,
+                        float seconds) override;
+};
+
+}  // namespace solve
