@@ -67,10 +67,13 @@ struct ClickBinding {
   bool operator==(const ClickBinding&) const = default;
 };
 
-// An interface button. The press area is the object's first collider.
+// An interface button. The press area is the object's first collider. A click
+// on it while it is not interactable calls `onRefused` instead, so that the
+// screen can say why nothing happens.
 struct UIButton {
   bool interactable = true;
   ClickBinding onClick;
+  ClickBinding onRefused;
   bool operator==(const UIButton&) const = default;
 };
 

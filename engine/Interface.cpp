@@ -1,6 +1,6 @@
 // The interface system: interface buttons clicked by the pointer and scroll
-// views dragged by it. A click is a press and a release on the same
-// interactable button without a drag in between.
+// views dragged by it. A click is a press and a release on the same button
+// without a drag in between; a button that is not interactable refuses it.
 #include <cmath>
 
 #include "engine/World.h"
@@ -56,8 +56,8 @@ void World::RunInterface() {
     dragScroll_ = {};
     if (!pressed || dragging_) return;
     const Object* button = upTo(hitObject(), isButton);
-    if (!button || button->self != pressed || !button->button->interactable) return;
-    Invoke(button->button->onClick);
+    if (!button || button->self != pressed) return;
+    Invoke(button->button->interactable ? button->button->onClick : button->button->onRefused);
   }
 }
 

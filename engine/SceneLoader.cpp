@@ -365,22 +365,8 @@ void SceneLoader::ReadComponents(GameObject o, const ObjectMembers& in, const Sc
   if (const Json* b = in.Find("button")) {
     raw.button = UIButton{};
     raw.button->interactable = Flag(*b, "interactable", true, where);
-    if (const Json* click = Member(*b, "onClick")) {
-      ObjectId self = raw.self;
-      raw.button->onClick.behaviour = Str(*click, "behaviour", "", where);
-      raw.button->onClick.method = Str(*click, "method", "", where);
-      World* w = &world_;
-      if (const Json* target = Member(*click, "target")) {
-        pendingRefs_.push_back(
-            {[w, self](GameObject g) { w->Require(self).button->onClick.target = g.Id(); },
-             Str(*click, "target", "", where), where, target});
-      }
-      if (const Json* arg = Member(*click, "argument")) {
-        pendingRefs_.push_back(
-            {[w, self](GameObject g) { w->Require(self).button->onClick.argument = g.Id(); },
-             Str(*click, "argument", "", where), where, arg});
-      }
-    }
+    ReadClick(*b, "onClick", raw.self, &UIButton::onClick, where);
+    ReadClick(*b, "onRefused", raw.self, &UIButton::onRefused, where);
   }
   if (const Json* s = in.Find("scroll")) {
     raw.scroll = ScrollRect{};
@@ -406,6 +392,26 @@ void SceneLoader::ReadComponents(GameObject o, const ObjectMembers& in, const Sc
     cam.isMain = Flag(*c, "main", true, where);
     cam.background = Col(*c, "background", cam.background, where);
     raw.camera = cam;
+  }
+}
+
+void SceneLoader::ReadClick(const Json& button, const char* key, ObjectId self,
+                            ClickBinding UIButton::*binding, const SceneSite& where) {
+  const Json* click = Member(button, key);
+  if (!click) return;
+  World* w = &world_;
+  auto bound = [w, self, binding]() -> ClickBinding& {
+    return (*w->Require(self).button).*binding;
+  };
+  bound().behaviour = Str(*click, "behaviour", "", where);
+  bound().method = Str(*click, "method", "", where);
+  if (const Json* target = Member(*click, "target")) {
+    pendingRefs_.push_back({[bound](GameObject g) { bound().target = g.Id(); },
+                            Str(*click, "target", "", where), where, target});
+  }
+  if (const Json* arg = Member(*click, "argument")) {
+    pendingRefs_.push_back({[bound](GameObject g) { bound().argument = g.Id(); },
+                            Str(*click, "argument", "", where), where, arg});
   }
 }
 

@@ -102,6 +102,9 @@ class SceneLoader {
                          const std::string& path, const SceneSite& file);
   void ReadComponents(GameObject o, const ObjectMembers& in, const SceneSite& where);
   void ReadBehaviours(GameObject o, const nlohmann::json& list, const SceneSite& where);
+  // The button's binding under `key`, when the button has one.
+  void ReadClick(const nlohmann::json& button, const char* key, ObjectId self,
+                 ClickBinding UIButton::*binding, const SceneSite& where);
   void SetFields(const PendingBehaviour& p) const;
   GameObject ResolveRef(const std::string& ref, const SceneSite& where,
                         const nlohmann::json& at) const;

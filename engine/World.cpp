@@ -199,8 +199,10 @@ GameObject World::Spawn(GameObject templ, const Vec3& position, const Quat& rota
       for (const auto& f : b->Type().Fields()) f.remap(*b, remap);
     }
     if (o.button) {
-      o.button->onClick.target = remap(GameObject(this, o.button->onClick.target)).Id();
-      o.button->onClick.argument = remap(GameObject(this, o.button->onClick.argument)).Id();
+      for (ClickBinding* click : {&o.button->onClick, &o.button->onRefused}) {
+        click->target = remap(GameObject(this, click->target)).Id();
+        click->argument = remap(GameObject(this, click->argument)).Id();
+      }
     }
     if (o.scroll) o.scroll->content = remap(GameObject(this, o.scroll->content)).Id();
   }

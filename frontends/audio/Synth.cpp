@@ -147,6 +147,14 @@ void Defeat(Track& t) {
   }
 }
 
+// A locked level: two low, dull knocks, a "no" without words.
+void Locked(Track& t) {
+  for (const float at : {0.0f, 0.11f}) {
+    t.Tone(at, 0.09f, 220.0f, 180.0f, 0.7f, 0.03f, 0.4f);
+    t.Noise(at, 0.03f, 1200.0f, 600.0f, 0.25f, 0.01f);
+  }
+}
+
 // A menu button: a soft short tick.
 void Click(Track& t) {
   t.Tone(0.0f, 0.05f, 1500.0f, 1100.0f, 0.8f, 0.012f);
@@ -183,7 +191,7 @@ const std::map<std::string, Clip>& Clips() {
   static const std::map<std::string, Clip> clips = {
       {"slide", {0.35f, Slide}},   {"splash", {0.6f, Splash}}, {"hit", {0.32f, Hit}},
       {"weapon", {0.75f, Weapon}}, {"lever", {0.3f, Lever}},   {"victory", {1.25f, Victory}},
-      {"defeat", {1.4f, Defeat}},  {"click", {0.06f, Click}},
+      {"defeat", {1.4f, Defeat}},  {"click", {0.06f, Click}},  {"locked", {0.22f, Locked}},
   };
   return clips;
 }
@@ -191,8 +199,8 @@ const std::map<std::string, Clip>& Clips() {
 }  // namespace
 
 const std::vector<std::string>& ClipNames() {
-  static const std::vector<std::string> names = {"slide", "splash",  "hit",    "weapon",
-                                                 "lever", "victory", "defeat", "click"};
+  static const std::vector<std::string> names = {"slide",   "splash", "hit",   "weapon", "lever",
+                                                 "victory", "defeat", "click", "locked"};
   return names;
 }
 

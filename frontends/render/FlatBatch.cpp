@@ -8,6 +8,8 @@ FlatShape SpriteShape(const std::string& name) {
   if (name == "panel" || name == "roundrect") return FlatShape::Panel;
   if (name == "speaker") return FlatShape::Speaker;
   if (name == "speaker_muted") return FlatShape::SpeakerMuted;
+  if (name == "lock") return FlatShape::Lock;
+  if (name == "star") return FlatShape::Star;
   return FlatShape::Quad;
 }
 

@@ -1,5 +1,5 @@
 // Flat things drawn many to a call: blob shadows, sprites (quads, circles, rings,
-// rounded panels) and texts. Each is turned into triangles on the CPU, in the
+// rounded panels, a padlock, a star) and texts. Each is turned into triangles on the CPU, in the
 // space of the pass (the world, or the overlay's pixels), and a run of them in
 // drawing order goes to the GPU as one vertex buffer and one draw.
 #pragma once
@@ -21,7 +21,9 @@ enum class FlatShape {
   Speaker = 4,
   SpeakerMuted = 5,
   Text = 6,
-  Shadow = 7
+  Shadow = 7,
+  Lock = 8,
+  Star = 9
 };
 
 FlatShape SpriteShape(const std::string& name);

@@ -113,10 +113,39 @@ float Speaker(vec2 p, bool muted) {
   }
   return d;
 }
+// A padlock in a unit square (-1..1): its body and the shackle over it.
+float Lock(vec2 p) {
+  float body = Box(p - vec2(0.0, -0.32), vec2(0.5, 0.4)) - 0.12;
+  vec2 q = p - vec2(0.0, 0.22);
+  float shackle = q.y > 0.0 ? abs(length(q) - 0.36) : abs(abs(q.x) - 0.36);
+  return min(body, shackle - 0.11);
+}
+// A five-pointed star, point up, in a unit square (-1..1).
+float Star(vec2 p) {
+  const vec2 k1 = vec2(0.809017, -0.587785);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= 0.95;
+  vec2 ba = 0.45 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, 0.95);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
 vec4 Sprite() {
   float half_ = 0.5 * min(vSize.x, vSize.y);
   float d;
-  if (vShape == 4 || vShape == 5) {
+  vec3 rgb = vColour.rgb;
+  if (vShape == 9) {
+    // A gold star tinted by the sprite's colour inside a rim that stays gold,
+    // so a dim tint reads as an empty star and white as a lit one.
+    d = Star(vLocal / half_) * half_;
+    float rim = smoothstep(-0.12 * half_, -0.09 * half_, d);
+    rgb = mix(vColour.rgb * vec3(1.0, 0.78, 0.2), vec3(1.0, 0.84, 0.35), rim);
+  } else if (vShape == 8) {
+    d = Lock(vLocal / half_) * half_;
+  } else if (vShape == 4 || vShape == 5) {
     d = Speaker(vLocal / half_, vShape == 5) * half_;
   } else if (vShape == 1) {
     d = length(vLocal / (0.5 * vSize)) - 1.0;
@@ -133,7 +162,7 @@ vec4 Sprite() {
     d = max(q.x, q.y);
   }
   float aa = max(fwidth(d), 1e-4);
-  return vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(-aa, aa, d)));
+  return vec4(rgb, vColour.a * (1.0 - smoothstep(-aa, aa, d)));
 }
 void main() {
   if (vShape == 7) {

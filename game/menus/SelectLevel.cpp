@@ -7,11 +7,16 @@
 #include "engine/Failure.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "game/Game.h"
 #include "game/level/SavedKeys.h"
+#include "game/menus/LockedShake.h"
 #include "game/platform/ASSDK.h"
 
 namespace game {
 namespace {
+
+// What a tap on a locked level sounds like.
+constexpr const char* kLockedSound = "s_locked";
 
 std::string FormatVec3(const eng::Vec3& v) {
   std::ostringstream out;
@@ -25,7 +30,9 @@ void SelectLevel::Describe(eng::TypeInfo<SelectLevel>& t) {
   t.Field("ButtonCell", &SelectLevel::ButtonCell)
       .Field("LoadingText", &SelectLevel::LoadingText)
       .Field("Content", &SelectLevel::Content)
-      .Method("LoadLevel", &SelectLevel::LoadLevel);
+      .Method("LoadLevel", &SelectLevel::LoadLevel)
+      .Method("Refuse", &SelectLevel::Refuse)
+      .Method("Back", &SelectLevel::Back);
 }
 
 void SelectLevel::Start() {
@@ -56,7 +63,26 @@ void SelectLevel::AddButton(eng::GameObject content, int number, int furthest) {
   } else {
     cell.Button().interactable = false;
     star.SetActive(false);
+    if (eng::GameObject lock = cell.FindChild("lock")) lock.SetActive(true);
   }
+}
+
+void SelectLevel::Refuse(eng::GameObject cell) {
+  if (!cell) return;
+  if (auto* shaking = cell.Get<LockedShake>()) {
+    shaking->Again();
+  } else {
+    cell.Add<LockedShake>();
+  }
+  if (eng::GameObject sound = Find(kLockedSound)) sound.PlaySound();
+}
+
+void SelectLevel::Back(eng::GameObject) {
+  const int from = ASSDK::Required(world()).curLevel;
+  const std::string level = std::to_string(from);
+  LoadingText.SetActive(true);
+  Content.SetActive(false);
+  world().LoadScene(from >= 1 && world().Scenes().Lookup(level) ? level : kStartScene);
 }
 
 void SelectLevel::LoadLevel(eng::GameObject LevelText) {

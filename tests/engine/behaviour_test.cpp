@@ -148,7 +148,9 @@ TEST_F(BehaviourTest, SpawnCopiesEveryComponentOfEveryObject) {
   o.sprite = eng::SpriteRenderer{"ring", {0.5f, 0.4f, 0.3f, 0.2f}, {2, 3}, 4};
   o.text3d = eng::TextMesh{"words", {0, 1, 0, 1}, 2, eng::TextAnchor::Left, 5};
   o.uiText = eng::UIText{"label", {1, 0, 0, 1}, 3, eng::TextAnchor::Right, 6};
-  o.button = eng::UIButton{false, {outside.Id(), "Probe", "Click", outside.Id()}};
+  o.button = eng::UIButton{false,
+                           {outside.Id(), "Probe", "Click", outside.Id()},
+                           {outside.Id(), "Probe", "Refused", outside.Id()}};
   o.scroll = eng::ScrollRect{outside.Id(), -1, 2, 0.5f};
   o.audio = eng::AudioSource{"splash", 2};
   o.animation = eng::Animation{"roll", true};

@@ -255,7 +255,7 @@ TEST(SceneRegistry, ALoadRequestedInAFrameWaitsForItsEnd) {
   EXPECT_TRUE(w.Find("T"));
 }
 
-TEST(Interface, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
+TEST(Interface, AClickNeedsPressAndReleaseOnTheSameButtonAndAnInteractableOne) {
   Probe::Journal().clear();
   eng::World w;
   auto cam = w.CreateObject("Camera");
@@ -265,7 +265,10 @@ TEST(Interface, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
   handler.Add<Probe>();
   auto button = w.CreateObject("Button");
   button.Colliders().push_back({{0, 0, 0}, {2, 2, 0.1f}, false, true});
-  button.Raw().button = eng::UIButton{true, {handler.Id(), "Probe", "Click", button.Id()}};
+  // The refusal's argument is the handler, so the journal tells the two apart.
+  button.Raw().button = eng::UIButton{true,
+                                      {handler.Id(), "Probe", "Click", button.Id()},
+                                      {handler.Id(), "Probe", "Click", handler.Id()}};
   auto& in = w.GetInput();
   auto centre = *w.WorldToScreen({0, 0, 0});
   auto click = [&](eng::Vec2 down, eng::Vec2 up) {
@@ -277,16 +280,17 @@ TEST(Interface, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     in.pointerUp = true;
     w.Step(0.02f);
   };
-  auto clicks = [] {
-    return std::count(Probe::Journal().begin(), Probe::Journal().end(), "click Button");
+  auto count = [](const char* entry) {
+    return std::count(Probe::Journal().begin(), Probe::Journal().end(), entry);
   };
   click(centre, centre);
-  EXPECT_EQ(clicks(), 1);
+  EXPECT_EQ(count("click Button"), 1);
   Probe::Journal().clear();
   click(centre, {0, 0});  // released elsewhere
   button.Button().interactable = false;
   click(centre, centre);
-  EXPECT_EQ(clicks(), 0);
+  EXPECT_EQ(count("click Button"), 0);
+  EXPECT_EQ(count("click Handler"), 1) << "a click the button cannot take is refused";
 }
 
 TEST(Platform, OnlyHttpAndHttpsAddressesAreOpened) {

@@ -1,6 +1,7 @@
 // Keyboard play through the session, as the desktop and web shells drive it:
 // from the first launch to level 3 with the arrows, Enter and Escape alone,
-// through the in-level menu and level select.
+// through the in-level menu and level select, and Escape out of level select
+// and skin select.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -121,6 +122,19 @@ TEST_F(Keyboard, ArrowTapsBetweenTwoFramesAreMovesEach) {
   }
   Frames(400);
   EXPECT_TRUE(World().Find(game::names::kTutorAxies));
+}
+
+TEST_F(Keyboard, EscapeLeavesLevelSelectForTheLevelThePlayerCameFrom) {
+  ASSERT_TRUE(UntilScene("1"));
+  Frames(40);
+  session_->Back();
+  Frames(30);
+  ASSERT_TRUE(Choose(game::names::kSelectButton, kDown));
+  session_->Confirm();
+  ASSERT_TRUE(UntilScene(game::scenes::kLevelSelect));
+  Frames(10);
+  session_->Back();
+  EXPECT_TRUE(UntilScene("1"));
 }
 
 TEST_F(Keyboard, SkinSelectByArrowsAndBackByEscape) {

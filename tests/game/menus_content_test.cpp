@@ -13,6 +13,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "game/localisation/languages.h"
+#include "game/menus/LockedShake.h"
 #include "game/menus/OnLevelPanel.h"
 #include "game/platform/ASSDK.h"
 #include "menus_support.h"
@@ -133,8 +134,19 @@ TEST_F(MenusSceneContent, LevelSelectLockedButtonsDoNotOpenAndTheGridScrolls) {
   Load("Level");
   w.Step(kFrame);
   eng::GameObject content = Require("Content");
-  Tap(content.Child(1));  // level 2 is locked
+  eng::GameObject locked = content.Child(1);  // level 2
+  EXPECT_TRUE(locked.FindChild("lock").ActiveSelf());
+  EXPECT_FALSE(content.Child(0).FindChild("lock").ActiveSelf());
+  const float restingX = locked.LocalPosition().x;
+  Tap(locked);
   EXPECT_TRUE(loads.empty());
+  // The tap is answered: the button shakes, the lock's sound plays, and the
+  // button comes to rest where it stood.
+  EXPECT_TRUE(locked.Get<game::LockedShake>());
+  EXPECT_EQ(Require("s_locked").Audio().playCount, 1);
+  menustest::StepFor(w, 0.5f);
+  EXPECT_FALSE(locked.Get<game::LockedShake>());
+  EXPECT_FLOAT_EQ(locked.LocalPosition().x, restingX);
 
   auto& input = w.GetInput();
   const auto start = w.WorldToScreen(content.Child(4).Position());
@@ -151,6 +163,29 @@ TEST_F(MenusSceneContent, LevelSelectLockedButtonsDoNotOpenAndTheGridScrolls) {
   w.Step(kFrame);
   EXPECT_NEAR(content.LocalPosition().y, 300, 1);  // canvas units are screen pixels
   EXPECT_TRUE(loads.empty());                      // a drag is no click
+  EXPECT_FALSE(content.Child(4).Get<game::LockedShake>()) << "nor a refused one";
+  EXPECT_EQ(Require("s_locked").Audio().playCount, 1);
+}
+
+TEST_F(MenusSceneContent, LevelSelectBackReturnsToWhereThePlayerCameFrom) {
+  struct Case {
+    int cameFrom;  // the bridge's curLevel when the screen opened
+    const char* scene;
+  };
+  for (const Case c : {Case{12, "12"}, Case{0, "Start"}}) {
+    loads.clear();
+    w.Prefs().SetInt("level", 20);
+    Load("Level");
+    game::ASSDK::Instance(w)->curLevel = c.cameFrom;
+    Tap(Require("back"));
+    w.Step(kFrame);
+    if (loads.empty()) {
+      EXPECT_EQ(w.CurrentScene(), c.scene);
+    } else {
+      EXPECT_EQ(loads, std::vector<std::string>{c.scene});
+    }
+    EXPECT_EQ(game::ASSDK::Instance(w)->curLevel, c.cameFrom);
+  }
 }
 
 TEST_F(MenusSceneContent, SkinSelectShowsTheTilesAndBackReturnsToTheFurthestLevel) {

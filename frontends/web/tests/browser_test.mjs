@@ -494,3 +494,24 @@ test("a tab the player leaves hands the game to the waiting tab in view, with it
   assert.equal(await savedLevel(), 7, "the tab that was left wrote nothing");
   assertNoProblems();
 });
+
+test("level select leaves for the level the player came from, by its button and by Escape", async () => {
+  for (const leave of ["button", "Escape"]) {
+    const menu = await waitOnScreen("b_menu");
+    await page.touchscreen.tap(menu.x, menu.y);
+    const select = await waitOnScreen("b_select");
+    await page.touchscreen.tap(select.x, select.y);
+    await waitForScene("Level");
+    await page.waitForTimeout(300);
+    if (leave == "button") {
+      await shoot("select-with-back");
+      const back = await waitOnScreen("back");
+      await page.touchscreen.tap(back.x, back.y);
+    } else {
+      await page.keyboard.press("Escape");
+    }
+    await waitForScene("7");
+    await heroAtRest();
+  }
+  assertNoProblems();
+});
