@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/hero/Controll.h"
 #include "game/levelfile/LevelScenes.h"
+#include "game/platform/ASSDK.h"
 #include "game/scene/SceneNames.h"
 
 namespace rookery::frontend {
@@ -19,9 +20,12 @@ constexpr float kLongestStep = 1.0f / 20.0f;
 
 GameSession::GameSession(SessionOptions options)
     : contentRoot_(options.contentRoot),
-      host_([this](const std::string& object, const std::string& message) {
-        Deliver(object, message);
-      }) {
+      host_([this](const std::string& object,
+                   const std::string& message) { Deliver(object, message); },
+            [this] {
+              const game::ASSDK* bridge = game::ASSDK::Instance(world_);
+              return bridge ? bridge->languageName : std::string();
+            }) {
   if (options.platform) world_.SetPlatform(std::move(options.platform));
   if (options.preferences)
     world_.SetPreferences(std::make_unique<eng::Preferences>(std::move(options.preferences)));

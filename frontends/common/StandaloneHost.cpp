@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
+#include "game/localisation/languages.h"
+
 namespace rookery::frontend {
 namespace {
 
 // The bridge's group code for unlocking a skin; every other rewarded video
 // skips a level.
 constexpr const char* kSkinGroup = "B";
-
-constexpr const char* kAgreement =
-    "Rookery keeps your progress on\n"
-    "this device and nowhere else.\n"
-    "It collects no personal data,\n"
-    "shows no adverts and sends\n"
-    "nothing over the network.\n"
-    "Return reminders are local\n"
-    "notifications of this device.";
 
 const eng::Color kPanelColour{0.12f, 0.36f, 0.52f, 1.0f};
 const eng::Color kInk{1.0f, 1.0f, 1.0f, 1.0f};
@@ -35,11 +28,14 @@ void StandaloneHost::CallStatic(const std::string& /*activityClass*/, const std:
     dialog_ = Dialog::Reward;
     rewardObject_ = args.size() > 0 ? args[0] : "";
     rewardMessage_ = args.size() > 1 ? args[1] : "";
-    question_ =
-        args.size() > 2 && args[2] == kSkinGroup ? "Unlock this knight?" : "Skip this level?";
+    questionKey_ = args.size() > 2 && args[2] == kSkinGroup ? "unlockAsk" : "skipAsk";
   } else if (method == "showAgreement") {
     dialog_ = Dialog::Agreement;
   }
+}
+
+std::string StandaloneHost::Text(const std::string& key) const {
+  return game::languages::getText(language_ ? language_() : "", key).value_or(key);
 }
 
 void StandaloneHost::Answer(bool yes) {
@@ -102,15 +98,16 @@ void StandaloneHost::AddTo(render::Overlay& overlay, glm::vec2 picture, glm::vec
   const float top = panel.centre.y - panel.size.y * 0.5f;
   if (dialog_ == Dialog::Agreement) {
     overlay.push_back(
-        {"", {panel.centre.x, top + 7.0f * unit}, {}, kInk, "Privacy & Terms", 4.4f * unit});
+        {"", {panel.centre.x, top + 7.0f * unit}, {}, kInk, Text("privacy"), 4.4f * unit});
     overlay.push_back(
-        {"", {panel.centre.x, top + 38.0f * unit}, {}, kInk, kAgreement, 3.0f * unit});
-    AddButton(overlay, YesButton(picture), "Close", {1.0f, 1.0f, 1.0f, 1.0f}, unit);
+        {"", {panel.centre.x, top + 38.0f * unit}, {}, kInk, Text("agreement"), 3.0f * unit});
+    AddButton(overlay, YesButton(picture), Text("close"), {1.0f, 1.0f, 1.0f, 1.0f}, unit);
     return;
   }
-  overlay.push_back({"", {panel.centre.x, top + 6.5f * unit}, {}, kInk, question_, 4.0f * unit});
-  AddButton(overlay, YesButton(picture), "Yes", {0.98f, 0.84f, 0.3f, 1.0f}, unit);
-  AddButton(overlay, NoButton(picture), "No", {1.0f, 1.0f, 1.0f, 1.0f}, unit);
+  overlay.push_back(
+      {"", {panel.centre.x, top + 6.5f * unit}, {}, kInk, Text(questionKey_), 4.0f * unit});
+  AddButton(overlay, YesButton(picture), Text("yes"), {0.98f, 0.84f, 0.3f, 1.0f}, unit);
+  AddButton(overlay, NoButton(picture), Text("no"), {1.0f, 1.0f, 1.0f, 1.0f}, unit);
 }
 
 }  // namespace rookery::frontend

@@ -1,10 +1,11 @@
 // The desktop's and the web's own host for the SDK bridge. No advert network
 // stands behind these builds, so nothing pretends to be one: banners show
 // nothing and take no room, interstitial requests are answered at once, and a
-// rewarded video becomes a small question ("Skip this level?", "Unlock this
-// knight?") whose yes reports the video watched ("SDKCallBack" to the bridge)
+// rewarded video becomes a small question (skip this level? unlock this
+// knight?) whose yes reports the video watched ("SDKCallBack" to the bridge)
 // and whose no abandons it. The agreement page opens as a page over the game.
-// While a dialog is up the game waits.
+// Both speak the game's language, from its string tables. While a dialog is up
+// the game waits.
 #pragma once
 
 #include <functional>
@@ -20,9 +21,11 @@ class StandaloneHost : public game::Host {
  public:
   enum class Dialog { None, Reward, Agreement };
 
-  // `deliver(object, message)` sends the reward message to the named object.
-  explicit StandaloneHost(std::function<void(const std::string&, const std::string&)> deliver)
-      : deliver_(std::move(deliver)) {}
+  using Deliver = std::function<void(const std::string& object, const std::string& message)>;
+  // `deliver` sends the reward message to the named object; `language` gives
+  // the game's language name ("cn", "ft", "en") when a dialog is drawn.
+  StandaloneHost(Deliver deliver, std::function<std::string()> language)
+      : deliver_(std::move(deliver)), language_(std::move(language)) {}
 
   void CallStatic(const std::string& activityClass, const std::string& method,
                   const std::vector<std::string>& args) override;
@@ -52,10 +55,13 @@ class StandaloneHost : public game::Host {
   Box NoButton(glm::vec2 picture) const;
   void AddButton(render::Overlay& overlay, const Box& box, const std::string& label,
                  eng::Color colour, float unit) const;
+  // The string table's text for `key` in the game's language.
+  std::string Text(const std::string& key) const;
 
-  std::function<void(const std::string&, const std::string&)> deliver_;
+  Deliver deliver_;
+  std::function<std::string()> language_;
   Dialog dialog_ = Dialog::None;
-  std::string question_;
+  std::string questionKey_;
   std::string rewardObject_, rewardMessage_;
   std::vector<std::string> recorded_;
 };

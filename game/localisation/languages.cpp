@@ -6,6 +6,13 @@ namespace game {
 
 // The three tables, one entry per key in the same order. "\n" is a line break;
 // every other character, stray spaces included, is part of the text.
+//
+// The keys from "cantSave" on are the game's own, beyond the first 25, and
+// their English follows the habits of those: a question or a title in
+// capitals ("CAN YOU PASS THIS?", "LEVEL"), a button's word in small letters
+// ("close", "select level"), an explanation of several lines in sentence case
+// (the tutorial texts). The host's dialogs ("skipAsk" to "agreement") and the
+// rating panel ("rateAsk" to "noStore") show them in the game's language.
 
 const languages::Table& languages::cn() {
   static const Table table{
@@ -36,6 +43,17 @@ const languages::Table& languages::cn() {
       {"axies6", "这是一个单向地洞\n您可以通过该入口更改您的位置"},
       {"cantSave", "无法保存进度"},
       {"cannotWin", "这一局已无法获胜\n请撤销或重新开始"},
+      {"skipAsk", "跳过本关？"},
+      {"unlockAsk", "解锁这位骑士？"},
+      {"yes", "确定"},
+      {"no", "取消"},
+      {"privacy", "隐私与条款"},
+      {"agreement",
+       "Rookery 只把你的进度\n保存在这台设备上。\n它不收集任何个人数据，\n不显示广告，\n"
+       "也不通过网络发送任何内容。\n提醒你回来玩的通知\n只是这台设备的本地通知。"},
+      {"rateAsk", "喜欢 Rookery 吗？"},
+      {"later", "以后再说"},
+      {"noStore", "Rookery 还没有商店页面，\n星星不会打开任何页面"},
   };
   return table;
 }
@@ -69,6 +87,17 @@ const languages::Table& languages::ft() {
       {"axies6", "這是一個單向地洞\n你可以通過該入口更改你的位置"},
       {"cantSave", "無法保存進度"},
       {"cannotWin", "這一局已無法獲勝\n請撤銷或重新開始"},
+      {"skipAsk", "跳過本關？"},
+      {"unlockAsk", "解鎖這位騎士？"},
+      {"yes", "確定"},
+      {"no", "取消"},
+      {"privacy", "隱私與條款"},
+      {"agreement",
+       "Rookery 只把你的進度\n保存在這台設備上。\n它不收集任何個人數據，\n不顯示廣告，\n"
+       "也不通過網絡發送任何內容。\n提醒你回來玩的通知\n只是這台設備的本地通知。"},
+      {"rateAsk", "喜歡 Rookery 嗎？"},
+      {"later", "以後再說"},
+      {"noStore", "Rookery 還沒有商店頁面，\n星星不會打開任何頁面"},
   };
   return table;
 }
@@ -104,6 +133,18 @@ const languages::Table& languages::en() {
       {"axies6", "This is a one-way portal\nYou can change your position\nthrough the portal"},
       {"cantSave", "Progress cannot be saved"},
       {"cannotWin", "This board can no longer be won\nundo or start again"},
+      {"skipAsk", "SKIP THIS LEVEL?"},
+      {"unlockAsk", "UNLOCK THIS KNIGHT?"},
+      {"yes", "yes"},
+      {"no", "no"},
+      {"privacy", "PRIVACY & TERMS"},
+      {"agreement",
+       "Rookery keeps your progress on\nthis device and nowhere else.\nIt collects no personal "
+       "data,\nshows no adverts and sends\nnothing over the network.\nReturn reminders are "
+       "local\nnotifications of this device."},
+      {"rateAsk", "DO YOU LIKE ROOKERY?"},
+      {"later", "later"},
+      {"noStore", "Rookery has no store page yet:\nthe stars open nothing"},
   };
   return table;
 }

@@ -69,9 +69,11 @@ TEST(PointerStick, ThePictureKeepsToThePressAndPointsTheWay) {
 class Host : public ::testing::Test {
  protected:
   StandaloneHost host{[this](const std::string& object, const std::string& message) {
-    delivered.push_back(object + "." + message);
-  }};
+                        delivered.push_back(object + "." + message);
+                      },
+                      [this] { return language; }};
   std::vector<std::string> delivered;
+  std::string language = "en";
   const glm::vec2 picture{540.0f, 960.0f};
 
   // The centre of the overlay's button labelled `label`.
@@ -86,18 +88,24 @@ class Host : public ::testing::Test {
   }
 };
 
+// The dialogs speak the game's language, whichever it is when they are drawn.
 TEST_F(Host, RewardedVideoAsksAndOnlyYesRewards) {
   struct Case {
-    std::string group, question, answer;
+    std::string language, group, question, answer;
     std::vector<std::string> delivered;
   };
   const std::vector<Case> cases = {
-      {"A", "Skip this level?", "Yes", {"ASSDK.SDKCallBack"}},
-      {"A", "Skip this level?", "No", {}},
-      {"B", "Unlock this knight?", "Yes", {"ASSDK.SDKCallBack"}},
+      {"en", "A", "SKIP THIS LEVEL?", "yes", {"ASSDK.SDKCallBack"}},
+      {"en", "A", "SKIP THIS LEVEL?", "no", {}},
+      {"en", "B", "UNLOCK THIS KNIGHT?", "yes", {"ASSDK.SDKCallBack"}},
+      {"cn", "A", "跳过本关？", "确定", {"ASSDK.SDKCallBack"}},
+      {"cn", "B", "解锁这位骑士？", "取消", {}},
+      {"ft", "A", "跳過本關？", "取消", {}},
+      {"ft", "B", "解鎖這位騎士？", "確定", {"ASSDK.SDKCallBack"}},
   };
   for (const Case& c : cases) {
     delivered.clear();
+    language = c.language;
     host.CallStatic("Activity", "showVideo", {"ASSDK", "SDKCallBack", c.group});
     ASSERT_EQ(host.Shown(), StandaloneHost::Dialog::Reward);
     rookery::render::Overlay overlay;
@@ -126,11 +134,23 @@ TEST_F(Host, AdvertsAndBannersShowNothing) {
   EXPECT_EQ(host.Recorded(), (std::vector<std::string>{"showBanner", "showInsert", "showRateUs"}));
 }
 
-TEST_F(Host, AgreementPageOpensAndCloses) {
-  host.CallStatic("Activity", "showAgreement", {});
-  ASSERT_EQ(host.Shown(), StandaloneHost::Dialog::Agreement);
-  EXPECT_TRUE(host.Tap(Button("Close"), picture));
-  EXPECT_FALSE(host.Showing());
+TEST_F(Host, AgreementPageOpensAndClosesInTheGamesLanguage) {
+  struct Case {
+    std::string language, title, close;
+  };
+  for (const Case& c : {Case{"cn", "隐私与条款", "关闭"}, Case{"ft", "隱私與條款", "關閉"},
+                        Case{"en", "PRIVACY & TERMS", "close"}}) {
+    language = c.language;
+    host.CallStatic("Activity", "showAgreement", {});
+    ASSERT_EQ(host.Shown(), StandaloneHost::Dialog::Agreement);
+    rookery::render::Overlay overlay;
+    host.AddTo(overlay, picture, {0.0f, 0.0f, picture.x, picture.y});
+    EXPECT_TRUE(std::any_of(overlay.begin(), overlay.end(), [&](const auto& item) {
+      return item.text == c.title;
+    })) << c.language;
+    EXPECT_TRUE(host.Tap(Button(c.close), picture));
+    EXPECT_FALSE(host.Showing());
+  }
   EXPECT_TRUE(delivered.empty());
 }
 
