@@ -85,7 +85,11 @@ std::vector<Shot> Shots() {
   for (const auto& [level, direction] : levels) {
     const std::string name = "level" + std::to_string(level);
     shots.push_back({name, std::to_string(level), level, {kSettle}});
-    shots.push_back({name + "-aim", std::to_string(level), level, {kSettle, "aim " + direction}});
+    // Level 5's long strip opens on its far rows: its aim waits for the view
+    // to reach the hero.
+    const std::string wait = level == 5 ? "frames 75" : "frames 0";
+    shots.push_back(
+        {name + "-aim", std::to_string(level), level, {kSettle, wait, "aim " + direction}});
   }
   return shots;
 }

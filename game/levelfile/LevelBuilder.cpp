@@ -400,6 +400,30 @@ Framing FitBand(eng::World& world, eng::GameObject camera, const eng::Vec3& lo, 
   return {far, shift};
 }
 
+// The smallest side, in pixels, that any cell of a board of `columns` by
+// `rows` at the origin shows to a camera placed at `cameraWorld`.
+float SmallestCell(const eng::Mat4& cameraWorld, const eng::Camera& lens, const eng::Vec2& screen,
+                   int columns, int rows) {
+  const eng::Mat4 viewProjection = eng::CameraViewProjection(cameraWorld, lens, screen);
+  const float half = kCellSize / 2;
+  float smallest = 1e9f;
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r < rows; ++r) {
+      const eng::Vec3 at(kCellSize * static_cast<float>(c), 0, kCellSize * static_cast<float>(r));
+      const auto nearLeft =
+          eng::ProjectToScreen(viewProjection, at + eng::Vec3(-half, 0, -half), screen);
+      const auto nearRight =
+          eng::ProjectToScreen(viewProjection, at + eng::Vec3(half, 0, -half), screen);
+      const auto farLeft =
+          eng::ProjectToScreen(viewProjection, at + eng::Vec3(-half, 0, half), screen);
+      if (!nearLeft || !nearRight || !farLeft) return 0;
+      smallest = std::min(
+          {smallest, glm::distance(*nearLeft, *nearRight), glm::distance(*nearLeft, *farLeft)});
+    }
+  }
+  return smallest;
+}
+
 }  // namespace
 
 std::string PieceName(const LevelFile& level, int column, int row) {
@@ -430,32 +454,105 @@ float FitBars(eng::World& world) {
   return (seen - shift) / seen;
 }
 
-void FrameBoard(eng::World& world, int columns, int rows, bool hint) {
+BoardView FrameBoard(eng::World& world, int columns, int rows, bool hint) {
   const float core = FitBars(world);
   eng::GameObject camera = world.MainCamera();
-  // Deep, narrow boards are seen from higher up, so their far rows do not
-  // shrink away. The countdown display turns with the camera: it keeps its
-  // world rotation when it is hung under "GUI".
-  const float depth = static_cast<float>(rows) / static_cast<float>(columns);
-  const float pitch = std::clamp(kPitch + 4 * (depth - 1.6f), kPitch, kSteepestPitch);
-  camera.SetEulerAngles(eng::Vec3(pitch, 0, 0));
-  RequireNamed(world, names::kLevelTimerObject).SetRotation(camera.Rotation());
-  // A small board is framed as if it were kMinFramed wide and deep around its
-  // centre: its cells keep the size of a middling board's, and the camera
-  // with its interface stays far above the probes.
-  const eng::Vec3 centre(kCellSize * static_cast<float>(columns - 1) / 2, 0,
-                         kCellSize * static_cast<float>(rows - 1) / 2);
-  const eng::Vec3 extent(kCellSize * static_cast<float>(std::max(columns, kMinFramed)) / 2, 0,
-                         kCellSize * static_cast<float>(std::max(rows, kMinFramed)) / 2);
-  const eng::Vec3 lo = centre - extent;
-  const eng::Vec3 hi = centre + extent + eng::Vec3(0, kPieceHeight, 0);
-  // The camera moves once, at the end.
-  Framing framing = FitBand(world, camera, lo, hi, (hint ? kBandOverHint : kBand).Spread(core));
-  if (!hint && depth >= kThinDepth) {
-    const Framing middle = FitBand(world, camera, lo, hi, kMiddleBand.Spread(core));
-    if (middle.distance < framing.distance) framing = middle;
+  const eng::Camera& lens = camera.CameraComponent();
+  const eng::Vec2 screen = world.GetInput().screenSize;
+  const bool thin = static_cast<float>(rows) / static_cast<float>(columns) >= kThinDepth;
+  struct Framed {
+    eng::Vec3 at;      // the camera's place
+    float pitch;       // its look down
+    eng::Vec3 middle;  // the middle of the cells framed
+    float cell;        // the smallest side a cell shows, in pixels
+    float bottom;      // the band's lower edge, a fraction of the screen's height
+  };
+  // Frames `shown` rows of the board's columns from its near edge.
+  auto frame = [&](int wide, int shown, bool atHint, bool thinBand) {
+    // Deep, narrow boards are seen from higher up, so their far rows do not
+    // shrink away.
+    const float depth = static_cast<float>(shown) / static_cast<float>(wide);
+    const float pitch = std::clamp(kPitch + 4 * (depth - 1.6f), kPitch, kSteepestPitch);
+    camera.SetEulerAngles(eng::Vec3(pitch, 0, 0));
+    // A small board is framed as if it were kMinFramed wide and deep around
+    // its centre: its cells keep the size of a middling board's, and the
+    // camera with its interface stays far above the probes.
+    const eng::Vec3 centre(kCellSize * static_cast<float>(wide - 1) / 2, 0,
+                           kCellSize * static_cast<float>(shown - 1) / 2);
+    const eng::Vec3 extent(kCellSize * static_cast<float>(std::max(wide, kMinFramed)) / 2, 0,
+                           kCellSize * static_cast<float>(std::max(shown, kMinFramed)) / 2);
+    const eng::Vec3 lo = centre - extent;
+    const eng::Vec3 hi = centre + extent + eng::Vec3(0, kPieceHeight, 0);
+    const ScreenBand band = (atHint ? kBandOverHint : kBand).Spread(core);
+    Framing framing = FitBand(world, camera, lo, hi, band);
+    float bottom = band.bottom;
+    if (!atHint && thinBand) {
+      const ScreenBand lower = kMiddleBand.Spread(core);
+      const Framing middle = FitBand(world, camera, lo, hi, lower);
+      if (middle.distance < framing.distance) {
+        framing = middle;
+        bottom = lower.bottom;
+      }
+    }
+    const eng::Vec3 at = centre - camera.Forward() * framing.distance + camera.Up() * framing.shift;
+    eng::Mat4 placed = world.WorldMatrix(*world.Get(camera.Id()));
+    placed[3] = eng::Vec4(at, 1);
+    return Framed{at, pitch, centre, SmallestCell(placed, lens, screen, wide, shown), bottom};
+  };
+  Framed shown = frame(columns, rows, hint, thin);
+  BoardView view;
+  if (thin) {
+    // A thin board shown whole has small cells. Where they would be smaller
+    // than those of the first level's board (six by six), the view shows as
+    // many rows as keep them that large and follows the hero along the rest.
+    const float first = frame(6, 6, false, false).cell;
+    if (shown.cell < first) {
+      int fit = kMinFramed;
+      for (int high = rows - 1; fit < high;) {
+        const int mid = (fit + high + 1) / 2;
+        if (frame(columns, mid, hint, thin).cell >= first) {
+          fit = mid;
+        } else {
+          high = mid - 1;
+        }
+      }
+      shown = frame(columns, fit, hint, thin);
+      view.rowsInView = fit;
+      view.fromMiddle = shown.at - shown.middle;
+      // Where the band's lower edge meets the floor: on the near rows the view
+      // stops with the board's near edge there, the rows in view running down
+      // to it.
+      eng::Mat4 placed = world.WorldMatrix(*world.Get(camera.Id()));
+      placed[3] = eng::Vec4(shown.at, 1);
+      const eng::Mat4 back = glm::inverse(eng::CameraViewProjection(placed, lens, screen));
+      const float y = 1 - 2 * shown.bottom;
+      const eng::Vec4 nearer = back * eng::Vec4(0, y, -1, 1),
+                      farther = back * eng::Vec4(0, y, 1, 1);
+      const eng::Vec3 from = eng::Vec3(nearer) / nearer.w, to = eng::Vec3(farther) / farther.w;
+      const float ground = from.z + (to.z - from.z) * from.y / (from.y - to.y);
+      view.nearSlack = std::max(0.0f, -kCellSize / 2 - ground);
+      // It opens on the far rows.
+      shown.at += eng::Vec3(0, 0, kCellSize * static_cast<float>(rows - fit));
+    }
   }
-  camera.SetPosition(centre - camera.Forward() * framing.distance + camera.Up() * framing.shift);
+  // The header over the rows beyond the view reaches from the band's top edge
+  // up past the screen's.
+  const eng::GameObject gui = RequireNamed(world, names::kGui);
+  eng::GameObject shade = gui.FindChild("topShade");
+  if (!shade) throw eng::SceneError(std::string(kBaseScene) + ": no object 'topShade' on 'GUI'");
+  shade.SetActive(view.rowsInView > 0);
+  if (view.rowsInView > 0) {
+    const float seen = gui.LocalPosition().z * eng::HalfHeightTangent(lens, screen);
+    const float edge = seen * (1 - 2 * kBand.Spread(core).top);
+    shade.SetLocalPosition({0, edge + seen, shade.LocalPosition().z});
+    shade.Raw().sprite->size.y = 2 * seen;
+  }
+  // The camera moves once, at the end. The countdown display turns with the
+  // camera: it keeps its world rotation when it is hung under "GUI".
+  camera.SetEulerAngles(eng::Vec3(shown.pitch, 0, 0));
+  camera.SetPosition(shown.at);
+  RequireNamed(world, names::kLevelTimerObject).SetRotation(camera.Rotation());
+  return view;
 }
 
 // The rating panel asks once in each block of ten levels (levels 2, 12, 22,

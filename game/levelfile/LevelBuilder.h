@@ -51,9 +51,18 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot);
 // places) and returns the part of the screen's height that 9:16 takes.
 float FitBars(eng::World& world);
 
-// Puts the main camera, kept at its pitch, where it shows the whole board
-// between the interface's top and bottom bars on a portrait screen, the bars
-// fitted first.
-void FrameBoard(eng::World& world, int columns, int rows, bool hint = false);
+// How the camera shows a board: whole, or (a thin board whose cells would be
+// small) a view of some of its rows that follows the hero.
+struct BoardView {
+  int rowsInView = 0;       // 0: the whole board
+  eng::Vec3 fromMiddle{0};  // the camera's place less the middle of the rows in view
+  float nearSlack = 0;      // how far past the near rows the view's middle stops
+};
+
+// Puts the main camera where it shows the board between the interface's top
+// and bottom bars, the bars fitted first: the whole board, or a thin one's
+// far rows as many as keep its cells as large as the first level's (the view
+// then follows the hero, see ScreenFit).
+BoardView FrameBoard(eng::World& world, int columns, int rows, bool hint = false);
 
 }  // namespace game::levelfile

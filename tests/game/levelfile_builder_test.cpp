@@ -58,6 +58,10 @@ class LevelBuilderTest : public ::testing::Test {
     return ok;
   }
 
+  void StepFor(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) world_.Step(1.0f / 60);
+  }
+
   // Active objects with that name.
   int Count(const std::string& name) const {
     int n = 0;
@@ -307,52 +311,58 @@ TEST_F(LevelBuilderTest, CameraShowsTheLargestBoardBetweenTheBands) {
   EXPECT_LT(button->y, 0.15f * screen.y);
 }
 
+// Level 5's strip is shown a part at a time: it opens on the far rows under
+// the top bar, then the view finds the hero on the near ones, the board running
+// down nearly to the bottom edge, clear of the sound button.
 TEST_F(LevelBuilderTest, ThinBoardWithoutHintRunsDownBesideTheSoundButton) {
   ASSERT_TRUE(Load("5"));  // three cells by eighteen
   const eng::Vec2 screen = world_.GetInput().screenSize;
+  const auto far = world_.WorldToScreen({0, 0, 87.5f});
+  ASSERT_TRUE(far);
+  EXPECT_GT(far->y, 0.25f * screen.y);
+  StepFor(3);
   const auto nearLeft = world_.WorldToScreen({-2.5f, 0, -2.5f});
   const auto nearRight = world_.WorldToScreen({12.5f, 0, -2.5f});
-  const auto far = world_.WorldToScreen({0, 0, 87.5f});
-  ASSERT_TRUE(nearLeft && nearRight && far);
-  EXPECT_GT(far->y, 0.25f * screen.y);
-  EXPECT_GT(nearLeft->y, 0.9f * screen.y) << "the board uses the height under it";
+  ASSERT_TRUE(nearLeft && nearRight);
+  EXPECT_GT(nearLeft->y, 0.85f * screen.y) << "the board uses the height under it";
   EXPECT_LT(nearLeft->y, 0.96f * screen.y);
   EXPECT_GT(nearLeft->x, 0.14f * screen.x);
   EXPECT_LT(nearRight->x, 0.86f * screen.x) << "clear of the sound button";
 }
 
 // On a phone taller than 9:16 the top bar keeps to the screen's top edge and
-// the thin board grows into the height below it; turned to 9:16 in the
-// middle of the level, the bar and the board fit the new shape.
+// the thin board's view grows into the height below it, its cells as large;
+// turned to 9:16 in the middle of the level, the bar and the view fit the new
+// shape.
 TEST_F(LevelBuilderTest, TallPhoneGivesItsHeightToTheBoard) {
   struct Seen {
-    float cell, far, near, menu;  // cell width, far and near edge, menu button: pixels
+    float cell, near, menu;  // cell width, near edge, menu button: pixels
   };
   auto seen = [&] {
     const auto left = world_.WorldToScreen({-2.5f, 0, -2.5f});
     const auto right = world_.WorldToScreen({2.5f, 0, -2.5f});
-    const auto far = world_.WorldToScreen({0, 0, 87.5f});
     const auto menu = world_.WorldToScreen(world_.Find("b_menu").Position());
-    EXPECT_TRUE(left && right && far && menu);
-    return Seen{right->x - left->x, far->y, left->y, menu->y};
+    EXPECT_TRUE(left && right && menu);
+    return Seen{right->x - left->x, left->y, menu->y};
   };
   world_.GetInput().screenSize = {390, 693};  // 9:16
   ASSERT_TRUE(Load("5"));                     // three cells by eighteen
+  StepFor(3);                                 // the view at the hero, on the near rows
   const Seen usual = seen();
   world_.GetInput().screenSize = {390, 844};
   ASSERT_TRUE(Load("5"));
+  StepFor(3);
   const Seen tall = seen();
   EXPECT_NEAR(tall.menu, usual.menu, 1) << "the top bar keeps its distance from the top edge";
-  EXPECT_GT(tall.far, usual.far - 1) << "the board's far edge stays under the top bar";
   EXPECT_GT(tall.near, usual.near + 100) << "the board runs down into the extra height";
   EXPECT_LT(tall.near, 844 - 0.04f * 693);
-  EXPECT_GT(tall.cell, 1.25f * usual.cell);
+  EXPECT_NEAR(tall.cell, usual.cell, 0.1f * usual.cell) << "more rows, not larger cells";
   world_.GetInput().screenSize = {390, 693};
-  world_.Step(1.0f / 60);
+  StepFor(2);  // the view settles on the new shape
   const Seen turned = seen();
   EXPECT_NEAR(turned.menu, usual.menu, 1);
-  EXPECT_NEAR(turned.far, usual.far, 1);
   EXPECT_NEAR(turned.near, usual.near, 1);
+  EXPECT_NEAR(turned.cell, usual.cell, 1);
 }
 
 TEST_F(LevelBuilderTest, SmallBoardKeepsTheInterfaceAboveTheProbes) {
