@@ -163,9 +163,12 @@ std::optional<glm::vec2> KeyboardFocus::BackPoint(eng::World& world) {
   const eng::GameObject panel = OpenPanel(world);
   for (const Target& t : Targets(world)) {
     const std::string& name = t.button.Name();
-    if (name == game::names::kExitMenuButton || name == kBack) return t.at;
+    // The rating panel's "later" answers without stars.
+    if (name == game::names::kExitMenuButton || name == kBack ||
+        name == game::names::kRateLaterButton)
+      return t.at;
   }
-  // A tutorial or the rating panel has no close button: Back presses its own.
+  // A tutorial has no close button: Back presses its own.
   if (panel) return ConfirmPoint(world);
   return ButtonPoint(world, game::names::kMenuButton);
 }

@@ -102,6 +102,8 @@ class Player {
     world.Prefs().SetInt("firstStart", 1);
     world.Prefs().SetInt("level", shot.reached);
     world.Prefs().SetInt("score", 400 * shot.reached);
+    // A player who came this far has started about twice as many level scenes.
+    world.Prefs().SetInt("numLvlPlayer", 2 * shot.reached);
     for (int level = 1; level < shot.reached; ++level)
       world.Prefs().SetInt("isSkip" + std::to_string(level), 1);
     world.GetInput().screenSize = rookery::render::PortraitViewport(size).Size();

@@ -40,6 +40,10 @@ void CountTowardsInterstitial(ASSDK& sdk, int32_t& counter, int level, const cha
   }
 }
 
+// The rating panel asks a player who has played a while: once this many level
+// scenes have been started.
+constexpr int32_t kRatingAfterLevelsStarted = 20;
+
 // The knocked-over knight lies on his back, his head towards the camera: seen
 // from above he shows his helmet, body and arms at once, which a knight on his
 // side (only the shield) does not. Lying, he is as long as his cell less a
@@ -282,6 +286,8 @@ void GameManager::PressButton(eng::GameObject button) {
     ASSDK::Required(world()).showAgreement();
   } else if (name.size() == 5 && name.rfind("star", 0) == 0 && name[4] >= '1' && name[4] <= '5') {
     StarPressed(name[4] - '0');
+  } else if (name == names::kRateLaterButton) {
+    StarPressed(0);
   } else {
     // The tutorial buttons: "b_tutorAxies", "b_tutorSword", then "Tips".
     for (const Tutorial& t : kTutorials) {
@@ -310,7 +316,9 @@ void GameManager::StarPressed(int stars) {
   for (int k = 1; k <= stars; ++k) {
     RequireObject("star" + std::to_string(k)).Sprite().color = {1, 1, 1, 1};
   }
-  if (stars >= 3) world().GetPlatform().OpenUrl(settings::StorePageUrl());
+  // Without a store page the panel says that the stars open nothing.
+  const std::string store = settings::StorePageUrl();
+  if (stars >= 3 && !store.empty()) world().GetPlatform().OpenUrl(store);
   StartRoutine(RemoveLater{RequireObject(names::kRateIt), stars >= 3 ? 0.4f : 0.2f});
   numEnemy = kTextFadeIn;
 }
@@ -373,9 +381,29 @@ void GameManager::ShowTutorialOrGoOn() {
   if (const Tutorial* tutorial = TutorialOfLevel(level)) {
     // The panel's button moves the level on (numEnemy 7777).
     if (eng::GameObject shown = Find(tutorial->panel)) shown.SetLocalPosition(eng::Vec3(0));
-  } else {
+  } else if (!AskForRating()) {
     numEnemy = kTextFadeIn;
   }
+}
+
+// A level may hold the rating panel out of view. It comes into view after a
+// win (not a restart), once per installation, and then waits like a tutorial
+// until a star or "later" moves the level on.
+bool GameManager::AskForRating() {
+  eng::GameObject panel = Find(names::kRateIt);
+  if (!panel) return false;
+  if (panel.LocalPosition() == eng::Vec3(0)) return true;
+  eng::Preferences& prefs = world().Prefs();
+  if (clickReset || prefs.GetInt(keys::kRateItShown) != 0 ||
+      prefs.GetInt(keys::kNumLvlPlayer) < kRatingAfterLevelsStarted) {
+    return false;
+  }
+  prefs.SetInt(keys::kRateItShown, 1);
+  panel.SetLocalPosition(eng::Vec3(0));
+  if (!settings::StorePageUrl().empty()) {
+    if (eng::GameObject note = panel.FindChild(names::kNoStoreText)) note.SetActive(false);
+  }
+  return true;
 }
 
 void GameManager::LeaveCustomLevel(const char* result) {

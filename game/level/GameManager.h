@@ -90,6 +90,7 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   void PressButton(eng::GameObject button);
   void SwitchHero(bool on);
   void DismissTutorial(const char* panel);
+  // A star of the rating panel, or none for its "later".
   void StarPressed(int stars);
   void OpeningFade();
   void LevelOver();
@@ -98,6 +99,8 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   void ColourLevelTexts(const eng::Color& colour);
   void StartActions();
   void ShowTutorialOrGoOn();
+  // Shows the level's rating panel when it is its time; true while it is shown.
+  bool AskForRating();
 };
 
 }  // namespace game

@@ -20,6 +20,9 @@ inline constexpr const char* kShowRateUs = "showRateUs";
 inline constexpr const char* kNotify = "Notify";
 inline constexpr const char* kNotify4 = "Notify4";
 inline constexpr const char* kLanguageName = "languageName";
+// The game's own: 1 once the rating panel has been shown, which it is at most
+// once per installation.
+inline constexpr const char* kRateItShown = "rateItShown";
 
 // "isSkip12": level 12 was won by play and left for the next level.
 inline std::string isSkip(int level) { return "isSkip" + std::to_string(level); }

@@ -341,17 +341,6 @@ void HangOnGui(eng::World& world, const eng::SceneLoader& loader, const std::str
   panel.SetLocalRotation(templ.LocalRotation());
 }
 
-// Makes `templ` the end-of-level effect of "SystemObject".
-void EndLevelEffect(eng::World& world, const eng::SceneLoader& loader, const std::string& templ) {
-  eng::GameObject effect = loader.Template(templ);
-  if (!effect) throw eng::SceneError(std::string(kBaseScene) + ": no template '" + templ + "'");
-  auto* effects = RequireNamed(world, names::kSystemObject).Get<OnSystemObject>();
-  if (!effects || effects->effect.size() <= OnSystemObject::kEndLevel) {
-    throw eng::SceneError(std::string(kBaseScene) + ": 'SystemObject' has no end-of-level effect");
-  }
-  effects->effect[OnSystemObject::kEndLevel] = effect;
-}
-
 bool BoardFits(const eng::Mat4& viewProjection, const eng::Vec2& screen, const eng::Vec3& lo,
                const eng::Vec3& hi, const ScreenBand& band, float* midY) {
   float top = 1e9f, bottom = -1e9f;
@@ -555,10 +544,10 @@ BoardView FrameBoard(eng::World& world, int columns, int rows, bool hint) {
   return view;
 }
 
-// The rating panel asks once in each block of ten levels (levels 2, 12, 22,
-// ...): after every win it would tire the player.
+// The levels that hold the rating panel (the level manager shows it once, on
+// one of them): those whose number ends in 2, as 2, 12 and 22.
 namespace {
-bool AsksForRating(const std::string& sceneName) {
+bool HoldsRatingPanel(const std::string& sceneName) {
   return !sceneName.empty() && sceneName.back() == '2';
 }
 }  // namespace
@@ -574,14 +563,12 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const Checked
   HangOnGui(world, loader, names::kAttention, kAttentionAt, names::kTopBar);
   if (eng::GameObject hint = world.Find(names::kText))
     hint.SetParent(RequireNamed(world, names::kBottomBar), false);
-  // A tutorial panel waits above the view until the level manager brings it to
-  // its local position zero. Its level ends in confetti alone: the rating
-  // panel of the usual end-of-level effect would cover the tutorial.
+  // A tutorial panel, or else the rating panel, waits above the view until
+  // the level manager brings it to its local position zero.
   if (!level.header.tutorial.empty()) {
     HangOnGui(world, loader, level.header.tutorial, eng::Vec3(0, 40, 0));
-    EndLevelEffect(world, loader, "fx_endLevel");
-  } else if (!AsksForRating(world.CurrentScene())) {
-    EndLevelEffect(world, loader, "fx_endLevel");
+  } else if (HoldsRatingPanel(world.CurrentScene())) {
+    HangOnGui(world, loader, names::kRateIt, eng::Vec3(0, 40, 0));
   }
   RequireNamed(world, names::kHintGiver).Get<HintGiver>()->level = level;
   FrameBoard(world, level.Columns(), level.Rows(), !level.header.hint.empty());

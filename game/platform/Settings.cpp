@@ -16,9 +16,6 @@ std::string HostActivityClass() {
   return FromEnvironment("ROOKERY_HOST_CLASS", "com.rookery.game.MainActivity");
 }
 
-std::string StorePageUrl() {
-  return FromEnvironment("ROOKERY_STORE_URL",
-                         "https://play.google.com/store/apps/details?id=com.rookery.game");
-}
+std::string StorePageUrl() { return FromEnvironment("ROOKERY_STORE_URL", ""); }
 
 }  // namespace game::settings

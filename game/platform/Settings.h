@@ -9,7 +9,7 @@ namespace game::settings {
 std::string HostActivityClass();
 
 // The game's store page, opened by the rating panel's stars:
-// $ROOKERY_STORE_URL, else the default page.
+// $ROOKERY_STORE_URL, else none (empty): the game has no store page yet.
 std::string StorePageUrl();
 
 }  // namespace game::settings

@@ -84,6 +84,10 @@ inline constexpr const char* kHintGiver = "hintGiver";
 inline constexpr const char* kHintPanel = "hintPanel";
 inline constexpr const char* kHintUndoButton = "b_hintUndo";
 inline constexpr const char* kHintRestartButton = "b_hintRestart";
+// The rating panel's answer without stars, and its line for a game that has
+// no store page yet.
+inline constexpr const char* kRateLaterButton = "b_rateLater";
+inline constexpr const char* kNoStoreText = "t_noStore";
 }  // namespace names
 
 namespace scenes {

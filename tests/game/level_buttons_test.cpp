@@ -2,6 +2,7 @@
 // the press guard that keeps button presses and board swipes apart.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -146,12 +147,22 @@ TEST_F(LevelButtons, StarsOnlyActOnceTheLevelIsWon) {
   EXPECT_FALSE(level.world.Find("RateIt"));
 }
 
+// Until the game has a store page (the setting is empty) nothing opens.
+TEST_F(LevelButtons, ThreeStarsOrMoreOpenTheStorePageWhenThereIsOne) {
+  level.Manager().numEnemy = 0;
+  level.Frames(1);
+  level.Tap("star4");
+  EXPECT_TRUE(level.world.GetPlatform().OpenedUrls().empty());
+}
+
 TEST_F(LevelButtons, ThreeStarsOrMoreOpenTheStorePage) {
+  setenv("ROOKERY_STORE_URL", "https://example.org/rookery", 1);
   level.Manager().numEnemy = 0;
   level.Frames(1);
   level.Tap("star3");
+  unsetenv("ROOKERY_STORE_URL");
   EXPECT_EQ(level.world.GetPlatform().OpenedUrls(),
-            std::vector<std::string>{game::settings::StorePageUrl()});
+            std::vector<std::string>{"https://example.org/rookery"});
   for (const char* s : {"star1", "star2", "star3"}) EXPECT_TRUE(White(s)) << s;
   EXPECT_FALSE(White("star4"));
   level.Seconds(0.3f);

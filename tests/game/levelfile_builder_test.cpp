@@ -430,10 +430,9 @@ TEST_F(LevelBuilderTest, InterfaceAtTheTopKeepsItsItemsApart) {
   }
 }
 
-// A level with a tutorial panel ends in confetti alone; the others bring the
-// rating panel with their end-of-level effect.
-// The rating panel shows once in each block of ten (levels 2, 12, ...), never over a tutorial.
-TEST_F(LevelBuilderTest, RatingPanelComesOnlyWithLevelsWithoutTutorial) {
+// The levels ending in 2 hold the rating panel out of view on the interface;
+// every level ends in confetti alone.
+TEST_F(LevelBuilderTest, RatingPanelWaitsOutOfViewInTheLevelsEndingInTwo) {
   for (const auto& [level, rating] :
        {std::pair{"1", false}, std::pair{"2", true}, std::pair{"3", false}}) {
     ASSERT_TRUE(Load(level));
@@ -441,7 +440,12 @@ TEST_F(LevelBuilderTest, RatingPanelComesOnlyWithLevelsWithoutTutorial) {
     ASSERT_TRUE(effects);
     eng::GameObject end = effects->effect.at(OnSystemObject::kEndLevel);
     ASSERT_TRUE(end) << "level " << level;
-    EXPECT_EQ(static_cast<bool>(end.FindChild("RateIt")), rating) << "level " << level;
+    EXPECT_FALSE(end.FindChild("RateIt")) << "level " << level;
+    eng::GameObject panel = world_.Find("RateIt");
+    ASSERT_EQ(static_cast<bool>(panel), rating) << "level " << level;
+    if (!panel) continue;
+    EXPECT_EQ(panel.Parent(), world_.Find("GUI"));
+    EXPECT_EQ(panel.LocalPosition(), eng::Vec3(0, 40, 0));
   }
 }
 

@@ -220,7 +220,8 @@ TEST_F(MenusSceneContent, PanelTemplatesHoldTheirButtons) {
   button("infoPanel", "b_xy");
   button("tutor_axies", "b_tutorAxies");
   button("tutor_sword", "b_tutorSword");
-  for (int k = 1; k <= 5; ++k) button("fx_endLevelRate/RateIt", "star" + std::to_string(k));
+  for (int k = 1; k <= 5; ++k) button("RateIt", "star" + std::to_string(k));
+  button("RateIt", "b_rateLater");
   EXPECT_EQ(loader.Template("Tips").Tag(), "Button");
   EXPECT_FALSE(loader.Template("Tips").Colliders().empty());
   EXPECT_TRUE(loader.ByPath("tutor_axies/b_tutorAxies/tl23 (3)"));

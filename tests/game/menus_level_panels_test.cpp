@@ -3,7 +3,9 @@
 // the progress panel and the attention icon hang on the interface.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -155,29 +157,94 @@ TEST_F(MenusLevelPanels, TheTutorialWaitsOutOfViewWithItsContinueLabel) {
   EXPECT_TRUE(!screen || screen->y < 0 || screen->y > 1920);  // no press can reach it
 }
 
-// The rating panel comes with the end-of-level effect of a won level: a star
-// then hurries the level on (three stars open the store page).
+// The rating panel waits out of view in the levels ending in 2. After a won
+// level it comes down once per installation, to a player who has played a
+// while, and holds the level until a star or "later" answers it.
 class MenusRatingPanel : public MenusLevelPanels {
  protected:
   void SetUp() override { game::SetUpWorld(w, std::string(ROOKERY_SOURCE_DIR) + "/content"); }
+  game::GameManager& Manager() { return *w.Find("GameManager").Get<game::GameManager>(); }
+  // Plays level `level` to its end (a win, or a restart) and waits well past
+  // the fade; the panel when it came down, else null.
+  eng::GameObject End(int level, bool restart = false) {
+    Open(level);
+    eng::GameObject panel = w.Find("RateIt");
+    if (panel) {
+      const auto screen = w.WorldToScreen(panel.FindChild("star3").Position());
+      EXPECT_TRUE(!screen || screen->y < 0 || screen->y > 1920) << "out of reach while played";
+    }
+    if (restart) {
+      Tap(w.Find("b_restart"), 0);
+    } else {
+      Manager().numEnemy = 0;  // the last enemy falls
+    }
+    menustest::StepFor(w, 6);
+    return panel && panel.LocalPosition() == eng::Vec3(0) ? panel : eng::GameObject{};
+  }
 };
 
-TEST_F(MenusRatingPanel, ExistsOnlyOnceTheLevelIsWonAndThreeStarsOpenTheStore) {
-  Open(2);
-  EXPECT_FALSE(w.Find("RateIt"));                                // never while the level is played
-  w.Find("GameManager").Get<game::GameManager>()->numEnemy = 0;  // the last enemy falls
-  w.Step(kFrame);
-  eng::GameObject rate = w.Find("RateIt");
+TEST_F(MenusRatingPanel, ComesOnceAfterAWinAndHoldsTheLevelUntilAStar) {
+  w.Prefs().SetInt("numLvlPlayer", 30);
+  eng::GameObject rate = End(12);
   ASSERT_TRUE(rate);
+  EXPECT_EQ(w.CurrentScene(), "12") << "the level waits for an answer";
+  EXPECT_EQ(w.Prefs().GetInt("rateItShown"), 1);
+  EXPECT_EQ(rate.FindChild("t_rate").Text3D().text, "喜欢 Rookery 吗？");
+  EXPECT_TRUE(rate.FindChild("t_noStore").ActiveSelf()) << "it says there is no store page";
   Tap(rate.FindChild("star3"), 0);
-  EXPECT_EQ(w.GetPlatform().OpenedUrls().size(), 1u);
+  EXPECT_TRUE(w.GetPlatform().OpenedUrls().empty()) << "no store page to open";
   for (int k = 1; k <= 5; ++k) {
     const eng::Color c = rate.FindChild("star" + std::to_string(k)).Sprite().color;
     EXPECT_EQ(c == eng::Color(1), k <= 3) << k;
   }
-  EXPECT_EQ(w.Find("GameManager").Get<game::GameManager>()->numEnemy, 7777);
+  EXPECT_EQ(Manager().numEnemy, 7777);
   menustest::StepFor(w, 0.5f);
   EXPECT_FALSE(rate);  // removed after 0.4 s
+  menustest::StepFor(w, 2);
+  EXPECT_EQ(w.CurrentScene(), "13");
+
+  // Once per installation: the next level ending in 2 goes straight on.
+  EXPECT_FALSE(End(22));
+  EXPECT_EQ(w.CurrentScene(), "23");
+}
+
+TEST_F(MenusRatingPanel, LaterAnswersWithoutStarsAsAStarWould) {
+  w.Prefs().SetInt("numLvlPlayer", 30);
+  eng::GameObject rate = End(32);
+  ASSERT_TRUE(rate);
+  Tap(rate.FindChild("b_rateLater"), 0);
+  EXPECT_EQ(Manager().numEnemy, 7777);
+  for (int k = 1; k <= 5; ++k)
+    EXPECT_NE(rate.FindChild("star" + std::to_string(k)).Sprite().color, eng::Color(1));
+  menustest::StepFor(w, 2.5f);
+  EXPECT_EQ(w.CurrentScene(), "33");
+}
+
+TEST_F(MenusRatingPanel, StaysUpWhenItIsNotItsTime) {
+  struct Case {
+    const char* what;
+    int levelsStarted;  // the saved "numLvlPlayer"
+    bool restart;
+    const char* next;  // the scene the level went on to
+  };
+  for (const Case& c : {Case{"a restart", 30, true, "12"}, Case{"a new player", 5, false, "13"}}) {
+    w.Prefs().SetInt("numLvlPlayer", c.levelsStarted);
+    EXPECT_FALSE(End(12, c.restart)) << c.what;
+    EXPECT_EQ(w.Prefs().GetInt("rateItShown"), 0) << c.what;
+    EXPECT_EQ(w.CurrentScene(), c.next) << c.what;
+    EXPECT_LT(Manager().numEnemy, game::GameManager::kTextFadeIn) << c.what << ": a level anew";
+  }
+}
+
+TEST_F(MenusRatingPanel, WithAStorePageThreeStarsOpenIt) {
+  setenv("ROOKERY_STORE_URL", "https://example.org/rookery", 1);
+  w.Prefs().SetInt("numLvlPlayer", 30);
+  eng::GameObject rate = End(12);
+  ASSERT_TRUE(rate);
+  EXPECT_FALSE(rate.FindChild("t_noStore").ActiveSelf());
+  Tap(rate.FindChild("star4"), 0);
+  EXPECT_EQ(w.GetPlatform().OpenedUrls(), std::vector<std::string>{"https://example.org/rookery"});
+  unsetenv("ROOKERY_STORE_URL");
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(PlatformSettings, DefaultsAndEnvironmentOverrides) {
   unsetenv("ROOKERY_HOST_CLASS");
   unsetenv("ROOKERY_STORE_URL");
   EXPECT_EQ(game::settings::HostActivityClass(), "com.rookery.game.MainActivity");
-  EXPECT_TRUE(eng::IsWebAddress(game::settings::StorePageUrl()));
+  EXPECT_EQ(game::settings::StorePageUrl(), "") << "no store page yet";
   setenv("ROOKERY_HOST_CLASS", "org.example.Host", 1);
   setenv("ROOKERY_STORE_URL", "https://example.org/rookery", 1);
   EXPECT_EQ(game::settings::HostActivityClass(), "org.example.Host");

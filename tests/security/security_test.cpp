@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,8 +52,11 @@ TEST(SecurityAddresses, OnlyHttpAndHttpsReachTheLauncher) {
   EXPECT_TRUE(platform.launched.empty());
   EXPECT_EQ(log.ErrorCount(), static_cast<int>(std::size(refused)));
 
+  // A store page, once the game has one, is an address like any other.
+  setenv("ROOKERY_STORE_URL", "https://example.org/store/rookery", 1);
   platform.OpenUrl(game::settings::StorePageUrl());
-  EXPECT_EQ(platform.launched, std::vector<std::string>{game::settings::StorePageUrl()});
+  EXPECT_EQ(platform.launched, std::vector<std::string>{"https://example.org/store/rookery"});
+  unsetenv("ROOKERY_STORE_URL");
 }
 
 TEST(SecurityScenes, OnlyRegisteredNamesAndLevelNumbersLoad) {
