@@ -56,6 +56,17 @@ async function tapCell(row, column) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// The board as the page shows it once it matches `rows` (a tap is handled a
+// moment after it lands), or as it stands after a few seconds, for the assert.
+async function boardShows(rows) {
+  await page.waitForFunction((want) => {
+    const got = [];
+    for (const cell of document.querySelectorAll("#board .cell")) (got[cell.dataset.row] ||= []).push(cell.dataset.symbol);
+    return got.map((r) => r.join(" ")).join("\n") == want.join("\n");
+  }, rows, { timeout: 5000, polling: 50 }).catch(() => {});
+  assert.deepEqual(await boardRows(), rows);
+}
+
 async function boardRows() {
   return page.evaluate(() => {
     const rows = [];
@@ -120,7 +131,7 @@ test("a painted level is solved, played to a win, shared and won again from its 
   for (let c = 1; c <= 3; ++c) await tapCell(2, c);
   await page.selectOption("#enemy-level", "0");
   await tapCell(1, 3);
-  assert.deepEqual(await boardRows(), ["# # # # #", "# H . E0 #", "# # # # #"]);
+  await boardShows(["# # # # #", "# H . E0 #", "# # # # #"]);
   assert.match(await page.inputValue("#text"), /board\n {2}# {2}# {2}# {2}# {2}#\n {2}# {2}H {2}\. {2}E0 #\n/);
   assert.equal(await verdict(), "won in 1 swipe: right");
   await shoot("painted");
@@ -129,13 +140,13 @@ test("a painted level is solved, played to a win, shared and won again from its 
   await page.fill("#text", (await page.inputValue("#text")).replace("H  .  E0", "H  E0 ."));
   await page.waitForFunction(() => document.querySelector('#board [data-row="1"][data-column="2"]').dataset.symbol == "E0");
   await page.tap("#undo");
-  assert.deepEqual(await boardRows(), ["# # # # #", "# H . E0 #", "# # # # #"]);
+  await boardShows(["# # # # #", "# H . E0 #", "# # # # #"]);
   await page.waitForFunction(() => document.getElementById("summary").textContent == "won in 1 swipe: right");
 
   await page.tap("#show-steps");
   await page.tap("#step-next");
-  assert.deepEqual(await boardRows(), ["# # # # #", "# . . H #", "# # # # #"]);
-  assert.equal(await page.textContent("#step-label"), "swipe 1 of 1: right");
+  await boardShows(["# # # # #", "# . . H #", "# # # # #"]);
+  await page.waitForFunction(() => document.getElementById("step-label").textContent == "swipe 1 of 1: right", null, { timeout: 5000 });
   await shoot("solution-step");
   await page.tap("#step-close");
 
@@ -152,7 +163,7 @@ test("a painted level is solved, played to a win, shared and won again from its 
 
   await openPage(link.replace("#", "?test#"));
   await page.waitForSelector("#shared:not([hidden])");
-  assert.deepEqual(await boardRows(), ["# # # # #", "# H . E0 #", "# # # # #"]);
+  await boardShows(["# # # # #", "# H . E0 #", "# # # # #"]);
   await shoot("link-opened");
   await page.tap("#shared-play");
   await swipeHero({ x: 80, y: 0 });
