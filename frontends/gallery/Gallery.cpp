@@ -12,6 +12,7 @@
 //   tap NAME     press and release on the named object
 //   drag DY      press in the middle of the picture, move DY pixels (of 1080x1920), let go
 //   yes | no     answer the host's dialog
+//   results      every level before the furthest won, most in the fewest swipes
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "frontends/common/GameSession.h"
 #include "frontends/render/offscreen/OffscreenContext.h"
 #include "game/Game.h"
+#include "game/level/LevelResult.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ std::vector<Shot> Shots() {
       {"hint", "10", 10, {kSettle, "tap b_hint", "frames 3"}},
       {"hint-lost", "27", 27, {kSettle, "swipe down", "frames 90", "tap b_hint", "frames 3"}},
       {"select", "Level", 1, {"frames 10"}},
+      {"select-results", "Level", 30, {"results", "frames 10", "drag 1200", "frames 20"}},
       {"select-scrolled", "Level", 60, {"frames 10", "drag 600", "frames 20"}},
       {"skins", "skinSelect", 30, {"frames 20"}},
       {"finale", "121", 121, {"frames 60"}},
@@ -97,7 +100,7 @@ std::vector<Shot> Shots() {
 class Player {
  public:
   Player(const std::string& content, const Shot& shot, glm::ivec2 size)
-      : size_(size), session_(Options(content, shot.scene)) {
+      : size_(size), reached_(shot.reached), session_(Options(content, shot.scene)) {
     eng::World& world = session_.World();
     world.Prefs().SetInt("firstStart", 1);
     world.Prefs().SetInt("level", shot.reached);
@@ -132,6 +135,16 @@ class Player {
         Frame();
       }
       Release();
+    } else if (verb == "results") {
+      // Every level before the furthest won, two in three in the fewest
+      // swipes; the scene starts again to show them.
+      eng::World& world = session_.World();
+      for (int level = 1; level < reached_; ++level) {
+        const game::LevelResult result{level % 3 == 0 ? 9 : 6, 6, level % 5 == 0 ? 1 : 0, ""};
+        result.Write(world.Prefs(), level);
+      }
+      world.LoadScene(world.CurrentScene());
+      Frame();
     } else if (verb == "yes" || verb == "no") {
       session_.OwnHost().Answer(verb == "yes");
       Frame();
@@ -196,6 +209,7 @@ class Player {
   }
 
   glm::ivec2 size_;
+  int reached_;
   GameSession session_;
 };
 

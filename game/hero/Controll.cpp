@@ -47,7 +47,8 @@ void Controll::Describe(eng::TypeInfo<Controll>& t) {
       .Field("OldRotY", &Controll::OldRotY)
       .Field("IsAuto", &Controll::IsAuto)
       .Field("skins", &Controll::skins)
-      .Field("portalRoutines", &Controll::portalRoutines);
+      .Field("portalRoutines", &Controll::portalRoutines)
+      .Field("swipes", &Controll::swipes);
 }
 
 // ---------------------------------------------------------------- scene start
@@ -123,11 +124,14 @@ void Controll::Release() {
   if (!GetInput().pointerUp || moveTimer <= 0) return;
   const bool swipe = doArrow2;
   StartSlide();
+  if (swipe) Swiped();
+}
+
+void Controll::Swiped() {
+  ++swipes;
   // A swipe that neither moves the hero nor acts on anything leaves nothing
   // to take back.
-  if (swipe && (journeyLength > 0.01f || targetWay || deadStep)) {
-    UndoHistory::Of(world()).SwipeStarted();
-  }
+  if (journeyLength > 0.01f || targetWay || deadStep) UndoHistory::Of(world()).SwipeStarted();
 }
 
 bool Controll::ReadyToSteer(const eng::World& world) {
@@ -204,6 +208,7 @@ void Controll::ShowPlan(float heading) {
 void Controll::PlaySwipe(float heading) {
   ShowPlan(heading);
   StartSlide();
+  Swiped();
 }
 
 bool Controll::AtRest() const {

@@ -46,6 +46,9 @@ class Controll : public eng::BehaviourOf<Controll> {
   // the level manager's releases leave DonntHit alone, so nothing steers the
   // hero during a jump.
   int32_t portalRoutines = 0;
+  // Swipes the player (or the hint, for him) started in this try; the slide
+  // on from a portal is part of the swipe before it.
+  int32_t swipes = 0;
 
   void Start() override;
   void Update() override;
@@ -72,6 +75,8 @@ class Controll : public eng::BehaviourOf<Controll> {
   void Steer();
   void Release();
   void StartSlide();
+  // A swipe started: counted, and kept by the undo history.
+  void Swiped();
   void Slide();
   void ArrivalCheck();
   void PressGuard();

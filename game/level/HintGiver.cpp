@@ -10,6 +10,7 @@
 #include "game/hero/Controll.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelResult.h"
+#include "game/level/UndoHistory.h"
 #include "game/levelfile/LevelBuilder.h"
 #include "game/levelfile/LevelScenes.h"
 #include "game/scene/SceneNames.h"
@@ -17,6 +18,9 @@
 
 namespace game {
 namespace {
+
+// A hinted swipe starts this soon after its moment or not at all.
+constexpr double kPlayWithin = 0.25;
 
 FileCell CellAt(const levelfile::LevelFile& level, const eng::Vec3& p) {
   const int column = static_cast<int>(std::lround(p.x / kCellSize));
@@ -64,10 +68,13 @@ void HintGiver::Update() {
     pressed_ = false;
     if (Controll* hero = RestingHero(); hero && BarrelsAtRest()) Answer(*hero);
   }
-  if (playAt_ >= 0 && Time() >= playAt_) {
+  if (playAt_ >= 0 && Time() >= playAt_ && world().FrameCount() > playFrame_) {
+    // An undo puts back the scene recorded just before the swipe, this
+    // pending play included; by then its moment is long past.
+    const bool due = Time() <= playAt_ + kPlayWithin;
     playAt_ = -1;
     Controll* hero = RestingHero();
-    if (hero && hint_ && ReadBoard() == hintBoard_) hero->PlaySwipe(hint_->heading);
+    if (due && hero && hint_ && ReadBoard() == hintBoard_) hero->PlaySwipe(hint_->heading);
     hint_.reset();
   }
   // Whatever the hero does next, the panel has said what it had to.
@@ -94,9 +101,12 @@ bool HintGiver::BarrelsAtRest() const {
 void HintGiver::Answer(Controll& hero) {
   const BoardNow now = ReadBoard();
   if (hint_ && hint_->kind == HintAnswer::Kind::Swipe && now == hintBoard_) {
-    // The second press: the swipe shown, once any guard has passed.
+    // The second press: the swipe shown, once any guard has passed. The
+    // board is recorded for undo at the end of this frame, before it starts.
     hero.ShowPlan(hint_->heading);
+    UndoHistory::Of(world()).RecordBeforeSwipe(world());
     playAt_ = Time() + hint_->wait;
+    playFrame_ = world().FrameCount();
     return;
   }
   HintService* service = HintService::Of(world());

@@ -44,7 +44,8 @@ class HintGiver : public eng::BehaviourOf<HintGiver> {
   // The hint on show, and the board it was worked out for.
   std::optional<HintAnswer> hint_;
   BoardNow hintBoard_;
-  double playAt_ = -1;  // game time at which the hinted swipe starts, or -1
+  double playAt_ = -1;      // game time at which the hinted swipe starts, or -1
+  uint64_t playFrame_ = 0;  // ... in a frame after this one
 };
 
 }  // namespace game

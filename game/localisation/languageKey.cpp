@@ -8,7 +8,9 @@
 namespace game {
 
 void languageKey::Describe(eng::TypeInfo<languageKey>& t) {
-  t.Field("key", &languageKey::key).Message("changeLanguage", &languageKey::changeLanguage);
+  t.Field("key", &languageKey::key)
+      .Field("suffix", &languageKey::suffix)
+      .Message("changeLanguage", &languageKey::changeLanguage);
 }
 
 void languageKey::Awake() {
@@ -20,10 +22,12 @@ void languageKey::Awake() {
   });
 }
 
+void languageKey::Start() { Refresh(); }
+
 // Before the bridge has loaded its language (a label that starts ahead of it
 // in the bridge's own first frame, or a scene opened without a bridge) the
 // label reads the saved language, which is what the bridge loads.
-void languageKey::Start() {
+void languageKey::Refresh() {
   const ASSDK* sdk = ASSDK::Instance(world());
   if (sdk && !sdk->languageName.empty()) {
     changeLanguage(sdk->languageName);
@@ -43,9 +47,9 @@ void languageKey::changeLanguage(const std::string& name) {
   if (!text) return;
   eng::GameObject self = gameObject();
   if (self.HasTextMesh()) {
-    self.Text3D().text = *text;
+    self.Text3D().text = *text + suffix;
   } else if (self.HasUIText()) {
-    self.UITextComponent().text = *text;
+    self.UITextComponent().text = *text + suffix;
   }
 }
 

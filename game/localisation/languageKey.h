@@ -13,12 +13,14 @@ class languageKey : public eng::BehaviourOf<languageKey> {
   static constexpr const char* kTypeName = "languageKey";
   static void Describe(eng::TypeInfo<languageKey>& t);
 
-  std::string key;  // the table key this label shows
+  std::string key;     // the table key this label shows
+  std::string suffix;  // shown after the key's text (a count that goes with it)
 
   languageKey() = default;
   // A copy is a label of its own: it subscribes when it awakes, never under
   // the original's subscription.
-  languageKey(const languageKey& other) : eng::BehaviourOf<languageKey>(other), key(other.key) {}
+  languageKey(const languageKey& other)
+      : eng::BehaviourOf<languageKey>(other), key(other.key), suffix(other.suffix) {}
 
   void Awake() override;
   void Start() override;
@@ -26,6 +28,8 @@ class languageKey : public eng::BehaviourOf<languageKey> {
 
   // Shows the text of `key` in the language `name` (3D text first, else UI text).
   void changeLanguage(const std::string& name);
+  // Shows the text again in the current language (after a change of `suffix`).
+  void Refresh();
 
  private:
   int subscription_ = 0;  // id in the bridge's changeLanguage event; 0 when none

@@ -54,6 +54,7 @@ const languages::Table& languages::cn() {
       {"rateAsk", "喜欢 Rookery 吗？"},
       {"later", "以后再说"},
       {"noStore", "Rookery 还没有商店页面，\n星星不会打开任何页面"},
+      {"best", "最佳："},
   };
   return table;
 }
@@ -98,6 +99,7 @@ const languages::Table& languages::ft() {
       {"rateAsk", "喜歡 Rookery 嗎？"},
       {"later", "以後再說"},
       {"noStore", "Rookery 還沒有商店頁面，\n星星不會打開任何頁面"},
+      {"best", "最佳："},
   };
   return table;
 }
@@ -145,6 +147,7 @@ const languages::Table& languages::en() {
       {"rateAsk", "DO YOU LIKE ROOKERY?"},
       {"later", "later"},
       {"noStore", "Rookery has no store page yet:\nthe stars open nothing"},
+      {"best", "best: "},
   };
   return table;
 }

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/Game.h"
+#include "game/level/LevelResult.h"
 #include "game/level/SavedKeys.h"
 #include "game/menus/LockedShake.h"
 #include "game/platform/ASSDK.h"
@@ -57,6 +58,10 @@ void SelectLevel::AddButton(eng::GameObject content, int number, int furthest) {
   cell.SetLocalPosition(eng::Vec3(own.x, own.y, 0));
   cell.SetLocalScale(eng::Vec3(1));
   eng::GameObject star = eng::Require(cell.FindChild("star"), "child 'star' of 'ButtonCell'");
+  // Beside the star: won in the fewest swipes the solver knows of.
+  if (eng::GameObject optimal = cell.FindChild("optimal")) {
+    optimal.SetActive(number <= furthest && LevelResult::Read(world().Prefs(), number).Optimal());
+  }
   if (number <= furthest) {
     eng::Require(cell.FindChild("Image"), "child 'Image' of 'ButtonCell'").SetActive(true);
     if (world().Prefs().GetInt(keys::isSkip(number)) == 0) star.SetActive(false);

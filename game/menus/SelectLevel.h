@@ -1,6 +1,7 @@
 #pragma once
 // The level select scene "Level": a scrolling grid of 120 level buttons,
-// unlocked up to the furthest level reached, with a star on every level won.
+// unlocked up to the furthest level reached, with a star on every level won
+// and a mark beside it on a level won in the solver's fewest swipes.
 // Pressing an unlocked button loads that level; a locked one shows its lock,
 // shakes and sounds. "back" returns to where the player came from.
 #include "engine/TypeInfo.h"
@@ -15,8 +16,8 @@ class SelectLevel : public eng::BehaviourOf<SelectLevel> {
   static constexpr int kLevels = 120;
   static constexpr float kContentTravel = 5160;  // local Y of the content at fraction 1
 
-  eng::GameObject
-      ButtonCell;  // template: button, first child the number text, "Image", "star", "lock"
+  // template: button, first child the number text, "Image", "star", "lock", "optimal"
+  eng::GameObject ButtonCell;
   eng::GameObject LoadingText;  // the loading message, inactive until a level is chosen
   eng::GameObject Content;      // the scrolling content, the object named "Content"
 

@@ -88,6 +88,8 @@ inline constexpr const char* kHintRestartButton = "b_hintRestart";
 // no store page yet.
 inline constexpr const char* kRateLaterButton = "b_rateLater";
 inline constexpr const char* kNoStoreText = "t_noStore";
+// The fewest swipes that win the level, in the top bar.
+inline constexpr const char* kBestLabel = "t_best";
 }  // namespace names
 
 namespace scenes {

@@ -118,6 +118,7 @@ class MenusSelectLevel : public MenusScene {
     number.Raw().uiText = eng::UIText{};
     w.CreateObject("Image", cell).SetActive(false);
     w.CreateObject("star", cell);
+    w.CreateObject("optimal", cell);
     content = w.CreateObject("Content");
     loading = w.CreateObject("LoadingText");
     loading.SetActive(false);
@@ -173,6 +174,19 @@ TEST_F(MenusSelectLevel, LevelThirteenShowsStarsOnlyWhereTheLevelWasWon) {
   ASSERT_GE(log.Lines().size(), 2u);
   EXPECT_EQ(log.Lines()[log.Lines().size() - 2].text, "12");
   EXPECT_EQ(log.Lines().back().text.substr(0, 6), "(0, 51");
+}
+
+TEST_F(MenusSelectLevel, MarksOnlyUnlockedLevelsWonInTheSolversFewestSwipes) {
+  w.Prefs().SetInt("level", 13);
+  w.Prefs().SetString("result3", "best=5 optimum=5 hints=2");
+  w.Prefs().SetString("result4", "best=6 optimum=5 hints=0");
+  w.Prefs().SetString("result5", "best=4 optimum=0 hints=0");   // no optimum known
+  w.Prefs().SetString("result6", "best=? optimum=5");           // damaged
+  w.Prefs().SetString("result20", "best=5 optimum=5 hints=0");  // beyond the furthest level
+  eng::LogCapture log;
+  MakeScene();
+  w.Step(kFrame);
+  for (int i = 1; i <= 120; ++i) EXPECT_EQ(Shows(i, "optimal"), i == 3) << i;
 }
 
 TEST_F(MenusSelectLevel, AllLevelsWonUnlocksEverythingWithTheContentAtZero) {

@@ -1,7 +1,8 @@
 // The level's hint, answered by the solver from the board the game shows: from
 // the start of every shipped level it is the first swipe of a shortest win;
 // through the button it shows that swipe on the arrow, plays it on a second
-// press and counts beside the progress without changing it; and after a swipe
+// press (a swipe undo takes back) and counts beside the progress without
+// changing it; and after a swipe
 // that loses the level's last chance it says so and offers undo and a restart.
 #include <gtest/gtest.h>
 
@@ -123,6 +124,13 @@ TEST(Hint, ShowsTheSwipeOnTheArrowPlaysItOnASecondPressAndCountsApart) {
   ASSERT_TRUE(state) << error;
   EXPECT_EQ(*state, rules.Swipe(rules.Start(), first).next) << "the second press plays the hint";
   EXPECT_EQ(game.Giver().shown, 1) << "playing the hint shown is no new hint";
+  EXPECT_EQ(game.Hero().swipes, 1);
+
+  game.Run("tap b_undo\nframes 30");
+
+  const auto undone = solve::StateOf(level.board, game.Giver().ReadBoard(), error);
+  ASSERT_TRUE(undone) << error;
+  EXPECT_EQ(*undone, rules.Start()) << "the swipe the hint played is taken back like any other";
 }
 
 // The first shipped level where a first swipe that does not lose leaves a

@@ -2,7 +2,8 @@
 // phone held upright (390 x 844, touch). Swipes are real touch sequences sent
 // through Chromium's DevTools protocol (Playwright's touchscreen only taps).
 // The steps share one browser and run in order: first load, level 1 played by
-// touch to its win, level 2 after a reload, arrow key taps and undo, the language button, the sound
+// touch to its win, level 2 after a reload, arrow key taps and undo, the hint shown and played,
+// the language button, the sound
 // button over a reload, the skip
 // question of the game's own host, a hosting page's advert SDK, pause without focus, offline play,
 // then more tabs of the game on the same progress. Each step saves screenshots.
@@ -247,6 +248,26 @@ test("an arrow key's tap moves the knight, Z and the undo button take it back", 
   await page.touchscreen.tap(undo.x, undo.y);
   const again = await heroAtRest();
   assert.ok(Math.abs(again.x - start.x) < 2, `the undo button took the move back (${again.x})`);
+  assertNoProblems();
+});
+
+test("the hint shows the next swipe on the arrow, and H plays it", async () => {
+  const start = await heroAtRest();
+  const hint = await waitOnScreen("b_hint");
+  await page.touchscreen.tap(hint.x, hint.y);
+  // The arrow leaves its place far above the board for the knight's cell.
+  await page.waitForFunction(() => {
+    const arrow = RookeryTest.point("OnHeroArrow"), hero = RookeryTest.point("Hero");
+    return arrow && hero && Math.abs(arrow.x - hero.x) < 2 && Math.abs(arrow.y - hero.y) < 2;
+  }, null, { timeout: 10000, polling: 100 });
+  await shoot("hint-shown");
+  await page.keyboard.press("h");
+  await page.waitForFunction((s) => {
+    const at = RookeryTest.point("Hero");
+    return at && Math.hypot(at.x - s.x, at.y - s.y) > 20;
+  }, start, { timeout: 10000, polling: 100 });
+  await heroAtRest();
+  await shoot("hint-played");
   assertNoProblems();
 });
 

@@ -1,0 +1,67 @@
+#include "game/level/OnLevelResult.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/World.h"
+#include "game/hero/Controll.h"
+#include "game/level/GameManager.h"
+#include "game/level/HintGiver.h"
+#include "game/level/LevelResult.h"
+#include "game/levelfile/LevelScenes.h"
+#include "game/localisation/languageKey.h"
+#include "game/scene/SceneNames.h"
+#include "game/scene/SceneServices.h"
+
+namespace game {
+
+void OnLevelResult::Describe(eng::TypeInfo<OnLevelResult>& t) {
+  t.Field("optimum", &OnLevelResult::optimum).Field("recorded", &OnLevelResult::recorded);
+}
+
+void OnLevelResult::Start() {
+  startFrame_ = world().FrameCount();
+  if (eng::GameObject label = Find(names::kBestLabel)) label.SetActive(false);
+}
+
+void OnLevelResult::Update() {
+  // Lever targets that need no throw leave in the first frame: the board
+  // stands as built from the next one.
+  if (!asked_ && world().FrameCount() > startFrame_) AskOptimum();
+  const GameManager& manager = LevelManagerOf(world());
+  const bool won = manager.numEnemy == GameManager::kEndSequence && manager.win;
+  if (!recorded && won && !manager.clickReset) Record();
+}
+
+void OnLevelResult::AskOptimum() {
+  asked_ = true;
+  HintService* service = HintService::Of(world());
+  const HintGiver* giver = gameObject().Get<HintGiver>();
+  if (!service || !giver) return;
+  const HintAnswer answer = service->Next(giver->level, giver->ReadBoard(), 0);
+  if (answer.kind != HintAnswer::Kind::Swipe) return;
+  optimum = answer.swipes;
+  // A name finds active objects only: the label is found among the top bar's children.
+  eng::GameObject bar = Find(names::kTopBar);
+  eng::GameObject label = bar ? bar.FindChild(names::kBestLabel) : eng::GameObject{};
+  auto* text = label ? label.Get<languageKey>() : nullptr;
+  if (!text) return;
+  label.SetActive(true);
+  text->suffix = std::to_string(optimum);
+  text->Refresh();
+}
+
+void OnLevelResult::Record() {
+  recorded = true;
+  const int number = LevelManagerOf(world()).level;
+  const Controll* hero = world().FindObjectOfType<Controll>();
+  if (PlayingCustomLevel(world()) || number < 1 || !hero) return;
+  LevelResult result = LevelResult::Read(world().Prefs(), number);
+  result.best = result.best > 0 ? std::min(result.best, hero->swipes) : hero->swipes;
+  if (optimum > 0) result.optimum = optimum;
+  result.Write(world().Prefs(), number);
+}
+
+ROOKERY_BEHAVIOUR(OnLevelResult);
+
+}  // namespace game
