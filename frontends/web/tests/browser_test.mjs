@@ -520,6 +520,7 @@ test("level select leaves for the level the player came from, by its button and 
   for (const leave of ["button", "Escape"]) {
     const menu = await waitOnScreen("b_menu");
     await page.touchscreen.tap(menu.x, menu.y);
+    await page.waitForTimeout(600); // the menu pops in: its buttons move until it stands
     const select = await waitOnScreen("b_select");
     await page.touchscreen.tap(select.x, select.y);
     await waitForScene("Level");
@@ -534,5 +535,46 @@ test("level select leaves for the level the player came from, by its button and 
     await waitForScene("7");
     await heroAtRest();
   }
+  assertNoProblems();
+});
+
+test("the rating panel waits once after a won level, in the game's language, until later", async () => {
+  // A player at level 12 who has played a while, with the game in English.
+  await page.evaluate(() => {
+    const prefs = JSON.parse(localStorage.getItem("rookery.prefs"));
+    Object.assign(prefs, { level: 12, numLvlPlayer: 30, languageName: "en" });
+    localStorage.setItem("rookery.prefs", JSON.stringify(prefs));
+  });
+  await page.reload();
+  await startGame();
+  await waitForScene("12");
+  for (const by of [{ x: 80, y: 0 }, { x: 0, y: -80 }, { x: -80, y: 0 }]) {
+    await swipe(await heroAtRest(), by);
+  }
+  const later = await waitOnScreen("RateIt/b_rateLater");
+  assert.equal(await game.text("RateIt/t_rate"), "DO YOU LIKE ROOKERY?");
+  await shoot("rating");
+  await page.waitForTimeout(3000);
+  assert.equal(await game.scene(), "12", "the panel waits for an answer");
+  await page.touchscreen.tap(later.x, later.y);
+  await waitForScene("13");
+  const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("rookery.prefs")));
+  assert.equal(saved.rateItShown, 1, "shown once for good");
+  assertNoProblems();
+});
+
+test("skin select shows its knights and its close button returns to the level", async () => {
+  await heroAtRest();
+  const menu = await waitOnScreen("b_menu");
+  await page.touchscreen.tap(menu.x, menu.y);
+  await page.waitForTimeout(600); // the menu pops in: its buttons move until it stands
+  const skins = await waitOnScreen("b_skin");
+  await page.touchscreen.tap(skins.x, skins.y);
+  await waitForScene("skinSelect");
+  await page.waitForTimeout(500);
+  await shoot("skins");
+  const back = await waitOnScreen("back");
+  await page.touchscreen.tap(back.x, back.y);
+  await waitForScene("13");
   assertNoProblems();
 });
