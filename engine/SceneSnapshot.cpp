@@ -15,12 +15,13 @@ bool World::InScene(const Object& o) const {
   return true;
 }
 
-void World::RecordScene(std::shared_ptr<SceneSnapshot> into) {
+void World::RecordScene(std::shared_ptr<SceneSnapshot> into,
+                        std::shared_ptr<const SceneSnapshot> earlier) {
   if (!into) return;
   if (inFrame_) {
-    pendingRecords_.push_back(std::move(into));
+    pendingRecords_.emplace_back(std::move(into), std::move(earlier));
   } else {
-    RecordNow(*into);
+    RecordNow(*into, earlier.get());
   }
 }
 
@@ -44,28 +45,41 @@ void World::RunRestoreAndRecords() {
     RestoreNow(*from);
     if (then) then();
   }
-  std::vector<std::shared_ptr<SceneSnapshot>> records;
-  records.swap(pendingRecords_);
-  for (const auto& into : records) RecordNow(*into);
+  auto records = std::move(pendingRecords_);
+  pendingRecords_.clear();
+  for (const auto& [into, earlier] : records) RecordNow(*into, earlier.get());
 }
 
 // ---------------------------------------------------------------- recording
 
-void World::RecordNow(SceneSnapshot& into) const {
+void World::RecordNow(SceneSnapshot& into, const SceneSnapshot* earlier) const {
   into.objects_.clear();
   into.routines_.clear();
   into.behaviourOrder_.clear();
+  std::unordered_map<ObjectId, const std::shared_ptr<const SceneSnapshot::Kept>*> before;
+  if (earlier) {
+    for (const auto& k : earlier->objects_) before[k->id] = &k;
+  }
   for (uint32_t i = 1; i < slots_.size(); ++i) {
     const Object* o = slots_[i].object.get();
     if (!o || !InScene(*o)) continue;
-    SceneSnapshot::Kept kept;
-    kept.id = o->self;
-    kept.name = o->name;
-    kept.parent = o->parent;
-    kept.children = o->children;
-    kept.state = *o;
+    if (o->behaviours.empty()) {
+      const auto it = before.find(o->self);
+      const SceneSnapshot::Kept* k = it == before.end() ? nullptr : it->second->get();
+      if (k && k->behaviours.empty() && k->name == o->name && k->parent == o->parent &&
+          k->children == o->children && k->state == static_cast<const ObjectState&>(*o)) {
+        into.objects_.push_back(*it->second);
+        continue;
+      }
+    }
+    auto kept = std::make_shared<SceneSnapshot::Kept>();
+    kept->id = o->self;
+    kept->name = o->name;
+    kept->parent = o->parent;
+    kept->children = o->children;
+    kept->state = *o;
     for (const auto& b : o->behaviours) {
-      if (!b->destroyed_) kept.behaviours.push_back(b->Clone());
+      if (!b->destroyed_) kept->behaviours.push_back(b->Clone());
     }
     into.objects_.push_back(std::move(kept));
   }
@@ -88,7 +102,7 @@ void World::RecordNow(SceneSnapshot& into) const {
 
 void World::RestoreNow(const SceneSnapshot& from) {
   std::unordered_set<ObjectId> kept;
-  for (const SceneSnapshot::Kept& k : from.objects_) kept.insert(k.id);
+  for (const auto& k : from.objects_) kept.insert(k->id);
   // What the scene made since goes as a removal takes it, the highest first
   // (its children with it).
   std::vector<ObjectId> extras;
@@ -103,7 +117,7 @@ void World::RestoreNow(const SceneSnapshot& from) {
   behaviourDestroyQueue_.clear();
   // Replaced behaviours are let go once every list points at their copies.
   std::vector<std::unique_ptr<Behaviour>> replaced;
-  for (const SceneSnapshot::Kept& k : from.objects_) RestoreObject(k, replaced);
+  for (const auto& k : from.objects_) RestoreObject(*k, replaced);
   RestoreLists(from);
 }
 
@@ -180,8 +194,8 @@ void World::RestoreLists(const SceneSnapshot& from) {
     const Object* o = Get(e.object);
     if (o && !InScene(*o) && !e.behaviour->destroyed_) order.push_back(e);
   }
-  for (const SceneSnapshot::Kept& k : from.objects_) {
-    Object* o = Get(k.id);
+  for (const auto& k : from.objects_) {
+    Object* o = Get(k->id);
     if (!o) continue;
     for (auto& b : o->behaviours) scene[b->serial_] = {o->self, b.get()};
   }

@@ -55,7 +55,9 @@ class SceneSnapshot {
   };
 
   bool recorded_ = false;
-  std::vector<Kept> objects_;
+  // Shared with an earlier recording where the object, without behaviours,
+  // has not changed since.
+  std::vector<std::shared_ptr<const Kept>> objects_;
   std::vector<ObjectId> roots_;           // the world's roots then, in scene order
   std::vector<uint64_t> behaviourOrder_;  // the scene's behaviours, in update order
   std::vector<Timed> routines_;

@@ -159,7 +159,10 @@ class World {
   // ---- recorded states of the scene (SceneSnapshot.h) ----
   // Fills `into` with the scene as it stands at the end of this frame (at
   // once outside a frame). A scene load in the frame leaves it unfilled.
-  void RecordScene(std::shared_ptr<SceneSnapshot> into);
+  // Objects without behaviours that have not changed since `earlier` share
+  // its records (a board's floor and walls).
+  void RecordScene(std::shared_ptr<SceneSnapshot> into,
+                   std::shared_ptr<const SceneSnapshot> earlier = {});
   // Puts the scene back as `from` recorded it at the end of this frame (at
   // once outside a frame), before the frame's recordings, and then calls
   // `then`. A later request in the frame replaces an earlier one; a scene load
@@ -246,7 +249,7 @@ class World {
   void CollectInOrder(ObjectId id, std::vector<GameObject>& out) const;
   // Belongs to the scene: neither it nor an ancestor is persistent or a template.
   bool InScene(const Object& o) const;
-  void RecordNow(SceneSnapshot& into) const;
+  void RecordNow(SceneSnapshot& into, const SceneSnapshot* earlier) const;
   void RestoreNow(const SceneSnapshot& from);
   void RestoreObject(const SceneSnapshot::Kept& kept,
                      std::vector<std::unique_ptr<Behaviour>>& replaced);
@@ -290,7 +293,8 @@ class World {
   std::optional<std::string> pendingScene_;
   std::shared_ptr<const SceneSnapshot> pendingRestore_;
   std::function<void()> afterRestore_;
-  std::vector<std::shared_ptr<SceneSnapshot>> pendingRecords_;
+  std::vector<std::pair<std::shared_ptr<SceneSnapshot>, std::shared_ptr<const SceneSnapshot>>>
+      pendingRecords_;
 
   // Interface state: the button pressed down and whether the press dragged.
   ObjectId pressedButton_;

@@ -7,6 +7,7 @@
 #include "game/hero/Controll.h"
 #include "game/level/GameManager.h"
 #include "game/level/UndoHistory.h"
+#include "game/platform/ASSDK.h"
 #include "game/scene/SceneNames.h"
 
 namespace game {
@@ -50,7 +51,7 @@ bool OnUndoButton::Offered(const eng::World& world) {
          Controll::ReadyToSteer(world) && !BarrelRolling(world);
 }
 
-void OnUndoButton::EndPress(eng::World& world) {
+void OnUndoButton::AfterUndo(eng::World& world) {
   if (GameManager* manager = ManagerOf(world)) manager->EndPress();
   if (Controll* hero = HeroOf(world)) hero->EndPress();
   const eng::GameObject button = world.Find(names::kUndoButton);
@@ -58,6 +59,8 @@ void OnUndoButton::EndPress(eng::World& world) {
     undo->held = 0;
     undo->recorded = false;
   }
+  if (const ASSDK* sdk = ASSDK::Instance(world); sdk && !sdk->languageName.empty())
+    sdk->changeLanguage.Raise(sdk->languageName);
 }
 
 void OnUndoButton::Start() { UndoHistory::Of(world()).Clear(); }
@@ -74,7 +77,7 @@ void OnUndoButton::Update() {
   }
   held += DeltaTime();
   if (held >= kHoldToStart && offered) {
-    history.UndoAll(world(), [&w = world()] { EndPress(w); });
+    history.UndoAll(world(), [&w = world()] { AfterUndo(w); });
   }
 }
 
@@ -91,7 +94,7 @@ void OnUndoButton::RecordBeforeSwipe() {
 
 void OnUndoButton::Tapped() {
   if (!Offered(world())) return;
-  UndoHistory::Of(world()).UndoLast(world(), [&w = world()] { EndPress(w); });
+  UndoHistory::Of(world()).UndoLast(world(), [&w = world()] { AfterUndo(w); });
 }
 
 ROOKERY_BEHAVIOUR(OnUndoButton);

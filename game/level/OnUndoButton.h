@@ -34,9 +34,10 @@ class OnUndoButton : public eng::BehaviourOf<OnUndoButton> {
   // Whether the level stands where a swipe can be taken back: played, no
   // panel open, nothing of a swipe under way, no undo already on its way.
   static bool Offered(const eng::World& world);
-  // An undo puts the scene back as it stood at the end of a frame with a press
-  // held: that press, and every half of the press guard, is over now.
-  static void EndPress(eng::World& world);
+  // An undo put the scene back as it stood at the end of a frame with a press
+  // held: that press, and every half of the press guard, is over now, and the
+  // labels show the language chosen since.
+  static void AfterUndo(eng::World& world);
 
  private:
   void RecordBeforeSwipe();

@@ -16,7 +16,7 @@ void UndoHistory::Clear() {
 
 void UndoHistory::RecordBeforeSwipe(eng::World& world) {
   next_ = std::make_shared<eng::SceneSnapshot>();
-  world.RecordScene(next_);
+  world.RecordScene(next_, steps_.empty() ? nullptr : steps_.back());
 }
 
 void UndoHistory::SwipeStarted() {

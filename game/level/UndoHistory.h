@@ -22,10 +22,11 @@ namespace game {
 
 class UndoHistory {
  public:
-  // A recorded level scene takes about 200 KB: past this many steps the
-  // oldest after the level's start are let go, so taps go back at most this
-  // far while a held press still reaches the start.
-  static constexpr size_t kMostSteps = 40;
+  // A step takes 50 to 70 KB (its board's unchanged floor and walls shared
+  // with the step before): past this many the oldest after the level's start
+  // are let go, so taps go back at most this far while a held press still
+  // reaches the start.
+  static constexpr size_t kMostSteps = 100;
 
   // The world's history, made on first use.
   static UndoHistory& Of(eng::World& world);

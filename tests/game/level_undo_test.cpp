@@ -127,4 +127,22 @@ TEST_F(Undo, TapTakesBackOneSwipeAndHoldingGoesBackToTheStart) {
   EXPECT_EQ(level.log.ErrorCount(), 0);
 }
 
+// A language chosen after the swipe stays: the restored labels show it.
+TEST_F(Undo, LeavesTheLanguageChosenSince) {
+  Play({"#  #  #  #  #", "#  .  .  .  #", "#  H  .  .  #", "#  #  #  E1 #"});
+  level.Swipe(0, 1);
+  level.Frames(30);
+  eng::GameObject label = level.Object(game::names::kSelectButton).FindChild("TXT");
+  const auto text = [&] {
+    return label.HasTextMesh() ? label.Text3D().text : label.UITextComponent().text;
+  };
+  const std::string before = text();
+  level.Bridge().changeLanguageName();
+  const std::string chosen = text();
+  ASSERT_NE(chosen, before);
+  level.Tap(game::names::kUndoButton);
+  EXPECT_EQ(Steps(), 0u);
+  EXPECT_EQ(text(), chosen);
+}
+
 }  // namespace
