@@ -11,7 +11,9 @@
 #include "engine/World.h"
 #include "game/Game.h"
 #include "game/hero/Controll.h"
+#include "game/level/OnUndoButton.h"
 #include "game/level/SavedKeys.h"
+#include "game/level/UndoHistory.h"
 #include "game/platform/Host.h"
 #include "game/scene/SceneNames.h"
 #include "tools/soak/ModelGuard.h"
@@ -145,7 +147,12 @@ class Episode : public eng::WorldObserver {
 
   void Play(uint64_t frames) {
     end_ = frames;
-    while (!stopped_ && frame_ < end_) Turn();
+    while (!stopped_ && frame_ < end_) {
+      const size_t steps = UndoSteps();
+      swiped_.reset();
+      Turn();
+      TrackUndo(steps);
+    }
     result_.frames += frame_;
   }
 
@@ -182,6 +189,7 @@ class Episode : public eng::WorldObserver {
       if (roll < 64) return TapNamed(game::names::kMenuButton);
       if (roll < 70) return TapNamed(game::names::kSkipLevelButton);
       if (roll < 74) return TapNamed("b_language");
+      if (roll < 79) return TapUndo();
       if (roll < 84) return TapAnyButton();
       if (roll < 90) return Scribble();
       return Idle();
@@ -235,6 +243,43 @@ class Episode : public eng::WorldObserver {
     // Once the level is over the model has nothing more to say about it.
     const bool playing = before && before->ending == Ending::Playing;
     if (playing && heading_ && result_.sceneLoads == loads) HoldToModel(*before, loads);
+    if (playing && result_.sceneLoads == loads) swiped_ = before;
+  }
+
+  // ---------------------------------------------------------------- undo
+
+  size_t UndoSteps() { return game::UndoHistory::Of(world_).Steps(); }
+
+  // Keeps the board before each swipe that the undo history holds, as long as
+  // the soak's own swipes made every step (a scribble may swipe too).
+  void TrackUndo(size_t stepsBefore) {
+    const size_t steps = UndoSteps();
+    if (steps == 0) {
+      undoable_.clear();
+      undoTracked_ = true;
+    } else if (undoTracked_ && swiped_ && steps == stepsBefore + 1 &&
+               undoable_.size() == stepsBefore) {
+      undoable_.push_back(*swiped_);
+    } else if (steps != undoable_.size()) {
+      undoable_.clear();
+      undoTracked_ = false;
+    }
+  }
+
+  // A tap on the undo button; where the soak knows the board before the last
+  // swipe, the board after the undo must be that one.
+  void TapUndo() {
+    const bool check = undoTracked_ && !undoable_.empty() && undoable_.size() == UndoSteps() &&
+                       game::OnUndoButton::Offered(world_);
+    const uint64_t loads = result_.sceneLoads;
+    TapNamed(game::names::kUndoButton);
+    if (!check || result_.sceneLoads != loads || UndoSteps() != undoable_.size() - 1) return;
+    const std::optional<Reading> back = guard_.Read(world_);
+    if (!back || !Same(*back, undoable_.back())) {
+      Fail("the undo did not give back the board before the last swipe");
+    }
+    ++result_.undoChecks;
+    undoable_.pop_back();
   }
 
   static bool Same(const Reading& a, const Reading& b) {
@@ -430,6 +475,8 @@ class Episode : public eng::WorldObserver {
     heroStart_.reset();
     wasSliding_ = false;
     guard_.SceneLoaded(world_, contentRoot_);
+    undoable_.clear();
+    undoTracked_ = true;
   }
 
   // A scene's baseline is the most objects it has in its first second (what
@@ -533,7 +580,10 @@ class Episode : public eng::WorldObserver {
   solve::SolverHints hints_;
   std::string contentRoot_;
   ModelGuard guard_;
-  std::optional<float> heading_;  // of the current swipe's first slide
+  std::optional<float> heading_;   // of the current swipe's first slide
+  std::optional<Reading> swiped_;  // the board before this turn's swipe, at rest
+  std::vector<Reading> undoable_;  // the board before each step of the undo history
+  bool undoTracked_ = true;        // ... known for every step
   eng::World world_;
   eng::Log::Sink previousSink_;
   uint64_t frame_ = 0;

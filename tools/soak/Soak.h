@@ -11,6 +11,8 @@
 //   - once a swipe in a level has come to rest, the solver's model, asked what
 //     that swipe does from the board before it, agrees with the game
 //     (ModelGuard.h);
+//   - an undo after the soak's own swipes gives back the board before the
+//     last one;
 //   - the input keeps having effects: half a minute of game time without a
 //     slide, a scene load, an object made or removed, a sound or a host call
 //     means the game (or the soak's own play) is stuck.
@@ -60,6 +62,7 @@ struct Result {
   uint64_t sceneLoads = 0;
   uint64_t slides = 0;                      // finished slides of the hero, each one checked
   uint64_t modelChecks = 0;                 // swipes the solver's model was asked about
+  uint64_t undoChecks = 0;                  // undos held to the board before their swipe
   std::map<std::string, uint64_t> actions;  // how often each kind of input was played
   std::map<std::string, uint64_t> hostCalls;
   std::set<std::string> scenes;  // every scene that loaded

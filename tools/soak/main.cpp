@@ -52,8 +52,9 @@ std::optional<int> ParseArgs(int argc, char** argv, soak::Options& options) {
 void Print(const soak::Options& options, const soak::Result& r) {
   std::cout << "soak: " << r.frames << " frames in " << r.episodes << " episodes, " << r.sceneLoads
             << " scene loads, " << r.scenes.size() << " different scenes, " << r.slides
-            << " slides checked, " << r.modelChecks << " swipes held to the solver's model, peak "
-            << r.peakObjects << " objects\n  input:";
+            << " slides checked, " << r.modelChecks << " swipes held to the solver's model, "
+            << r.undoChecks << " undos to the board before their swipe, peak " << r.peakObjects
+            << " objects\n  input:";
   for (const auto& [action, count] : r.actions) std::cout << " " << action << " " << count << ";";
   std::cout << "\n  host calls:";
   for (const auto& [method, count] : r.hostCalls) std::cout << " " << method << " " << count << ";";
