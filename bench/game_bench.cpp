@@ -150,8 +150,8 @@ void Hint(benchmark::State& state, int level) {
   eng::GameObject giverObject = level_world.world.Find("hintGiver");
   const game::HintGiver* giver = giverObject ? giverObject.Get<game::HintGiver>() : nullptr;
   if (!giver) return state.SkipWithError("no hint giver in the scene");
-  solve::SolverHints hints;
   for (auto _ : state) {
+    solve::SolverHints hints;  // a fresh one: it keeps the answers it gave
     benchmark::DoNotOptimize(hints.Next(giver->level, giver->ReadBoard(), 0).swipes);
   }
 }

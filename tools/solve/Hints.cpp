@@ -20,10 +20,6 @@ int CellOf(const Board& board, game::FileCell c) {
   return board.CellOf(row, column);
 }
 
-game::FileCell FileCellOf(const Board& board, int cell) {
-  return {board.ColumnOf(cell), board.RowOf(cell)};
-}
-
 // Sets `bits` for every piece standing on one of `cells`; false when a cell
 // holds none.
 bool MarkPieces(const Board& board, const std::vector<game::FileCell>& cells, uint64_t& bits,
@@ -79,14 +75,6 @@ std::optional<State> StateOf(const Board& board, const game::BoardNow& now, std:
   return s;
 }
 
-game::BoardNow StartOf(const Board& board) {
-  game::BoardNow now;
-  now.hero = FileCellOf(board, board.hero);
-  now.heroLevel = board.heroLevel;
-  for (int b : board.barrels) now.barrels.push_back({FileCellOf(board, b), FileCellOf(board, b)});
-  return now;
-}
-
 game::HintAnswer Hint(const Board& board, const State& s, int frame) {
   using Kind = game::HintAnswer::Kind;
   // Guards only ever take wins away: without them the search is quick, and a
@@ -114,7 +102,18 @@ game::HintAnswer SolverHints::Next(const game::levelfile::LevelFile& level,
     eng::Log::Error("hint: " + level.fileName + ": " + error);
     return {};
   }
-  return Hint(*board, *s, static_cast<int>(std::lround(seconds / kFrameTime)));
+  const int frame = board->guards.empty() ? 0 : static_cast<int>(std::lround(seconds / kFrameTime));
+  Asked asked{WriteLevel(*board, {}), *s, frame};
+  if (const auto kept = answers_.find(asked); kept != answers_.end()) return kept->second;
+  if (answers_.size() >= kKept) answers_.clear();
+  const game::HintAnswer answer = Hint(*board, *s, frame);
+  answers_.emplace(std::move(asked), answer);
+  return answer;
+}
+
+size_t SolverHints::AskedHash::operator()(const Asked& a) const {
+  return std::hash<std::string>{}(a.level) ^ StateHash {}(a.state) ^
+         (static_cast<size_t>(a.frame) * 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace solve

@@ -5,6 +5,7 @@
 // SolverHints to their world.
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "game/level/HintService.h"
 #include "tools/solve/Solver.h"
@@ -15,16 +16,28 @@ namespace solve {
 // set when `now` does not fit the board (a piece or barrel it does not have).
 std::optional<State> StateOf(const Board& board, const game::BoardNow& now, std::string& error);
 
-// The board as it stands at the level's start, in the game's terms.
-game::BoardNow StartOf(const Board& board);
-
 // The answer for `board` in state `s`, `frame` frames into the level.
 game::HintAnswer Hint(const Board& board, const State& s, int frame);
 
+// Answers are kept: a level started again, or asked again from a board it
+// has shown before, is answered at once.
 class SolverHints : public game::HintService {
  public:
   game::HintAnswer Next(const game::levelfile::LevelFile& level, const game::BoardNow& now,
                         float seconds) override;
+
+ private:
+  struct Asked {
+    std::string level;  // the board's own text (WriteLevel)
+    State state;
+    int frame = 0;  // 0 on a board without guards
+    bool operator==(const Asked&) const = default;
+  };
+  struct AskedHash {
+    size_t operator()(const Asked& a) const;
+  };
+  static constexpr size_t kKept = 512;
+  std::unordered_map<Asked, game::HintAnswer, AskedHash> answers_;
 };
 
 }  // namespace solve

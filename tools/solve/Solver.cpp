@@ -89,14 +89,25 @@ class Search {
       const Move m = rules_.Swipe(node.s, d);
       if (m.outcome == Outcome::Invalid || m.outcome == Outcome::Lost) continue;
       if (m.next == node.s) continue;
+      // Where the hero is in each frame of the swipe, counted from its first
+      // frame: the same after every wait.
+      path_.clear();
+      const int travelled = HeroFrames(board, m, 0, [&](int f, Point p) {
+        path_.push_back({f, p});
+      });
+      int stoodSafely = node.frame;  // the hero may stand still up to this frame
       for (int w = 0; w < waits; ++w) {
         Step step{w * options_.waitStep, d, 0, BarrelSettleFrames(m)};
         const int first = node.frame + step.wait + 1;
-        if (clock_.Any() && !Safe(node.frame + 1, first - 1, CellPoint(board, node.s.hero))) break;
+        if (clock_.Any()) {
+          if (!Safe(stoodSafely + 1, first - 1, CellPoint(board, node.s.hero))) break;
+          stoodSafely = std::max(stoodSafely, first - 1);
+        }
         bool touched = false;
-        const int arrival = HeroFrames(board, m, first, [&](int f, Point p) {
-          touched = touched || (clock_.Any() && clock_.Touches(f, p));
-        });
+        for (size_t i = 0; clock_.Any() && !touched && i < path_.size(); ++i) {
+          touched = clock_.Touches(first + path_[i].first, path_[i].second);
+        }
+        const int arrival = first + travelled;
         step.travel = arrival - (first + kSwipeFrames - 1);
         const int last = arrival + step.settle;
         if (touched || last > lastFrame_) continue;
@@ -132,6 +143,7 @@ class Search {
   int lastFrame_;
   std::vector<Node> nodes_;
   std::unordered_set<Key, KeyHash> seen_;
+  std::vector<std::pair<int, Point>> path_;  // the swipe being tried, frame by frame
 };
 
 bool Trapped(const Rules& rules, const State& s) {
