@@ -1,7 +1,7 @@
 // Keyboard play through the session, as the desktop and web shells drive it:
 // from the first launch to level 3 with the arrows, Enter and Escape alone,
-// through the in-level menu and level select, and Escape out of level select
-// and skin select.
+// through the in-level menu and level select, Escape out of level select
+// and skin select, and the hint by H.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -122,6 +122,22 @@ TEST_F(Keyboard, ArrowTapsBetweenTwoFramesAreMovesEach) {
   }
   Frames(400);
   EXPECT_TRUE(World().Find(game::names::kTutorAxies));
+}
+
+// H asks for a hint (the arrow shows the first swipe of level 1, up), and a
+// second H plays it.
+TEST_F(Keyboard, HShowsTheHintAndASecondHPlaysIt) {
+  ASSERT_TRUE(UntilScene("1"));
+  Frames(40);
+  const auto hero = [&] { return World().Find(game::names::kHero).Position(); };
+  const eng::Vec3 start = hero();
+  session_->Hint();
+  Frames(10);
+  EXPECT_EQ(World().Find(game::names::kArrow).Position(), start) << "no arrow on the knight";
+  EXPECT_EQ(hero(), start) << "the first H only shows the swipe";
+  session_->Hint();
+  Frames(60);
+  EXPECT_GT(hero().z, start.z + 4) << "the second H did not play the swipe up";
 }
 
 TEST_F(Keyboard, EscapeLeavesLevelSelectForTheLevelThePlayerCameFrom) {
