@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -31,23 +32,53 @@ std::string Shorten(const std::string& text) {
   return text.size() <= kMaxShown ? text : text.substr(0, kMaxShown) + "...";
 }
 
-// The one rule for what the store accepts: 32-bit integers and texts.
-std::optional<Preferences::Value> ToValue(const json& value, std::string* problem) {
+// A number by its value, whatever its spelling: 57, 57.0 and 5.7e1 are 57;
+// a flag written as true or false is 1 or 0.
+std::optional<int32_t> IntegerValue(const json& value) {
+  constexpr auto kMin = std::numeric_limits<int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<int32_t>::max();
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
   if (value.is_number_unsigned()) {
     const auto number = value.get<uint64_t>();
-    if (number <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-      return static_cast<int32_t>(number);
-    }
+    if (number <= static_cast<uint64_t>(kMax)) return static_cast<int32_t>(number);
   } else if (value.is_number_integer()) {
     const auto number = value.get<int64_t>();
-    if (number >= std::numeric_limits<int32_t>::min()) return static_cast<int32_t>(number);
-  } else if (value.is_string()) {
-    return value.get<std::string>();
-  } else {
-    *problem = "expected an integer or a text, found " + Shorten(value.dump());
-    return std::nullopt;
+    if (number >= kMin && number <= kMax) return static_cast<int32_t>(number);
+  } else if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (std::trunc(number) == number && number >= kMin && number <= kMax) {
+      return static_cast<int32_t>(number);
+    }
   }
-  *problem = value.dump() + " is outside the 32-bit integer range";
+  return std::nullopt;
+}
+
+// The text of a number (a hand edit or another tool may quote one) read as
+// that number: "57" and "57.0" are 57.
+std::optional<int32_t> IntegerText(const std::string& text) {
+  constexpr size_t kLongestNumber = 64;
+  if (text.empty() || text.size() > kLongestNumber) return std::nullopt;
+  const json parsed = json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_number()) return std::nullopt;
+  return IntegerValue(parsed);
+}
+
+std::string Dump(const json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// The one rule for what the store accepts: numbers that are 32-bit integers
+// by value, flags, and texts.
+std::optional<Preferences::Value> ToValue(const json& value, std::string* problem) {
+  if (value.is_string()) return value.get<std::string>();
+  if (auto number = IntegerValue(value)) return *number;
+  if (!value.is_number()) {
+    *problem = "expected an integer or a text, found " + Shorten(Dump(value));
+  } else if (const double number = value.get<double>(); std::trunc(number) != number) {
+    *problem = Shorten(Dump(value)) + " is not a whole number";
+  } else {
+    *problem = Shorten(Dump(value)) + " is outside the 32-bit integer range";
+  }
   return std::nullopt;
 }
 
@@ -125,8 +156,10 @@ class RecoveringReader : public json::json_sax_t {
   std::string key_;
 };
 
-// A sound document keeps every entry: those of the store's two types as
-// values, the others (from a later version of the game) as they are.
+// A sound document keeps every entry: what reads as one of the store's two
+// types as a value, and, for saving back, the document's own spelling of
+// every entry the store would write otherwise (57.0, true) or cannot read at
+// all (from a later version of the game, or a hand edit).
 bool ReadSoundDocument(const std::string& document,
                        std::map<std::string, Preferences::Value>& values,
                        std::map<std::string, json>& foreign) {
@@ -135,11 +168,12 @@ bool ReadSoundDocument(const std::string& document,
   if (j.is_discarded() || !j.is_object()) return false;
   for (const auto& [key, value] : j.items()) {
     std::string problem;
-    if (auto converted = ToValue(value, &problem)) {
-      values[key] = std::move(*converted);
-    } else {
-      foreign[key] = value;
-    }
+    auto converted = ToValue(value, &problem);
+    if (converted) values[key] = *converted;
+    const bool ownSpelling =
+        converted &&
+        std::visit([&](const auto& v) { return Dump(json(v)) == Dump(value); }, *converted);
+    if (!ownSpelling) foreign[key] = value;
   }
   return true;
 }
@@ -173,12 +207,18 @@ Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend)
     : backend_(std::move(backend)) {
   if (!backend_) return;
   const std::string document = backend_->Load();
-  if (document.empty() || ReadSoundDocument(document, values_, foreign_)) return;
+  if (document.empty()) return;
+  if (ReadSoundDocument(document, values_, foreign_)) {
+    loaded_ = document;
+    return;
+  }
   values_.clear();
+  foreign_.clear();
   Recovery recovery = ReadDocument(document);
   values_ = std::move(recovery.values);
   if (recovery.problems.empty()) return;
   backend_->KeepBackup(document);
+  loadedKept_ = true;
   Log::Error(backend_->Describe() + ": damaged preferences (" + ListProblems(recovery.problems) +
              "); kept " + Entries(values_.size()) + ", the rest reads as defaults");
   // Rewrite at once so the next launch finds a sound document.
@@ -195,16 +235,46 @@ void Preferences::Flush() {
 
 int32_t Preferences::GetInt(const std::string& key, int32_t fallback) const {
   const auto found = values_.find(key);
-  if (found == values_.end()) return fallback;
-  const auto* value = std::get_if<int32_t>(&found->second);
-  return value ? *value : fallback;
+  if (found != values_.end()) {
+    if (const auto* value = std::get_if<int32_t>(&found->second)) return *value;
+    if (auto number = IntegerText(std::get<std::string>(found->second))) return *number;
+  } else if (foreign_.count(key) == 0) {
+    return fallback;
+  }
+  ReportUnreadable(key, "an integer", std::to_string(fallback));
+  return fallback;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
   const auto found = values_.find(key);
-  if (found == values_.end()) return fallback;
-  const auto* value = std::get_if<std::string>(&found->second);
-  return value ? *value : fallback;
+  if (found != values_.end()) {
+    if (const auto* value = std::get_if<std::string>(&found->second)) return *value;
+  } else if (foreign_.count(key) == 0) {
+    return fallback;
+  }
+  ReportUnreadable(key, "a text", Dump(json(fallback)));
+  return fallback;
+}
+
+bool Preferences::Unreadable(const std::string& key, bool asText) const {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return foreign_.count(key) != 0;
+  const auto* text = std::get_if<std::string>(&found->second);
+  return asText ? text == nullptr : text != nullptr && !IntegerText(*text);
+}
+
+// Once per key and run: the line names what the file holds, which stays there
+// until the game writes the key (and the file is kept aside then).
+void Preferences::ReportUnreadable(const std::string& key, const std::string& wanted,
+                                   const std::string& fallback) const {
+  if (!reported_.insert(key).second) return;
+  const auto spelled = foreign_.find(key);
+  const json found = spelled != foreign_.end()
+                         ? spelled->second
+                         : std::visit([](const auto& v) { return json(v); }, values_.at(key));
+  Log::Error((backend_ ? backend_->Describe() : std::string("preferences")) + ": key \"" +
+             Shorten(key) + "\" holds " + Shorten(Dump(found)) + ", which cannot be read as " +
+             wanted + "; reading " + fallback + " in its place");
 }
 
 void Preferences::SetInt(const std::string& key, int32_t value) { Set(key, value); }
@@ -212,6 +282,13 @@ void Preferences::SetInt(const std::string& key, int32_t value) { Set(key, value
 void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void Preferences::Set(const std::string& key, Value value) {
+  // A value the game cannot read is never lost: the first write over one
+  // keeps the file as it was loaded.
+  if (backend_ && !loaded_.empty() && !loadedKept_ &&
+      Unreadable(key, std::holds_alternative<std::string>(value))) {
+    backend_->KeepBackup(loaded_);
+    loadedKept_ = true;
+  }
   values_[key] = std::move(value);
   foreign_.erase(key);
   dirty_ = true;
@@ -234,6 +311,8 @@ void Preferences::ReplaceFromJson(const nlohmann::json& object, const std::strin
   }
   values_ = std::move(recovery.values);
   foreign_.clear();
+  loaded_.clear();
+  reported_.clear();
   if (!recovery.problems.empty()) {
     Log::Error(origin + ": skipped preferences (" + ListProblems(recovery.problems) + ")");
   }
@@ -382,7 +461,11 @@ class FileBackend : public PreferencesBackend {
     std::string backup;
     int error;
     do {
-      backup = NextBackupPath();
+      backup = NextBackupPath(document);
+      if (Holds(backup, document)) {
+        Log::Info(path_ + ": a copy of these preferences is already kept as " + backup);
+        return;
+      }
       error = WriteNewFile(backup, document);
     } while (error == EEXIST);
     if (error != 0) {
@@ -396,11 +479,33 @@ class FileBackend : public PreferencesBackend {
   std::string Describe() const override { return path_; }
 
  private:
-  std::string NextBackupPath() const {
+  // The first free backup name, or, given a document, the first backup that
+  // already holds exactly it (a value left unreadable is met at every launch).
+  std::string NextBackupPath(const std::optional<std::string>& document = std::nullopt) const {
     for (int n = 1;; ++n) {
       std::string candidate = path_ + ".bad-" + std::to_string(n);
-      if (!Exists(candidate)) return candidate;
+      if (!Exists(candidate) || (document && Holds(candidate, *document))) return candidate;
     }
+  }
+
+  // Whether `path` is a regular file with exactly these bytes.
+  static bool Holds(const std::string& path, const std::string& document) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat status;
+    bool same = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                static_cast<size_t>(status.st_size) == document.size();
+    std::string held(same ? document.size() : 0, '\0');
+    for (size_t done = 0; same && done < held.size();) {
+      const ssize_t got = read(fd, held.data() + done, held.size() - done);
+      if (got > 0) {
+        done += static_cast<size_t>(got);
+      } else if (got == 0 || errno != EINTR) {
+        same = false;
+      }
+    }
+    close(fd);
+    return same && held == document;
   }
 
   // A file we cannot read is moved out of the way rather than overwritten.

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -22,7 +23,8 @@ class PreferencesBackend {
   // Replaces the stored document; must be crash-safe (old or new, never half).
   // False when it could not (the old document then stays as it was).
   virtual bool Save(const std::string& document) = 0;
-  // Keeps a copy of a document that could not be read, for later inspection.
+  // Keeps a copy of a document that could not be read, for later inspection
+  // (once: a copy already kept with the same bytes is not made again).
   virtual void KeepBackup(const std::string& document) = 0;
   virtual std::string Describe() const = 0;
 };
@@ -40,13 +42,22 @@ class Preferences {
   // Writes what is not saved yet.
   ~Preferences();
 
+  // A stored number is read by its value whatever its spelling (57, 57.0,
+  // 5.7e1 and the text "57" all read 57; true reads 1, false 0). A stored
+  // value that cannot be read as the type asked for answers `fallback` (the
+  // first such read of a key in a run logs what the file holds); the file
+  // keeps it, and the first write over it keeps the document as it was
+  // loaded aside (KeepBackup), so it is never lost.
   int32_t GetInt(const std::string& key) const { return GetInt(key, 0); }
   int32_t GetInt(const std::string& key, int32_t fallback) const;
   std::string GetString(const std::string& key, const std::string& fallback) const;
   void SetInt(const std::string& key, int32_t value);
   void SetString(const std::string& key, const std::string& value);
 
-  bool Has(const std::string& key) const { return values_.count(key) != 0; }
+  // Whether the store holds anything under `key`, readable or not.
+  bool Has(const std::string& key) const {
+    return values_.count(key) != 0 || foreign_.count(key) != 0;
+  }
   const std::map<std::string, Value>& Values() const { return values_; }
 
   // Saves the changes made since the last save in one write; nothing when
@@ -57,9 +68,10 @@ class Preferences {
   // How many writes reached the backend (benchmarks and tests count them).
   int Saves() const { return saves_; }
 
-  // JSON object form: integers as numbers, texts as strings. Entries of other
-  // types that a stored document held (written by a later version of the
-  // game) are not values of this store, but are saved back untouched.
+  // JSON object form: integers as numbers, texts as strings. Entries that a
+  // stored document spelled otherwise (57.0, true) or that are no values of
+  // this store (written by a later version of the game, or by hand) are saved
+  // back untouched until the game writes their key.
   nlohmann::json ToJson() const;
   // Replaces the contents with a JSON object (a seed for tests and the runner).
   // Entries that are neither integers nor strings are skipped and logged.
@@ -72,10 +84,21 @@ class Preferences {
  private:
   void Set(const std::string& key, Value value);
   void Persist();
+  // Whether what the store holds under `key` cannot be read as a text
+  // (`asText`) or as an integer; false for an absent key.
+  bool Unreadable(const std::string& key, bool asText) const;
+  void ReportUnreadable(const std::string& key, const std::string& wanted,
+                        const std::string& fallback) const;
 
   std::map<std::string, Value> values_;
+  // The document's own spelling of entries not written since the load.
   std::map<std::string, nlohmann::json> foreign_;
   std::unique_ptr<PreferencesBackend> backend_;
+  // The document as loaded, kept aside before the game writes over a value
+  // of it that cannot be read.
+  std::string loaded_;
+  bool loadedKept_ = false;
+  mutable std::set<std::string> reported_;
   bool dirty_ = false;
   bool saveFailing_ = false;
   int saves_ = 0;

@@ -68,7 +68,12 @@ class LocalStorageBackend : public eng::PreferencesBackend {
   void KeepBackup(const std::string& document) override {
     for (int n = 1;; ++n) {
       const std::string backup = key_ + ".bad-" + std::to_string(n);
-      if (rookery_storage_length(backup.c_str()) >= 0) continue;
+      if (rookery_storage_length(backup.c_str()) >= 0) {
+        // A value left unreadable is met at every start: one copy is enough.
+        if (Read(backup) != document) continue;
+        eng::Log::Info(Describe() + ": a copy of these preferences is already kept as " + backup);
+        return;
+      }
       if (rookery_storage_put(backup.c_str(), document.c_str()) != 0) {
         eng::Log::Info(Describe() + ": kept a copy of the damaged preferences as " + backup);
       } else {

@@ -16,7 +16,9 @@ void StartSettings::Describe(eng::TypeInfo<StartSettings>& t) {
 void StartSettings::Awake() {
   timer = -0.7f;
   eng::Preferences& prefs = world().Prefs();
-  if (prefs.GetInt(keys::kFirstStart) == 0) {
+  // A "firstStart" that is there but cannot be read is no first launch: the
+  // first-launch values would write over the saved progress.
+  if (prefs.GetInt(keys::kFirstStart, prefs.Has(keys::kFirstStart) ? 1 : 0) == 0) {
     prefs.SetInt(keys::kAtt, 0);
     prefs.SetInt(keys::kLevel, 1);
     prefs.SetInt(keys::kScore, 0);

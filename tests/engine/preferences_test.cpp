@@ -207,10 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"level", 3}, {"att", 1}},
                     "syntax error"},
         DamagedCase{"WrongTypesInADamagedFile",
-                    R"({"level": 7, "flag": true, "list": [1, 2], "table": {"a": 1},
+                    R"({"level": 7.0, "flag": true, "list": [1, 2], "table": {"a": 1},
                         "none": null, "half": 1.5, "languageName": "ft", )",
-                    {{"level", 7}, {"languageName", "ft"}},
-                    "key \"flag\": expected an integer or a text, found true"},
+                    {{"level", 7}, {"flag", 1}, {"languageName", "ft"}},
+                    "key \"list\": expected an integer or a text, found an array"},
         DamagedCase{"OutOfRangeIntegersInADamagedFile",
                     R"({"max": 2147483647, "min": -2147483648,
                         "tooBig": 2147483648, "tooSmall": -2147483649 ]})",
@@ -220,11 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A sound file from a later version may hold entries of other types: they are
-// no values of this store, but every save writes them back as they were.
+// no values of this store, but every save writes them back as they were; the
+// first write over one keeps the file as it was.
 TEST_F(PreferencesFile, EntriesOfOtherTypesAreKeptUntouched) {
-  const nlohmann::json future = {
-      {"flag", true}, {"list", {1, 2}},         {"table", {{"a", 1}}},      {"none", nullptr},
-      {"half", 1.5},  {"tooBig", 2147483648LL}, {"tooSmall", -2147483649LL}};
+  const nlohmann::json future = {{"list", {1, 2}},         {"table", {{"a", 1}}},
+                                 {"none", nullptr},        {"half", 1.5},
+                                 {"tooBig", 2147483648LL}, {"tooSmall", -2147483649LL}};
   nlohmann::json document = future;
   document["level"] = 7;
   WriteFile(file_, document.dump());
@@ -232,16 +233,157 @@ TEST_F(PreferencesFile, EntriesOfOtherTypesAreKeptUntouched) {
   {
     Preferences store = Open();
     EXPECT_EQ(store.Values(), (Values{{"level", 7}}));
-    EXPECT_EQ(store.GetInt("tooBig", -1), -1);
     store.SetInt("level", 8);
+    EXPECT_FALSE(fs::exists(file_.string() + ".bad-1"));
     store.SetInt("half", 2);  // a key the game writes becomes the game's
   }
   EXPECT_EQ(log.ErrorCount(), 0);
-  EXPECT_FALSE(fs::exists(file_.string() + ".bad-1"));
+  EXPECT_EQ(ReadFile(file_.string() + ".bad-1"), document.dump());
   nlohmann::json expected = future;
   expected["level"] = 8;
   expected["half"] = 2;
   EXPECT_EQ(nlohmann::json::parse(ReadFile(file_)), expected);
+}
+
+// Every key the game keeps, in the spellings a hand edit, another tool or an
+// older build may give its value: each reads by its value, and the file keeps
+// the spelling until the game writes the key.
+struct Spelling {
+  const char* name;
+  const char* key;
+  std::string stored;  // the JSON text of the value in the file
+  int32_t fallback;    // what the key's reader names for an absent key
+  Preferences::Value reads;
+};
+
+void PrintTo(const Spelling& c, std::ostream* os) { *os << c.key << ": " << c.stored; }
+
+class PreferencesSpelling : public PreferencesFile,
+                            public ::testing::WithParamInterface<Spelling> {};
+
+TEST_P(PreferencesSpelling, ReadsByValueAndKeepsTheSpelling) {
+  const Spelling& c = GetParam();
+  const std::string document = std::string(R"({"other": 1, ")") + c.key + R"(": )" + c.stored + "}";
+  WriteFile(file_, document);
+  LogCapture log;
+  {
+    Preferences store = Open();
+    if (const auto* number = std::get_if<int32_t>(&c.reads)) {
+      EXPECT_EQ(store.GetInt(c.key, c.fallback), *number);
+    } else {
+      EXPECT_EQ(store.GetString(c.key, "cn"), std::get<std::string>(c.reads));
+    }
+    store.SetInt("other", 2);
+  }
+  EXPECT_EQ(log.ErrorCount(), 0) << log.Lines().front().text;
+  EXPECT_FALSE(fs::exists(file_.string() + ".bad-1"));
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(file_))[c.key], nlohmann::json::parse(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKey, PreferencesSpelling,
+    ::testing::Values(Spelling{"FirstStartTrue", "firstStart", "true", 0, 1},
+                      Spelling{"FirstStartFalse", "firstStart", "false", 0, 0},
+                      Spelling{"FirstStartFloat", "firstStart", "1.0", 0, 1},
+                      Spelling{"FirstStartText", "firstStart", R"("1")", 0, 1},
+                      Spelling{"LevelFloat", "level", "57.0", 0, 57},
+                      Spelling{"LevelExponent", "level", "5.7e1", 1, 57},
+                      Spelling{"LevelText", "level", R"("57")", 0, 57},
+                      Spelling{"LevelTextOfAFloat", "level", R"(" 57.0 ")", 1, 57},
+                      Spelling{"ScoreFloat", "score", "91234.0", 0, 91234},
+                      Spelling{"ScoreText", "score", R"("91234")", 0, 91234},
+                      Spelling{"ScoreLargest", "score", "2147483647.0", 0, 2147483647},
+                      Spelling{"CurSkinFloat", "curSkin", "4.0", 0, 4},
+                      Spelling{"UnlockTrue", "Unlock7", "true", 0, 1},
+                      Spelling{"AttText", "att", R"("3")", 0, 3},
+                      Spelling{"NumLvlPlayerFloat", "numLvlPlayer", "12.0", 0, 12},
+                      Spelling{"IsSkipTrue", "isSkip12", "true", 0, 1},
+                      Spelling{"ShowRateUsFalse", "showRateUs", "false", 1, 0},
+                      Spelling{"ShowRateUsFloat", "showRateUs", "1.0", 1, 1},
+                      Spelling{"NotifyExponent", "Notify", "1e3", 0, 1000},
+                      Spelling{"Notify4NegativeText", "Notify4", R"("-2")", 0, -2},
+                      Spelling{"Notify4NegativeZero", "Notify4", "-0.0", 0, 0},
+                      Spelling{"LanguageName", "languageName", R"("en")", 0, "en"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A value that cannot be read as its key's type is never lost: the reader
+// goes on with its default, the file as loaded is kept aside before the game
+// can write over it, and the log names the key and what it held.
+struct Unreadable {
+  const char* name;
+  const char* key;
+  std::string stored;
+  bool text;  // read as a text (else as an integer)
+};
+
+void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.key << ": " << c.stored; }
+
+class PreferencesUnreadable : public PreferencesFile,
+                              public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(PreferencesUnreadable, IsKeptAsideAndReadsTheDefault) {
+  const Unreadable& c = GetParam();
+  const std::string document =
+      std::string(R"({"level": 57, "score": 91234, ")") + c.key + R"(": )" + c.stored + "}";
+  WriteFile(file_, document);
+  LogCapture log;
+  {
+    Preferences store = Open();
+    for (int read = 0; read < 3; ++read) {  // the score count-up reads every frame
+      if (c.text) {
+        EXPECT_EQ(store.GetString(c.key, "cn"), "cn");
+      } else {
+        EXPECT_EQ(store.GetInt(c.key, 5), 5);
+      }
+    }
+    EXPECT_TRUE(store.Has(c.key));
+    // The game writes over it (a first launch, a mended level).
+    c.text ? store.SetString(c.key, "en") : store.SetInt(c.key, 1);
+  }
+  ASSERT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.Contains(file_.string() + ": key \"" + c.key + "\" holds " +
+                           nlohmann::json::parse(c.stored).dump()))
+      << log.Lines().front().text;
+  EXPECT_TRUE(log.Contains("kept a copy"));
+  EXPECT_EQ(ReadFile(file_.string() + ".bad-1"), document);
+  EXPECT_EQ(Mode(file_.string() + ".bad-1"), 0600u);
+  // The game's write took the key; the rest of the file is as it was.
+  const nlohmann::json reopened = nlohmann::json::parse(ReadFile(file_));
+  nlohmann::json expected = nlohmann::json::parse(document);
+  expected[c.key] = c.text ? nlohmann::json("en") : nlohmann::json(1);
+  EXPECT_EQ(reopened, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreferencesUnreadable,
+    ::testing::Values(Unreadable{"FlagInAList", "firstStart", "[1]", false},
+                      Unreadable{"LevelInAList", "level", "[57]", false},
+                      Unreadable{"AnObject", "score", R"({"value": 1})", false},
+                      Unreadable{"Null", "curSkin", "null", false},
+                      Unreadable{"AFraction", "att", "1.5", false},
+                      Unreadable{"TooLarge", "numLvlPlayer", "1e10", false},
+                      Unreadable{"TooSmall", "Notify", "-2147483649", false},
+                      Unreadable{"AWord", "level", R"("fifty")", false},
+                      Unreadable{"TextOfAFraction", "Notify4", R"("1.5")", false},
+                      Unreadable{"TextOfAFlag", "isSkip3", R"("true")", false},
+                      Unreadable{"ANumberForAText", "languageName", "5", true},
+                      Unreadable{"AListForAText", "languageName", R"(["en"])", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A value that no launch can read and none writes over stays in the file as
+// it is, launch after launch, with a line each time.
+TEST_F(PreferencesFile, AnUnreadableValueNothingWritesOverStaysInTheFile) {
+  WriteFile(file_, R"({"firstStart": [1], "level": 57})");
+  for (int launch = 0; launch < 3; ++launch) {
+    LogCapture log;
+    Preferences store = Open();
+    EXPECT_EQ(store.GetInt("firstStart", 1), 1);
+    EXPECT_EQ(store.GetInt("level"), 57 + launch);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    store.SetInt("level", 58 + launch);
+  }
+  EXPECT_FALSE(fs::exists(file_.string() + ".bad-1"));
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(file_))["firstStart"], nlohmann::json::array({1}));
 }
 
 TEST_F(PreferencesFile, AFifoNamedLikeTheFileIsMovedAsideWithoutBlocking) {
@@ -261,6 +403,14 @@ TEST_F(PreferencesFile, RepeatedDamageNeverOverwritesAnEarlierBackup) {
   { const Preferences store = Open(); }
   EXPECT_EQ(ReadFile(file_.string() + ".bad-1"), "first damage");
   EXPECT_EQ(ReadFile(file_.string() + ".bad-2"), "second damage");
+
+  // The same damage again (a folder the store cannot rewrite meets it at
+  // every start) keeps no second copy.
+  WriteFile(file_, "first damage");
+  LogCapture log;
+  { const Preferences store = Open(); }
+  EXPECT_TRUE(log.Contains("already kept as " + file_.string() + ".bad-1"));
+  EXPECT_FALSE(fs::exists(file_.string() + ".bad-3"));
 }
 
 TEST_F(PreferencesFile, UnreadableFileIsMovedAsideNotOverwritten) {
