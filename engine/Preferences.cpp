@@ -172,7 +172,8 @@ bool ReadSoundDocument(const std::string& document,
     if (converted) values[key] = *converted;
     const bool ownSpelling =
         converted &&
-        std::visit([&](const auto& v) { return Dump(json(v)) == Dump(value); }, *converted);
+        std::visit([&stored = value](const auto& v) { return Dump(json(v)) == Dump(stored); },
+                   *converted);
     if (!ownSpelling) foreign[key] = value;
   }
   return true;
