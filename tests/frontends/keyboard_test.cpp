@@ -9,6 +9,7 @@
 
 #include "frontends/common/GameSession.h"
 #include "frontends/render/offscreen/OffscreenContext.h"
+#include "game/platform/ASSDK.h"
 #include "game/scene/SceneNames.h"
 
 namespace {
@@ -151,6 +152,30 @@ TEST_F(Keyboard, EscapeLeavesLevelSelectForTheLevelThePlayerCameFrom) {
   Frames(10);
   session_->Back();
   EXPECT_TRUE(UntilScene("1"));
+}
+
+// Escape on the rating panel answers "later": the level moves on, no star lit.
+TEST_F(Keyboard, EscapeAnswersTheRatingPanelLater) {
+  ASSERT_TRUE(UntilScene("1"));
+  World().Prefs().SetInt("level", 12);
+  World().Prefs().SetInt("numLvlPlayer", 30);
+  game::ASSDK::Required(World()).curLevel = 12;
+  ASSERT_TRUE(World().LoadScene("12"));
+  Frames(40);
+  for (glm::vec2 push : {kRight, kUp, kLeft}) Arrow(push);
+  eng::GameObject panel;
+  for (int i = 0; i < 400 && !panel; ++i) {
+    Frames(1);
+    eng::GameObject rate = World().Find(game::names::kRateIt);
+    if (rate && rate.LocalPosition() == eng::Vec3(0)) panel = rate;
+  }
+  ASSERT_TRUE(panel) << "the rating panel never came down";
+  session_->Back();
+  Frames(3);  // the tap's press and release
+  ASSERT_TRUE(panel);
+  EXPECT_NE(panel.FindChild("star1").Sprite().color, eng::Color(1)) << "a star was given";
+  EXPECT_TRUE(UntilScene("13"));
+  EXPECT_EQ(World().Prefs().GetInt("rateItShown"), 1);
 }
 
 TEST_F(Keyboard, SkinSelectByArrowsAndBackByEscape) {
