@@ -99,22 +99,26 @@ bool HintGiver::BarrelsAtRest() const {
 }
 
 void HintGiver::Answer(Controll& hero) {
+  HintService* service = HintService::Of(world());
+  if (!service) {
+    eng::Log::Error("hint: no hint service in this world");
+    return;
+  }
   const BoardNow now = ReadBoard();
+  const float seconds = static_cast<float>(Time() - started_);
   if (hint_ && hint_->kind == HintAnswer::Kind::Swipe && now == hintBoard_) {
-    // The second press: the swipe shown, once any guard has passed. The
-    // board is recorded for undo at the end of this frame, before it starts.
+    // The second press: the swipe shown, timed afresh for the guards (the
+    // one shown stands when no other is better now). The board is recorded
+    // for undo at the end of this frame, before the swipe starts.
+    const HintAnswer again = service->Next(level, now, seconds);
+    if (again.kind == HintAnswer::Kind::Swipe) hint_ = again;
     hero.ShowPlan(hint_->heading);
     UndoHistory::Of(world()).RecordBeforeSwipe(world());
     playAt_ = Time() + hint_->wait;
     playFrame_ = world().FrameCount();
     return;
   }
-  HintService* service = HintService::Of(world());
-  if (!service) {
-    eng::Log::Error("hint: no hint service in this world");
-    return;
-  }
-  hint_ = service->Next(level, now, static_cast<float>(Time() - started_));
+  hint_ = service->Next(level, now, seconds);
   hintBoard_ = now;
   switch (hint_->kind) {
     case HintAnswer::Kind::Swipe: {

@@ -46,7 +46,7 @@ struct HintAnswer {
   };
   Kind kind = Kind::Unknown;
   float heading = 0;  // the hero's heading: 0 up, 90 right, 180 down, 270 left
-  float wait = 0;     // seconds to stand still first, while a guard passes
+  float wait = 0;     // seconds from now until the swipe should start (a guard passes)
   int swipes = 0;     // swipes of that win, this one included
 };
 

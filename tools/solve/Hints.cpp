@@ -89,7 +89,10 @@ game::HintAnswer Hint(const Board& board, const State& s, int frame) {
   }
   if (found.steps.empty()) return {Kind::Unknown};
   const Step& first = found.steps.front();
-  return {Kind::Swipe, Heading(first.dir), static_cast<float>(first.wait) * kFrameTime,
+  // The model's swipe leaves the cell when the stick has been pushed for a
+  // few frames after its wait; the game's hint starts the slide itself.
+  const int frames = board.guards.empty() ? 0 : first.wait + kSwipeFrames;
+  return {Kind::Swipe, Heading(first.dir), static_cast<float>(frames) * kFrameTime,
           static_cast<int>(found.steps.size())};
 }
 
@@ -102,7 +105,9 @@ game::HintAnswer SolverHints::Next(const game::levelfile::LevelFile& level,
     eng::Log::Error("hint: " + level.fileName + ": " + error);
     return {};
   }
-  const int frame = board->guards.empty() ? 0 : static_cast<int>(std::lround(seconds / kFrameTime));
+  // The frame now running is the one after `seconds` have passed since the first.
+  const int frame =
+      board->guards.empty() ? 0 : static_cast<int>(std::lround(seconds / kFrameTime)) + 1;
   Asked asked{WriteLevel(*board, {}), *s, frame};
   if (const auto kept = answers_.find(asked); kept != answers_.end()) return kept->second;
   if (answers_.size() >= kKept) answers_.clear();

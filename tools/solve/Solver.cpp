@@ -38,15 +38,15 @@ class Search {
  public:
   Search(const Board& board, const SolveOptions& options)
       : rules_(board),
-        clock_(board, 2 * options.maxFrames + 2000),
+        clock_(board, options.startFrame + options.maxFrames + 2000),
         options_(options),
-        lastFrame_(Phase(options.startFrame) + options.maxFrames) {}
+        lastFrame_(options.startFrame + options.maxFrames) {}
 
   Solution Run() {
     Solution out;
-    // The guards repeat their rounds: a late start is the same as one in the
-    // first round at the same phase.
-    Add({options_.start.value_or(rules_.Start()), Phase(options_.startFrame), -1, {}});
+    // The guards' rounds last a frame more or less now and then: a late
+    // start is worked out on their own clock, frame by frame.
+    Add({options_.start.value_or(rules_.Start()), options_.startFrame, -1, {}});
     if (rules_.Won(nodes_[0].s)) return Finish(out, 0);
     for (size_t head = 0; head < nodes_.size(); ++head) {
       ++out.explored;
