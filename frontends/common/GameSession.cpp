@@ -144,9 +144,10 @@ void GameSession::PlayArrowMoves() {
     movePushed_ = true;
     moveTaken_ = false;
     moveFrames_ = 0;
+    return;  // the press's own frame: the stick follows in the next
   }
   // A frame that starts with the knight ready steers him with the push held;
-  // a menu's choice is made at the push.
+  // a menu's choice was made at the push.
   if (keys_.Choosing(world_) || !world_.Find(game::names::kHero) ||
       game::Controll::ReadyToSteer(world_) || ++moveFrames_ > kLongestWait) {
     moveTaken_ = true;
@@ -293,7 +294,10 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     input.pointerDown = pointerWentDown_;
     input.pointerUp = pointerWentUp_;
     input.pointer = pointer_;
-    const glm::vec2 axes = pushing_ ? push_ : stick_.Axes();
+    // A key's press, like a finger, goes down before it pushes the stick, so
+    // the scene recorded for undo at the end of that frame has the knight as
+    // he stood.
+    const glm::vec2 axes = !pushing_ ? stick_.Axes() : pointerWentDown_ ? glm::vec2(0.0f) : push_;
     input.axes["Horizontal"] = axes.x;
     input.axes["Vertical"] = axes.y;
     pointerWentDown_ = pointerWentUp_ = false;

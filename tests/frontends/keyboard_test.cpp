@@ -4,6 +4,7 @@
 // and skin select, and the hint by H.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -108,6 +109,7 @@ TEST_F(Keyboard, ArrowTapsBetweenTwoFramesAreMovesEach) {
   Frames(40);
   const auto hero = [&] { return World().Find(game::names::kHero).Position(); };
   const eng::Vec3 start = hero();
+  const eng::Quat facing = World().Find(game::names::kHero).Rotation();
   session_->ArrowKey(kUp, true);
   session_->ArrowKey(kUp, false);
   Frames(60);
@@ -116,6 +118,8 @@ TEST_F(Keyboard, ArrowTapsBetweenTwoFramesAreMovesEach) {
   session_->UndoKey(false);
   Frames(10);
   EXPECT_LT(glm::distance(hero(), start), 0.01f) << "the undo key did not take the move back";
+  EXPECT_GT(std::fabs(glm::dot(World().Find(game::names::kHero).Rotation(), facing)), 0.9999f)
+      << "the knight no longer faces the way he did";
   // Four taps in one go win the level: the tutorial panel of its end shows.
   for (glm::vec2 push : {kUp, kRight, kDown, kLeft}) {
     session_->ArrowKey(push, true);
