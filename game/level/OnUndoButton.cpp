@@ -65,6 +65,8 @@ void OnUndoButton::AfterUndo(eng::World& world) {
 
 void OnUndoButton::Start() { UndoHistory::Of(world()).Clear(); }
 
+void OnUndoButton::OnDestroy() { UndoHistory::Of(world()).Clear(); }
+
 void OnUndoButton::Update() {
   UndoHistory& history = UndoHistory::Of(world());
   const bool offered = history.Steps() > 0 && Offered(world());

@@ -28,6 +28,8 @@ class OnUndoButton : public eng::BehaviourOf<OnUndoButton> {
 
   void Start() override;
   void Update() override;
+  // The level is over or left: its history goes with the button.
+  void OnDestroy() override;
   // The button was tapped (the level manager's press on release).
   void Tapped();
 

@@ -90,6 +90,7 @@ TEST_F(Undo, IsGoneOnceTheLevelIsWonOrLost) {
     level.Frames(30);
     EXPECT_FALSE(Offered()) << row;
     EXPECT_FALSE(level.world.Find(game::names::kUndoButton)) << row;
+    EXPECT_EQ(Steps(), 0u) << row;
   }
 }
 
