@@ -38,7 +38,18 @@ void AlMixer::Open() {
   alGenSources(kVoices, sources_.data());
   alGenSources(1, &music_);
   alSourcei(music_, AL_LOOPING, AL_TRUE);
-  alSourcef(music_, AL_GAIN, kMusicGain);
+  ApplyVolumes();
+}
+
+void AlMixer::SetVolumes(float music, float effects) {
+  musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+  effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+  if (context_) ApplyVolumes();
+}
+
+void AlMixer::ApplyVolumes() {
+  alSourcef(music_, AL_GAIN, kMusicGain * musicVolume_);
+  for (ALuint source : sources_) alSourcef(source, AL_GAIN, effectsVolume_);
 }
 
 bool AlMixer::PrepareNext() {
@@ -116,6 +127,7 @@ void AlMixer::Play(const std::string& clip) {
 }
 
 void AlMixer::SetMuted(bool muted) {
+  if (muted == muted_) return;  // playing the music again would start it over
   muted_ = muted;
   if (!context_) return;
   if (muted) {

@@ -30,6 +30,9 @@ class AlMixer {
   // while muted and starts again when sound comes back.
   void PlayMusic();
   void SetMuted(bool muted);
+  // The music's and the sounds' loudness, each 0 (silent) to 1 (full); the
+  // music's full is still quieter than the sounds.
+  void SetVolumes(float music, float effects);
   bool Muted() const { return muted_; }
   // How many sources are playing now, the music's included.
   int Playing() const;
@@ -40,6 +43,7 @@ class AlMixer {
   void Open();
   void Prepare(const std::string& clip);
   void StartMusic();
+  void ApplyVolumes();
 
   bool opened_ = false;             // the device was asked for, found or not
   std::vector<std::string> early_;  // clips played before it was
@@ -51,6 +55,7 @@ class AlMixer {
   unsigned music_ = 0, musicBuffer_ = 0;  // the music's own source and buffer
   bool musicWanted_ = false;
   bool muted_ = false;
+  float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
 };
 
 }  // namespace rookery::audio

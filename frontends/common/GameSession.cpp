@@ -7,13 +7,13 @@
 #include "game/Game.h"
 #include "game/hero/Controll.h"
 #include "game/levelfile/LevelScenes.h"
+#include "game/menus/SoundSettings.h"
 #include "game/platform/ASSDK.h"
 #include "game/scene/SceneNames.h"
 
 namespace rookery::frontend {
 namespace {
 
-constexpr const char* kMuteKey = "mute";
 constexpr float kLongestStep = 1.0f / 20.0f;
 
 }  // namespace
@@ -34,7 +34,9 @@ GameSession::GameSession(SessionOptions options)
   game::Host::Install(world_, options.host ? options.host : &host_);
   world_.LendService<game::HintService>(&hints_);
   world_.SetNotifications(options.notifications);
-  mixer_.SetMuted(world_.Prefs().GetInt(kMuteKey) != 0);
+  for (const std::string& line : game::SoundSettings::Damaged(world_.Prefs()))
+    eng::Log::Error(line);
+  ApplySoundSettings();
   mixer_.PlayMusic();
   game::SetUpWorld(world_, options.contentRoot);
   if (!options.customLevel.empty()) {
@@ -242,8 +244,19 @@ void GameSession::FeedTap(eng::Input& input) {
 }
 
 void GameSession::ToggleMute() {
-  mixer_.SetMuted(!mixer_.Muted());
-  world_.Prefs().SetInt(kMuteKey, mixer_.Muted() ? 1 : 0);
+  game::SoundSettings::SetMuted(world_.Prefs(), !mixer_.Muted());
+  ApplySoundSettings();
+}
+
+// The store is the one place the settings live: the settings panel and the
+// sound button both write it, and the mixer follows what it holds.
+void GameSession::ApplySoundSettings() {
+  const game::SoundSettings settings = game::SoundSettings::Read(world_.Prefs());
+  if (soundApplied_ == settings) return;
+  mixer_.SetMuted(settings.muted);
+  mixer_.SetVolumes(game::SoundSettings::Gain(settings.music),
+                    game::SoundSettings::Gain(settings.effects));
+  soundApplied_ = settings;
 }
 
 void GameSession::SetFocused(bool focused) {
@@ -307,6 +320,7 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
       undoHeld_ = undoUpPending_ = false;
       PointerUp();
     }
+    ApplySoundSettings();
   }
   if (!renderer_) renderer_ = std::make_unique<render::Renderer>(contentRoot_);
   renderer_->Draw(world_, framebuffer);

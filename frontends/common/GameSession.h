@@ -17,6 +17,7 @@
 #include "frontends/common/PointerStick.h"
 #include "frontends/common/StandaloneHost.h"
 #include "frontends/render/Renderer.h"
+#include "game/menus/SoundSettings.h"
 #include "tools/solve/Hints.h"
 
 namespace rookery::frontend {
@@ -110,12 +111,14 @@ class GameSession : public eng::WorldObserver {
   void PushNow(glm::vec2 axes);
   // Before each step: the first queued arrow press, pushed or let go.
   void PlayArrowMoves();
+  void ApplySoundSettings();
 
   eng::World world_;
   std::string contentRoot_;
   StandaloneHost host_;
   solve::SolverHints hints_;
   audio::AlMixer mixer_;
+  std::optional<game::SoundSettings> soundApplied_;  // what the mixer was last told
   std::unique_ptr<render::Renderer> renderer_;
   PointerStick stick_;
   glm::ivec2 framebuffer_{1, 1};

@@ -23,6 +23,10 @@ inline constexpr const char* kLanguageName = "languageName";
 // The game's own: 1 once the rating panel has been shown, which it is at most
 // once per installation.
 inline constexpr const char* kRateItShown = "rateItShown";
+// The sound settings (SoundSettings): two volumes and the mute switch.
+inline constexpr const char* kMusicVolume = "musicVolume";
+inline constexpr const char* kEffectsVolume = "effectsVolume";
+inline constexpr const char* kMute = "mute";
 
 // "isSkip12": level 12 was won by play and left for the next level.
 inline std::string isSkip(int level) { return "isSkip" + std::to_string(level); }

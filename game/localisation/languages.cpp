@@ -55,6 +55,13 @@ const languages::Table& languages::cn() {
       {"later", "以后再说"},
       {"noStore", "Rookery 还没有商店页面，\n星星不会打开任何页面"},
       {"best", "最佳："},
+      {"settings", "设置"},
+      {"music", "音乐"},
+      {"effects", "音效"},
+      {"sound", "声音"},
+      {"on", "开"},
+      {"off", "关"},
+      {"language", "语言"},
   };
   return table;
 }
@@ -100,6 +107,13 @@ const languages::Table& languages::ft() {
       {"later", "以後再說"},
       {"noStore", "Rookery 還沒有商店頁面，\n星星不會打開任何頁面"},
       {"best", "最佳："},
+      {"settings", "設置"},
+      {"music", "音樂"},
+      {"effects", "音效"},
+      {"sound", "聲音"},
+      {"on", "開"},
+      {"off", "關"},
+      {"language", "語言"},
   };
   return table;
 }
@@ -148,6 +162,13 @@ const languages::Table& languages::en() {
       {"later", "later"},
       {"noStore", "Rookery has no store page yet:\nthe stars open nothing"},
       {"best", "best: "},
+      {"settings", "settings"},
+      {"music", "music"},
+      {"effects", "sound effects"},
+      {"sound", "sound"},
+      {"on", "on"},
+      {"off", "off"},
+      {"language", "language"},
   };
   return table;
 }

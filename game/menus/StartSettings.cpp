@@ -32,6 +32,8 @@ void StartSettings::Awake() {
 }
 
 void StartSettings::Update() {
+  // The player opened the settings: the level waits until he has closed them.
+  if (Find(names::kSettingsPanel)) return;
   timer += DeltaTime();
   whiteBg.Sprite().color = FadeBlue(timer);
   if (timer > 1) OpenFurthestLevel(world());

@@ -90,6 +90,10 @@ inline constexpr const char* kRateLaterButton = "b_rateLater";
 inline constexpr const char* kNoStoreText = "t_noStore";
 // The fewest swipes that win the level, in the top bar.
 inline constexpr const char* kBestLabel = "t_best";
+// The settings panel (start screen and in-level menu) and its close button.
+inline constexpr const char* kSettingsButton = "b_settings";
+inline constexpr const char* kSettingsPanel = "settingsPanel";
+inline constexpr const char* kCloseSettingsButton = "b_closeSettings";
 }  // namespace names
 
 namespace scenes {

@@ -1,12 +1,13 @@
 // Keyboard play through the session, as the desktop and web shells drive it:
 // from the first launch to level 3 with the arrows, Enter and Escape alone,
 // through the in-level menu and level select, Escape out of level select
-// and skin select, and the hint by H.
+// and skin select, the hint by H, and every control of the settings panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "frontends/common/GameSession.h"
 #include "frontends/render/offscreen/OffscreenContext.h"
@@ -196,6 +197,39 @@ TEST_F(Keyboard, SkinSelectByArrowsAndBackByEscape) {
   EXPECT_TRUE(Choose("1", kUp));
   session_->Back();  // the screen's "back": the furthest level again
   EXPECT_TRUE(UntilScene("1"));
+}
+
+TEST_F(Keyboard, TheArrowsReachEveryControlOfTheSettingsPanel) {
+  ASSERT_TRUE(UntilScene("1"));
+  Frames(40);
+  session_->Back();
+  Frames(30);
+  ASSERT_TRUE(Choose(game::names::kSettingsButton, kDown));
+  session_->Confirm();
+  Frames(30);
+  ASSERT_TRUE(World().Find(game::names::kSettingsPanel));
+  // One arrow press from each control to the next, round the whole panel.
+  const std::pair<const char*, glm::vec2> route[] = {
+      {"b_musicUp", kRight},         {"b_effectsUp", kDown},
+      {"b_effectsDown", kLeft},      {"b_sound", kDown},
+      {"b_settingsLanguage", kDown}, {game::names::kCloseSettingsButton, kDown},
+      {"b_settingsLanguage", kUp},   {"b_sound", kUp}};
+  ASSERT_TRUE(Choose("b_musicDown", kLeft));
+  for (const auto& [control, arrow] : route) {
+    Arrow(arrow, 2);
+    EXPECT_EQ(Label(session_->Keys().ChosenButton()), control);
+  }
+  session_->Confirm();
+  Frames(10);
+  EXPECT_TRUE(session_->Mixer().Muted()) << "the panel's switch is the sound button's";
+  Arrow(kUp, 2);  // onto the effects' minus
+  session_->Confirm();
+  Frames(10);
+  EXPECT_EQ(World().Prefs().GetInt("effectsVolume", -1), 9);
+  session_->Back();  // the panel's close: back to the menu
+  Frames(30);
+  EXPECT_FALSE(World().Find(game::names::kSettingsPanel));
+  EXPECT_TRUE(World().Find("menuPanel"));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ const std::vector<std::string> kKeys = {
     "select",    "loading",  "done",      "company", "email",     "close",    "tips1",  "tips2",
     "tips3",     "tips4",    "tips5",     "axies1",  "axies2",    "axies3",   "axies4", "axies5",
     "axies6",    "cantSave", "cannotWin", "skipAsk", "unlockAsk", "yes",      "no",     "privacy",
-    "agreement", "rateAsk",  "later",     "noStore", "best"};
+    "agreement", "rateAsk",  "later",     "noStore", "best",      "settings", "music",  "effects",
+    "sound",     "on",       "off",       "language"};
 
 TEST(LocalisationTables, EveryTableHoldsExactlyTheSameKeys) {
   for (const auto* table : {&languages::cn(), &languages::ft(), &languages::en()}) {

@@ -3,8 +3,7 @@
 // through Chromium's DevTools protocol (Playwright's touchscreen only taps).
 // The steps share one browser and run in order: first load, level 1 played by
 // touch to its win, level 2 after a reload, arrow key taps and undo, the hint shown and played,
-// the language button, the sound
-// button over a reload, the skip
+// the language button, the sound button over a reload, the settings panel, the skip
 // question of the game's own host, a hosting page's advert SDK, pause without focus, offline play,
 // then more tabs of the game on the same progress. Each step saves screenshots.
 //
@@ -328,6 +327,44 @@ test("the sound button mutes every sound, and the game stays muted after a reloa
     null, { timeout: 5000 });
   await page.waitForFunction(() => JSON.parse(localStorage.getItem("rookery.prefs")).mute === 0,
     null, { timeout: 5000 });
+  assertNoProblems();
+});
+
+test("the settings panel's buttons change the sound and the language, kept over a reload", async () => {
+  const tap = async (name) => {
+    const at = await waitOnScreen(name);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForTimeout(150);
+  };
+  await tap("b_menu");
+  await tap("menuPanel/b_settings");
+  await waitOnScreen("settingsPanel/b_closeSettings");
+  await shoot("settings");
+  for (const name of ["b_musicDown", "b_musicDown", "b_effectsDown", "b_effectsUp", "b_effectsDown"])
+    await tap(`settingsPanel/${name}`);
+  const before = await game.text("settingsPanel/t_title");
+  await tap("settingsPanel/b_settingsLanguage");
+  const title = await game.text("settingsPanel/t_title");
+  assert.notEqual(title, before, "the panel follows the language");
+  await tap("settingsPanel/b_sound");
+  assert.equal((await game.sound()).muted, true, "the panel's switch mutes the game");
+  assert.equal((await game.sound()).playing, 0);
+  await tap("settingsPanel/b_sound");
+  await shoot("settings-changed");
+  await tap("settingsPanel/b_closeSettings");
+  await tap("menuPanel/b_exitMenu");
+  await page.waitForFunction(() => {
+    const saved = JSON.parse(localStorage.getItem("rookery.prefs"));
+    return saved.musicVolume == 8 && saved.effectsVolume == 9 && saved.mute == 0;
+  }, null, { timeout: 5000 });
+  await page.reload();
+  await startGame();
+  await waitForScene("2");
+  await tap("b_menu");
+  await tap("menuPanel/b_settings");
+  assert.equal(await game.text("settingsPanel/t_title"), title, "the language is kept");
+  await tap("settingsPanel/b_closeSettings");
+  await tap("menuPanel/b_exitMenu");
   assertNoProblems();
 });
 
