@@ -331,10 +331,11 @@ test("the sound button mutes every sound, and the game stays muted after a reloa
 });
 
 test("the settings panel's buttons change the sound and the language, kept over a reload", async () => {
+  // A panel grows into place: its buttons are pressed once it stands still.
   const tap = async (name) => {
     const at = await waitOnScreen(name);
     await page.touchscreen.tap(at.x, at.y);
-    await page.waitForTimeout(150);
+    await page.waitForTimeout(400);
   };
   await tap("b_menu");
   await tap("menuPanel/b_settings");
