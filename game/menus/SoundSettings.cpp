@@ -8,18 +8,24 @@
 namespace game {
 namespace {
 
+constexpr int32_t kUnread = -1;  // no volume and no flag
+
 // The stored volume when the key holds one, else nothing (absent or damaged).
 std::optional<int> StoredVolume(const eng::Preferences& prefs, const char* key) {
-  const auto found = prefs.Values().find(key);
-  if (found == prefs.Values().end()) return std::nullopt;
-  const auto* value = std::get_if<int32_t>(&found->second);
-  if (!value || *value < 0 || *value > SoundSettings::kFull) return std::nullopt;
-  return *value;
+  const int32_t volume = prefs.GetInt(key, kUnread);
+  if (volume < 0 || volume > SoundSettings::kFull) return std::nullopt;
+  return volume;
 }
 
-std::string Shown(const eng::Preferences::Value& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return "the text \"" + *text + "\"";
-  return std::to_string(std::get<int32_t>(value));
+// A flag the store holds but cannot read as a number: both fallbacks come back.
+bool UnreadableFlag(const eng::Preferences& prefs, const char* key) {
+  return prefs.Has(key) && prefs.GetInt(key, kUnread) == kUnread &&
+         prefs.GetInt(key, kUnread - 1) == kUnread - 1;
+}
+
+std::string Damage(const eng::Preferences& prefs, const char* key, const char* what) {
+  return std::string("saved '") + key + "' holds " +
+         prefs.ToJson().value(key, nlohmann::json()).dump() + ", " + what;
 }
 
 }  // namespace
@@ -28,23 +34,19 @@ SoundSettings SoundSettings::Read(const eng::Preferences& prefs) {
   SoundSettings settings;
   settings.music = StoredVolume(prefs, keys::kMusicVolume).value_or(kFull);
   settings.effects = StoredVolume(prefs, keys::kEffectsVolume).value_or(kFull);
-  settings.muted = prefs.GetInt(keys::kMute) != 0;
+  settings.muted = !UnreadableFlag(prefs, keys::kMute) && prefs.GetInt(keys::kMute) != 0;
   return settings;
 }
 
 std::vector<std::string> SoundSettings::Damaged(const eng::Preferences& prefs) {
   std::vector<std::string> damaged;
   for (const char* key : {keys::kMusicVolume, keys::kEffectsVolume}) {
-    const auto found = prefs.Values().find(key);
-    if (found == prefs.Values().end() || StoredVolume(prefs, key)) continue;
-    damaged.push_back(std::string("saved '") + key + "' holds " + Shown(found->second) +
-                      ", not a volume from 0 to 10: full volume until it is set again");
+    if (prefs.Has(key) && !StoredVolume(prefs, key))
+      damaged.push_back(
+          Damage(prefs, key, "not a volume from 0 to 10: full volume until it is set again"));
   }
-  const auto mute = prefs.Values().find(keys::kMute);
-  if (mute != prefs.Values().end() && std::holds_alternative<std::string>(mute->second)) {
-    damaged.push_back(std::string("saved '") + keys::kMute + "' holds " + Shown(mute->second) +
-                      ", not 0 or 1: sound on until it is set again");
-  }
+  if (UnreadableFlag(prefs, keys::kMute))
+    damaged.push_back(Damage(prefs, keys::kMute, "not 0 or 1: sound on until it is set again"));
   return damaged;
 }
 

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoredSound{"OlderSaveMuted", {{"level", 7}, {"mute", 1}}, {10, 10, true}, 0},
         StoredSound{
             "Set", {{"musicVolume", 3}, {"effectsVolume", 0}, {"mute", 0}}, {3, 0, false}, 0},
+        // Spelled otherwise, still the same number.
+        StoredSound{"Spelled", {{"musicVolume", "7"}, {"mute", "1"}}, {7, 10, true}, 0},
         StoredSound{"OutOfRange", {{"musicVolume", 11}, {"effectsVolume", -1}}, {10, 10, false}, 2},
         StoredSound{"Texts",
                     {{"musicVolume", "loud"}, {"effectsVolume", 4}, {"mute", "yes"}},
