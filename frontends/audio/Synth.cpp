@@ -155,6 +155,12 @@ void Locked(Track& t) {
   }
 }
 
+// The countdown ran out: two short high beeps and a lower, longer one.
+void TimeUp(Track& t) {
+  for (float at : {0.0f, 0.16f}) t.Tone(at, 0.1f, Note(19), Note(19), 0.45f, 0.05f, 0.7f);
+  t.Tone(0.32f, 0.36f, Note(12), Note(11), 0.55f, 0.16f, 0.7f);
+}
+
 // A menu button: a soft short tick.
 void Click(Track& t) {
   t.Tone(0.0f, 0.05f, 1500.0f, 1100.0f, 0.8f, 0.012f);
@@ -192,6 +198,7 @@ const std::map<std::string, Clip>& Clips() {
       {"slide", {0.35f, Slide}},   {"splash", {0.6f, Splash}}, {"hit", {0.32f, Hit}},
       {"weapon", {0.75f, Weapon}}, {"lever", {0.3f, Lever}},   {"victory", {1.25f, Victory}},
       {"defeat", {1.4f, Defeat}},  {"click", {0.06f, Click}},  {"locked", {0.22f, Locked}},
+      {"timeUp", {0.7f, TimeUp}},
   };
   return clips;
 }
@@ -200,7 +207,7 @@ const std::map<std::string, Clip>& Clips() {
 
 const std::vector<std::string>& ClipNames() {
   static const std::vector<std::string> names = {"slide",   "splash", "hit",   "weapon", "lever",
-                                                 "victory", "defeat", "click", "locked"};
+                                                 "victory", "defeat", "click", "locked", "timeUp"};
   return names;
 }
 

@@ -10,6 +10,7 @@
 //   aim DIR      press on the knight and drag towards DIR (up, down, left, right)
 //   swipe DIR    aim, then let go
 //   tap NAME     press and release on the named object
+//   countdown S  set the level's countdown to S seconds left
 //   drag DY      press in the middle of the picture, move DY pixels (of 1080x1920), let go
 //   yes | no     answer the host's dialog
 //   results      every level before the furthest won, most in the fewest swipes
@@ -24,6 +25,7 @@
 #include "frontends/render/offscreen/OffscreenContext.h"
 #include "game/Game.h"
 #include "game/level/LevelResult.h"
+#include "game/level/OnForLevelTimer.h"
 
 namespace {
 
@@ -70,6 +72,8 @@ std::vector<Shot> Shots() {
         "tap b_musicDown", "tap b_musicDown", "frames 5"}},
       {"settings-start", "Start", 1, {"frames 5", "tap b_settings", "frames 30"}},
       {"skip", "10", 10, {kSettle, "tap b_skipLevel", "frames 5"}},
+      {"countdown-low", "10", 10, {kSettle, "countdown 8", "frames 2"}},
+      {"time-up", "10", 10, {kSettle, "countdown 0.05", "frames 15"}},
       {"tutorial-axies", "1", 1, {kSettle, "tap b_restart", "frames 90"}},
       {"tutorial-sword", "4", 4, {kSettle, "tap b_restart", "frames 90"}},
       {"tips", "86", 86, {kSettle, "tap b_restart", "frames 90"}},
@@ -150,6 +154,12 @@ class Player {
         result.Write(world.Prefs(), level);
       }
       world.LoadScene(world.CurrentScene());
+      Frame();
+    } else if (verb == "countdown") {
+      eng::GameObject timer = session_.World().Find("forLevelTimer");
+      auto* countdown = timer ? timer.Get<game::OnForLevelTimer>() : nullptr;
+      if (!countdown) throw std::runtime_error("no countdown in this scene");
+      countdown->timer = std::stof(arg);
       Frame();
     } else if (verb == "yes" || verb == "no") {
       session_.OwnHost().Answer(verb == "yes");

@@ -9,6 +9,12 @@
 #include "game/scene/SceneNames.h"
 
 namespace game {
+namespace {
+
+// The pill behind the countdown in its last seconds: the red of the flash.
+const eng::Color kWarningColour{0.9f, 0.22f, 0.15f, 0.9f};
+
+}  // namespace
 
 void OnForLevelTimer::Describe(eng::TypeInfo<OnForLevelTimer>& t) {
   t.Field("level", &OnForLevelTimer::level)
@@ -32,12 +38,25 @@ void OnForLevelTimer::SetNewLevel(int lvl) {
 
 void OnForLevelTimer::Update() {
   if (!t_levelTimer) return;
+  const bool running = timer > 0;
   timer -= DeltaTime() * speed;
   if (timer < 0) {
     timer = 0;
     world().Destroy(t_levelTimer);
   }
   SetShownText(t_levelTimer, std::to_string(static_cast<int>(timer)));
+  // Only in play: a win's drain into the score is no time running out.
+  if (speed == 1) ShowTimeRunningOut(running);
+}
+
+void OnForLevelTimer::ShowTimeRunningOut(bool wasRunning) {
+  if (eng::GameObject pill = t_levelTimer.FindChild("pill"); pill && timer <= kWarning)
+    pill.Sprite().color = kWarningColour;
+  if (!wasRunning || timer > 0) return;
+  if (eng::GameObject sound = Find(names::kSoundTimeUp)) sound.PlaySound();
+  if (eng::GameObject display = Find(names::kLevelTimerObject)) {
+    if (eng::GameObject flash = display.FindChild(names::kTimeUp)) flash.SetActive(true);
+  }
 }
 
 void OnForLevelTimer::EndLevel() {

@@ -1,7 +1,9 @@
 #pragma once
 // The level timer, on "forLevelTimer", which survives scene loads: a 120 s
 // countdown on the furthest level that carries over restarts and defeats of
-// that level, and at a win turns the seconds left into the score award.
+// that level, and at a win turns the seconds left into the score award. Its
+// pill turns red for the last ten seconds of play, and when it runs out in play
+// a sound and a flash where it stood say so.
 #include <cstdint>
 
 #include "engine/TypeInfo.h"
@@ -15,6 +17,7 @@ class OnForLevelTimer : public eng::BehaviourOf<OnForLevelTimer> {
 
   static constexpr float kCountdown = 120;
   static constexpr float kDrainSpeed = 80;
+  static constexpr float kWarning = 10;
 
   int32_t level = 0;             // the level the countdown belongs to
   float timer = 0;               // seconds left
@@ -27,6 +30,10 @@ class OnForLevelTimer : public eng::BehaviourOf<OnForLevelTimer> {
   void SetNewLevel(int lvl);
   // The level was won (message "EndLevel").
   void EndLevel();
+
+ private:
+  // `wasRunning`: time was left before this frame.
+  void ShowTimeRunningOut(bool wasRunning);
 };
 
 }  // namespace game

@@ -38,6 +38,8 @@ inline constexpr const char* kGameManager = "GameManager";
 inline constexpr const char* kForLevelTimer = "forLevelTimer";
 inline constexpr const char* kLevelTimer = "levelTimer";
 inline constexpr const char* kLevelTimerObject = "levelTimerObject";
+// The flash where the countdown stood when it ran out (a child of levelTimerObject).
+inline constexpr const char* kTimeUp = "timeUp";
 inline constexpr const char* kGui = "GUI";
 inline constexpr const char* kTopBar = "topBar";
 inline constexpr const char* kBottomBar = "bottomBar";
@@ -61,6 +63,7 @@ inline constexpr const char* kSoundWeapon = "s_weapon";
 inline constexpr const char* kSoundLever = "s_lever";
 inline constexpr const char* kSoundVictory = "s_victory";
 inline constexpr const char* kSoundDefeat = "s_defeat";
+inline constexpr const char* kSoundTimeUp = "s_timeUp";
 // Board pieces found by name.
 inline constexpr const char* kDoor = "Door";
 // In-level buttons removed when the level is over.

@@ -107,6 +107,48 @@ TEST_F(LevelTimer, WinTurnsTheSecondsLeftIntoTheAward) {
   EXPECT_FALSE(level.world.Find("levelTimer"));
 }
 
+// The countdown running out in play says so: its pill red for the last ten
+// seconds, then a sound and a flash where it stood. A win's drain and an
+// earlier level's empty countdown run out without a word.
+struct TimeUpCase {
+  const char* name;
+  int played;  // the furthest level is 7
+  bool win;
+  bool cue;
+};
+
+class LevelTimeUp : public LevelTimer, public testing::WithParamInterface<TimeUpCase> {};
+
+TEST_P(LevelTimeUp, OnlyTimeRunningOutInPlayIsCued) {
+  const TimeUpCase& c = GetParam();
+  level.world.Prefs().SetInt("level", 7);
+  level.Play(c.played, Playing());
+  level.Frames(1);
+  if (c.played == 7) {
+    level.Timer().timer = 10.5f;
+    level.Frames(1);
+    const auto pill = [&] { return level.Object("levelTimer").FindChild("pill").Sprite().color; };
+    EXPECT_LT(pill().r, 0.5f) << "blue above ten seconds";
+    level.Seconds(0.6f);
+    EXPECT_GT(pill().r, 0.5f) << "red in the last ten";
+    level.Timer().timer = 0.3f;
+  }
+  if (c.win) Win();
+  level.journal.sounds.clear();
+  level.Seconds(0.5f);
+  EXPECT_EQ(Journal::Count(level.journal.sounds, "s_timeUp"), c.cue ? 1 : 0);
+  EXPECT_EQ(static_cast<bool>(level.world.Find("timeUp")), c.cue);
+  level.Seconds(1.0f);
+  EXPECT_FALSE(level.world.Find("timeUp")) << "the flash goes by itself";
+  EXPECT_EQ(level.Timer().timer, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelTimeUp,
+                         testing::Values(TimeUpCase{"RunsOutInPlay", 7, false, true},
+                                         TimeUpCase{"DrainedByAWin", 7, true, false},
+                                         TimeUpCase{"EarlierLevel", 3, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // At a low frame rate one step of the count-up is large; the shown award and
 // total rise to their targets and never past them.
 TEST_F(LevelTimer, TheCountUpNeverPassesTheAwardAtLowFrameRates) {
