@@ -232,4 +232,16 @@ TEST_F(Keyboard, TheArrowsReachEveryControlOfTheSettingsPanel) {
   EXPECT_TRUE(World().Find("menuPanel"));
 }
 
+TEST_F(Keyboard, EnterOnTheStartScreenOpensTheSettingsAndEscapeGoesOn) {
+  Frames(2);
+  ASSERT_EQ(World().CurrentScene(), "Start");
+  session_->Confirm();  // its one button
+  Frames(10);
+  ASSERT_TRUE(World().Find(game::names::kSettingsPanel));
+  Frames(180);
+  EXPECT_EQ(World().CurrentScene(), "Start") << "the level waits while the panel is open";
+  session_->Back();
+  EXPECT_TRUE(UntilScene("1"));
+}
+
 }  // namespace
