@@ -112,7 +112,7 @@ void World::RestoreNow(const SceneSnapshot& from) {
     const Object* parent = Get(o->parent);
     if (!parent || kept.count(parent->self)) extras.push_back(o->self);
   }
-  for (ObjectId id : extras) DestroyNow(id);
+  DestroyNow(extras);
   destroyQueue_.clear();
   behaviourDestroyQueue_.clear();
   // Replaced behaviours are let go once every list points at their copies.

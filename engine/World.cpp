@@ -231,20 +231,46 @@ void World::MarkPersistent(GameObject object) {
   o.persistent = true;
 }
 
-void World::DestroyNow(ObjectId id) {
+void World::CollectForRemoval(ObjectId id, std::vector<ObjectId>& order,
+                              std::vector<bool>& taken) const {
+  const Object* o = Get(id);
+  if (!o || taken[id.index]) return;
+  taken[id.index] = true;
+  for (ObjectId c : o->children) CollectForRemoval(c, order, taken);
+  order.push_back(id);
+}
+
+// In two passes: first every OnDestroy of the removed trees (children before
+// their parents), while every object of the scene still stands and can be
+// looked up by name, by type or through a handle; then the freeing of them
+// all. An OnDestroy that reaches an object going in the same removal meets it
+// whole.
+void World::DestroyNow(const std::vector<ObjectId>& ids) {
+  std::vector<ObjectId> order;
+  std::vector<bool> taken(slots_.size());
+  for (ObjectId id : ids) CollectForRemoval(id, order, taken);
+  for (ObjectId id : order) {
+    // By index and looked up again each time: an OnDestroy may add
+    // behaviours or objects.
+    for (size_t i = 0; Get(id) && i < Get(id)->behaviours.size(); ++i) {
+      Behaviour* raw = Get(id)->behaviours[i].get();
+      if (raw->awoken_) Guarded(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
+    }
+  }
+  for (ObjectId id : order) FreeNow(id);
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                   [this](const BehaviourEntry& e) { return !Get(e.object); }),
+                    behaviours_.end());
+}
+
+void World::FreeNow(ObjectId id) {
   Object* o = Get(id);
   if (!o) return;
+  // Children made by an OnDestroy go with their parent.
   const std::vector<ObjectId> children = o->children;
-  for (ObjectId c : children) DestroyNow(c);
+  for (ObjectId c : children) FreeNow(c);
   o = Get(id);
-  for (auto& b : o->behaviours) {
-    if (b->awoken_) {
-      Behaviour* raw = b.get();
-      Guarded(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
-    }
-    b->destroyed_ = true;
-  }
-  o = Get(id);
+  for (auto& b : o->behaviours) b->destroyed_ = true;
   if (Object* p = Get(o->parent)) {
     p->children.erase(std::remove(p->children.begin(), p->children.end(), id), p->children.end());
   } else {
@@ -521,11 +547,8 @@ void World::EndOfFrame() {
     while (!destroyQueue_.empty()) {
       std::vector<ObjectId> queue;
       queue.swap(destroyQueue_);
-      for (ObjectId id : queue) DestroyNow(id);
+      DestroyNow(queue);
     }
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [this](const BehaviourEntry& e) { return !Get(e.object); }),
-                      behaviours_.end());
   }
   if (pendingScene_) {
     pendingRestore_.reset();
@@ -549,11 +572,8 @@ void World::UnloadScene() {
     if (!o || o->parent) continue;
     if (!o->persistent) doomed.push_back(o->self);
   }
-  for (ObjectId id : doomed) DestroyNow(id);
+  DestroyNow(doomed);
   destroyQueue_.clear();
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [this](const BehaviourEntry& e) { return !Get(e.object); }),
-                    behaviours_.end());
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [this](const RoutineEntry& e) { return !Get(e.object); }),
                   routines_.end());

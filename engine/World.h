@@ -244,7 +244,12 @@ class World {
   void QueueContactsTree(Object& o);
   void RunInterface();
   void EndOfFrame();
-  void DestroyNow(ObjectId id);
+  // Removes the trees of `ids` at once: every OnDestroy first, then the
+  // freeing.
+  void DestroyNow(const std::vector<ObjectId>& ids);
+  // Appends the tree of `id` to `order`, children first, once each.
+  void CollectForRemoval(ObjectId id, std::vector<ObjectId>& order, std::vector<bool>& taken) const;
+  void FreeNow(ObjectId id);
   void UnloadScene();
   void CollectInOrder(ObjectId id, std::vector<GameObject>& out) const;
   // Belongs to the scene: neither it nor an ancestor is persistent or a template.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
@@ -254,6 +255,93 @@ TEST(SceneRegistry, ALoadRequestedInAFrameWaitsForItsEnd) {
   EXPECT_FALSE(ref);
   EXPECT_TRUE(w.Find("T"));
 }
+
+// Lends something to another object of its scene and takes it back when that
+// one goes, as a barrel inside a portal gives the hero his steering back.
+class Lender : public eng::BehaviourOf<Lender> {
+ public:
+  static constexpr const char* kTypeName = "Lender";
+  static void Describe(eng::TypeInfo<Lender>&) {}
+  bool lent = true;
+};
+ROOKERY_BEHAVIOUR(Lender);
+
+class Borrower : public eng::BehaviourOf<Borrower> {
+ public:
+  static constexpr const char* kTypeName = "Borrower";
+  static void Describe(eng::TypeInfo<Borrower>& t) { t.Field("lender", &Borrower::lender); }
+  static std::vector<std::string>& Seen() {
+    static std::vector<std::string> seen;
+    return seen;
+  }
+  void OnDestroy() override {
+    const bool byName = static_cast<bool>(Find("Lender"));
+    Lender* byType = world().FindObjectOfType<Lender>();
+    Lender* held = lender.IsValid() ? lender.Get<Lender>() : nullptr;
+    Seen().push_back(std::string(byName ? "name" : "-") + (byType ? " type" : " -") +
+                     (held ? " handle" : " -"));
+    // Writing through what was found: a freed lender is what the sanitizer sees.
+    if (byType) byType->lent = false;
+    if (held) held->lent = false;
+  }
+  eng::GameObject lender;
+};
+ROOKERY_BEHAVIOUR(Borrower);
+
+// However the two go together (a scene unloaded, in either order, one the
+// other's child, or both removed in one frame), the borrower's OnDestroy
+// meets the lender whole: by name, by type and through its handle.
+struct Parting {
+  const char* name;
+  bool borrowerFirst;    // made (and so filed) before the lender
+  bool lenderIsChild;    // the lender hangs under the borrower
+  bool borrowerIsChild;  // the borrower hangs under the lender
+  bool removedInAFrame;  // both Destroy()ed in one frame, the lender first
+};
+
+void PrintTo(const Parting& c, std::ostream* os) { *os << c.name; }
+
+class SceneParting : public testing::TestWithParam<Parting> {};
+
+TEST_P(SceneParting, EveryOnDestroyMeetsTheSceneWhole) {
+  const Parting& c = GetParam();
+  Borrower::Seen().clear();
+  eng::World w;
+  eng::GameObject lender, borrower;
+  w.Scenes().Add("Level", [&](eng::World& world) {
+    if (c.borrowerFirst) borrower = world.CreateObject("Borrower");
+    lender = world.CreateObject("Lender", c.lenderIsChild ? borrower : eng::GameObject{});
+    if (!c.borrowerFirst) {
+      borrower = world.CreateObject("Borrower", c.borrowerIsChild ? lender : eng::GameObject{});
+    }
+    lender.Add<Lender>();
+    borrower.Add<Borrower>()->lender = lender;
+  });
+  w.Scenes().Add("Next", [](eng::World& world) { world.CreateObject("Next"); });
+  ASSERT_TRUE(w.LoadScene("Level"));
+  w.Step(0.1f);
+  if (c.removedInAFrame) {
+    w.Destroy(lender);
+    w.Destroy(borrower);
+    w.Step(0.1f);
+  } else {
+    ASSERT_TRUE(w.LoadScene("Next"));
+  }
+  EXPECT_EQ(Borrower::Seen(), std::vector<std::string>{"name type handle"});
+  EXPECT_FALSE(lender);
+  EXPECT_FALSE(borrower);
+  EXPECT_EQ(w.FindObjectOfType<Lender>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, SceneParting,
+    testing::Values(Parting{"UnloadLenderFiledFirst", false, false, false, false},
+                    Parting{"UnloadBorrowerFiledFirst", true, false, false, false},
+                    Parting{"UnloadLenderAChild", true, true, false, false},
+                    Parting{"UnloadBorrowerAChild", false, false, true, false},
+                    Parting{"RemovedInOneFrame", false, false, false, true},
+                    Parting{"RemovedInOneFrameLenderAChild", true, true, false, true}),
+    [](const testing::TestParamInfo<Parting>& info) { return std::string(info.param.name); });
 
 TEST(Interface, AClickNeedsPressAndReleaseOnTheSameButtonAndAnInteractableOne) {
   Probe::Journal().clear();

@@ -1,5 +1,6 @@
-// rookery-check over files, the game's own levels passing it, and each level
-// played to a win by its script in tests/tools/levels.
+// rookery-check over files, the game's own levels passing it, each level
+// played to a win by its script in tests/tools/levels, and a restart in the
+// middle of a portal jump.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/SceneLoader.h"
+#include "game/hero/Controll.h"
 #include "support/TempDir.h"
 #include "tools/check/Check.h"
 #include "tools/run/Runner.h"
@@ -105,6 +107,28 @@ TEST(GameLevels, SwordLevelIsLostWithoutTheSword) {
   EXPECT_TRUE(defeated);
   EXPECT_EQ(trace["final"]["scene"], "4");
   EXPECT_EQ(trace["final"]["prefs"]["level"], 4);
+}
+
+// Level 73: the first five swipes of its solution send the barrel into the
+// portal; a restart while it is inside unloads the scene, and the barrel's
+// OnDestroy gives the hero his steering back as the scene goes.
+TEST(GameLevels, ARestartWhileTheBarrelIsInThePortalReloadsTheLevel) {
+  run::Options options;
+  options.prefsSeed = {{"firstStart", 1}, {"level", 73}, {"curSkin", 1}, {"score", 0}};
+  run::Runner runner(options);
+  ASSERT_TRUE(runner.Load("73")) << runner.Error();
+  runner.Run(
+      run::ParseScript("swipe up\nframes 12\nswipe left\nframes 6\nswipe left\nframes 3\n"
+                       "swipe down\nframes 13\nswipe down\nframes 20\n",
+                       "level 73"));
+  const auto* hero = runner.World().FindObjectOfType<game::Controll>();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_GT(hero->portalRoutines, 0) << "the swipes no longer send the barrel into the portal";
+  const size_t loads = runner.SceneLoads();
+  runner.Run(run::ParseScript("tap b_restart\nuntil-scene 73 10\nframes 30\n", "restart"));
+  EXPECT_EQ(runner.SceneLoads(), loads + 1);
+  EXPECT_EQ(runner.World().CurrentScene(), "73");
+  EXPECT_EQ(runner.ErrorLines(), 0);
 }
 
 TEST(GameLevels, OnePastTheLastLevelSaysDone) {
