@@ -346,9 +346,13 @@ test("the settings panel's buttons change the sound and the language, kept over 
     await tap(`settingsPanel/${name}`);
   const before = await game.text("settingsPanel/t_title");
   await tap("settingsPanel/b_settingsLanguage");
+  // Each press is read once the game has taken it, a frame or more later.
+  await page.waitForFunction((b) => RookeryTest.text("settingsPanel/t_title") != b, before, { timeout: 5000 })
+    .catch(() => {});
   const title = await game.text("settingsPanel/t_title");
   assert.notEqual(title, before, "the panel follows the language");
   await tap("settingsPanel/b_sound");
+  await page.waitForFunction(() => RookeryTest.sound().muted, null, { timeout: 5000 }).catch(() => {});
   assert.equal((await game.sound()).muted, true, "the panel's switch mutes the game");
   assert.equal((await game.sound()).playing, 0);
   await tap("settingsPanel/b_sound");
@@ -364,6 +368,9 @@ test("the settings panel's buttons change the sound and the language, kept over 
   await waitForScene("2");
   await tap("b_menu");
   await tap("menuPanel/b_settings");
+  await waitOnScreen("settingsPanel/b_closeSettings");
+  await page.waitForFunction((t) => RookeryTest.text("settingsPanel/t_title") == t, title, { timeout: 5000 })
+    .catch(() => {});
   assert.equal(await game.text("settingsPanel/t_title"), title, "the language is kept");
   await tap("settingsPanel/b_closeSettings");
   await tap("menuPanel/b_exitMenu");
@@ -590,11 +597,13 @@ test("the rating panel waits once after a won level, in the game's language, unt
   for (const by of [{ x: 80, y: 0 }, { x: 0, y: -80 }, { x: -80, y: 0 }]) {
     await swipe(await heroAtRest(), by);
   }
-  const later = await waitOnScreen("RateIt/b_rateLater");
+  await waitOnScreen("RateIt/b_rateLater");
   assert.equal(await game.text("RateIt/t_rate"), "DO YOU LIKE ROOKERY?");
-  await shoot("rating");
   await page.waitForTimeout(3000);
+  await shoot("rating");
   assert.equal(await game.scene(), "12", "the panel waits for an answer");
+  // Where the button stands now: the panel was still coming down when it first showed.
+  const later = await waitOnScreen("RateIt/b_rateLater");
   await page.touchscreen.tap(later.x, later.y);
   await waitForScene("13");
   const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("rookery.prefs")));
