@@ -112,6 +112,17 @@ async function heroAtRest() {
   throw new Error("the hero never came to rest");
 }
 
+// The hero once he has left `from` and come to rest again: a key or a button
+// is taken a frame or more after the press, so a look at once may still find
+// him where he stood.
+async function heroMovesFrom(from) {
+  await page.waitForFunction((f) => {
+    const at = RookeryTest.point("Hero");
+    return !at || Math.hypot(at.x - f.x, at.y - f.y) > 20;
+  }, from, { timeout: 10000, polling: 50 }).catch(() => {});
+  return heroAtRest();
+}
+
 function assertNoProblems() {
   assert.deepEqual(problems, [], "console errors or page errors");
 }
@@ -198,14 +209,14 @@ test("swipes by touch play level 1 to its win, then level 2 appears", async () =
   const start = await heroAtRest();
   assert.ok(start, "the hero is on screen");
   await swipe(start, { x: 0, y: -80 }, () => shoot("level1-stick-up"));
-  const up = await heroAtRest();
+  const up = await heroMovesFrom(start);
   assert.ok(up.y < start.y - 50, `the hero slid up (${start.y} -> ${up.y})`);
   await swipe(up, { x: 80, y: 0 });
-  const right = await heroAtRest();
+  const right = await heroMovesFrom(up);
   assert.ok(right.x > up.x + 50, `the hero slid right (${up.x} -> ${right.x})`);
   await shoot("level1-after-right");
   await swipe(right, { x: 0, y: 80 });
-  const down = await heroAtRest();
+  const down = await heroMovesFrom(right);
   assert.ok(down.y > right.y + 30, `the hero slid down (${right.y} -> ${down.y})`);
   await swipe(down, { x: -80, y: 0 });
   // The first level's win shows the stick tutorial; its button moves on.
@@ -235,18 +246,18 @@ test("after a reload the progress is still there", async () => {
 test("an arrow key's tap moves the knight, Z and the undo button take it back", async () => {
   const start = await heroAtRest();
   await page.keyboard.press("ArrowRight");
-  const right = await heroAtRest();
+  const right = await heroMovesFrom(start);
   assert.ok(right.x > start.x + 50, `the tap moved the hero right (${start.x} -> ${right.x})`);
   await page.keyboard.press("KeyZ");
-  const back = await heroAtRest();
+  const back = await heroMovesFrom(right);
   assert.ok(Math.abs(back.x - start.x) < 2 && Math.abs(back.y - start.y) < 2,
     `Z took the move back (${start.x},${start.y} -> ${back.x},${back.y})`);
   await page.keyboard.press("ArrowRight");
-  await heroAtRest();
+  const moved = await heroMovesFrom(start);
   await shoot("level2-undo-offered");
   const undo = await waitOnScreen("b_undo");
   await page.touchscreen.tap(undo.x, undo.y);
-  const again = await heroAtRest();
+  const again = await heroMovesFrom(moved);
   assert.ok(Math.abs(again.x - start.x) < 2, `the undo button took the move back (${again.x})`);
   assertNoProblems();
 });
@@ -262,11 +273,8 @@ test("the hint shows the next swipe on the arrow, and H plays it", async () => {
   }, null, { timeout: 10000, polling: 100 });
   await shoot("hint-shown");
   await page.keyboard.press("h");
-  await page.waitForFunction((s) => {
-    const at = RookeryTest.point("Hero");
-    return at && Math.hypot(at.x - s.x, at.y - s.y) > 20;
-  }, start, { timeout: 10000, polling: 100 });
-  await heroAtRest();
+  const played = await heroMovesFrom(start);
+  assert.ok(Math.hypot(played.x - start.x, played.y - start.y) > 20, "H played the hint");
   await shoot("hint-played");
   assertNoProblems();
 });
@@ -594,8 +602,10 @@ test("the rating panel waits once after a won level, in the game's language, unt
   await page.reload();
   await startGame();
   await waitForScene("12");
+  let at = await heroAtRest();
   for (const by of [{ x: 80, y: 0 }, { x: 0, y: -80 }, { x: -80, y: 0 }]) {
-    await swipe(await heroAtRest(), by);
+    await swipe(at, by);
+    at = await heroMovesFrom(at);
   }
   await waitOnScreen("RateIt/b_rateLater");
   assert.equal(await game.text("RateIt/t_rate"), "DO YOU LIKE ROOKERY?");
