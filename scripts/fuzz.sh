@@ -4,7 +4,7 @@
 #
 #   bash scripts/fuzz.sh                # 15 s per target (what CI runs)
 #   bash scripts/fuzz.sh 900            # 15 minutes per target
-#   bash scripts/fuzz.sh 600 scene      # chosen targets only: scene prefs script level notifications
+#   bash scripts/fuzz.sh 600 scene      # chosen targets only: scene prefs script level notifications soak
 #
 # Seeds come from fuzz/corpus/<target>/ (small, committed) and, for the scene
 # and level targets, from the game's own content files. What the fuzzer finds
@@ -19,6 +19,13 @@
 # without a seed explore.
 # ROOKERY_FUZZ_KEEP_GOING=N runs N fuzzing processes per target that record
 # each crash and carry on (for long runs); the script still fails at the end.
+#
+# The target "soak" is the long soak under the same sanitizers: rookery-soak,
+# built here, plays each seed of SOAK_SEEDS (or ROOKERY_SOAK_SEEDS) in a
+# process of its own, ROOKERY_SOAK_FRAMES frames each (default SOAK_FRAMES);
+# the seconds do not bound it, the frames do, so its verdict is the same on
+# every run of a revision. A failure prints the line that replays its launch.
+#   ROOKERY_SOAK_FRAMES=5000000 bash scripts/fuzz.sh 0 soak   # five million frames a seed
 set -uo pipefail
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,7 +34,7 @@ cd "$ROOT_DIR"
 SECONDS_PER_TARGET="${1:-15}"
 shift || true
 TARGETS=("$@")
-((${#TARGETS[@]} > 0)) || TARGETS=(scene prefs script level notifications)
+((${#TARGETS[@]} > 0)) || TARGETS=(scene prefs script level notifications soak)
 BUILD_DIR="${ROOKERY_FUZZ_BUILD_DIR:-$ROOT_DIR/build/fuzz}"
 
 # Extra read-only seed folders per target, beside fuzz/corpus/<target>.
@@ -38,9 +45,16 @@ declare -A MAX_LEN=([scene]=1048576 [level]=1048576 [prefs]=1048576 [notificatio
 # Inputs per target in a repeatable run: about ten seconds' worth here.
 declare -A RUNS=([scene]=10000 [level]=20000 [prefs]=100000 [script]=200000 [notifications]=60000)
 
+# The seeds of the soak: the one that once found a removal reaching freed
+# objects on a restart, and three more.
+SOAK_SEEDS=(8675309 271828 314159 161803)
+read -r -a SOAK_SEEDS <<<"${ROOKERY_SOAK_SEEDS:-${SOAK_SEEDS[*]}}"
+SOAK_FRAMES="${ROOKERY_SOAK_FRAMES:-1000000}"
+
 BUILD_TARGETS=()
 for target in "${TARGETS[@]}"; do
   [[ -f "fuzz/${target}_fuzz.cpp" ]] && BUILD_TARGETS+=("${target}_fuzz")
+  [[ "$target" == soak ]] && BUILD_TARGETS+=(rookery-soak)
 done
 cmake --preset fuzz -B "$BUILD_DIR" >/dev/null &&
   cmake --build "$BUILD_DIR" --target "${BUILD_TARGETS[@]}" --parallel "$(nproc)" || exit 1
@@ -48,7 +62,35 @@ cmake --preset fuzz -B "$BUILD_DIR" >/dev/null &&
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
+# Every seed at once, each in its own process; fails when one of them does.
+run_soak() {
+  local binary="$BUILD_DIR/tools/soak/rookery-soak" seed failed=0 start=$SECONDS
+  local pids=()
+  echo "--- soak: seeds ${SOAK_SEEDS[*]}, $SOAK_FRAMES frames each"
+  for seed in "${SOAK_SEEDS[@]}"; do
+    "$binary" --seed "$seed" --frames "$SOAK_FRAMES" >"$BUILD_DIR/soak-$seed.log" 2>&1 &
+    pids+=($!)
+  done
+  local i
+  for i in "${!pids[@]}"; do
+    seed="${SOAK_SEEDS[$i]}"
+    if wait "${pids[$i]}"; then
+      grep -m1 -E '^soak: [0-9]+ frames' "$BUILD_DIR/soak-$seed.log" | cut -c1-100
+    else
+      failed=1
+      echo "FAILED: soak seed $seed (log $BUILD_DIR/soak-$seed.log):"
+      grep -A 30 -E '^==[0-9]+==ERROR|runtime error|^FAILED|replay:' "$BUILD_DIR/soak-$seed.log" | head -40
+    fi
+  done
+  echo "    $((SOAK_FRAMES * ${#SOAK_SEEDS[@]})) frames in $((SECONDS - start)) s"
+  return "$failed"
+}
+
 run_target() {
+  [[ "$1" == soak ]] && {
+    run_soak
+    return
+  }
   local target="$1" binary="$BUILD_DIR/fuzz/${1}_fuzz"
   if [[ ! -f "fuzz/${target}_fuzz.cpp" ]]; then
     echo "--- $target: no such fuzz target; skipped"
