@@ -49,7 +49,7 @@ declare -A RUNS=([scene]=10000 [level]=20000 [prefs]=100000 [script]=200000 [not
 # objects on a restart, and three more.
 SOAK_SEEDS=(8675309 271828 314159 161803)
 read -r -a SOAK_SEEDS <<<"${ROOKERY_SOAK_SEEDS:-${SOAK_SEEDS[*]}}"
-SOAK_FRAMES="${ROOKERY_SOAK_FRAMES:-1000000}"
+SOAK_FRAMES="${ROOKERY_SOAK_FRAMES:-2000000}"
 
 BUILD_TARGETS=()
 for target in "${TARGETS[@]}"; do
