@@ -47,7 +47,7 @@ declare -A RUNS=([scene]=10000 [level]=20000 [prefs]=100000 [script]=200000 [not
 
 # The seeds of the soak: the one that once found a removal reaching freed
 # objects on a restart, and three more.
-SOAK_SEEDS=(8675309 271828 314159 161803)
+SOAK_SEEDS=(8675309 271828 161803 141421)
 read -r -a SOAK_SEEDS <<<"${ROOKERY_SOAK_SEEDS:-${SOAK_SEEDS[*]}}"
 SOAK_FRAMES="${ROOKERY_SOAK_FRAMES:-2000000}"
 

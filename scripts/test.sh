@@ -3,12 +3,14 @@
 # C++ file of the tree), the native suites under AddressSanitizer and
 # UndefinedBehaviorSanitizer and in a release build, then every extra stage
 # (each tests/run.sh under frontends/ or tools/, e.g. the browser tests), then
-# a short run of every fuzz target (scripts/fuzz.sh).
+# a short run of every fuzz target and the long soak under the sanitizers
+# (scripts/fuzz.sh: four seeds of two million frames each).
 #
 #   bash scripts/test.sh            # all presets and stages
 #   bash scripts/test.sh release    # only the named presets, then the stages
-# ROOKERY_FUZZ_SECONDS sets the seconds per fuzz target (default 15, 0 skips);
-# the fuzzing is repeatable (ROOKERY_FUZZ_SEED, default 1).
+# ROOKERY_FUZZ_SECONDS sets the seconds per fuzz target (default 15, 0 skips
+# the fuzzing and the soak); the fuzzing is repeatable (ROOKERY_FUZZ_SEED,
+# default 1), and so is the soak (ROOKERY_SOAK_FRAMES frames a seed).
 set -uo pipefail
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
