@@ -212,6 +212,30 @@
 
   // ------------------------------------------------------------ state, undo and redo
 
+  // Site storage may be blocked (a browser set to block site data, some
+  // private modes, a sandboxed frame): touching it then throws. The editor
+  // works on without it and says once that the draft will not be kept.
+  const drafts = (() => {
+    try {
+      const storage = window.localStorage;
+      storage.getItem(DRAFT_KEY);
+      return storage;
+    } catch {
+      return null;
+    }
+  })();
+  let draftNotKept = false;
+  function keepDraft(text) {
+    try {
+      if (!drafts) throw new Error("no site storage");
+      drafts.setItem(DRAFT_KEY, text);
+    } catch {
+      if (draftNotKept) return;
+      draftNotKept = true;
+      say("This browser does not let the editor store anything, so the draft will not be kept when the page closes.");
+    }
+  }
+
   let doc = parse(START);
   let history = [write(doc)], at = 0;
   let selected = null;  // [row, column] shown in the inspector
@@ -222,8 +246,8 @@
     history = history.slice(0, at + 1);
     history.push(text);
     at = history.length - 1;
-    localStorage.setItem(DRAFT_KEY, text);
     show(text, fromText);
+    keepDraft(text);
   }
 
   function show(text, fromText) {
@@ -238,15 +262,15 @@
   function undo() {
     if (at == 0) return;
     at -= 1;
-    localStorage.setItem(DRAFT_KEY, history[at]);
     show(history[at], false);
+    keepDraft(history[at]);
   }
 
   function redo() {
     if (at + 1 >= history.length) return;
     at += 1;
-    localStorage.setItem(DRAFT_KEY, history[at]);
     show(history[at], false);
+    keepDraft(history[at]);
   }
 
   // ------------------------------------------------------------ the board
@@ -691,9 +715,10 @@
   listenToTheBoard();
   wire();
   startWorker();
-  const draft = localStorage.getItem(DRAFT_KEY);
+  const draft = drafts?.getItem(DRAFT_KEY);
   if (draft && parse(draft)) history = [draft];
   show(history[0], false);
+  if (!drafts) keepDraft(history[0]);
   openLink().then((opened) => {
     if (opened && new URLSearchParams(location.search).has("play")) play(history[at]);
   });

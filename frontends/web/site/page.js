@@ -175,6 +175,25 @@
     const id = `${Date.now()}-${Math.random()}`;
     const notice = document.getElementById("elsewhere");
     let playing = false, started = false, waiting = null, noticeLater = 0;
+    // Site storage may be blocked (a browser set to block site data, some
+    // private modes, a sandboxed frame): touching it then throws. The note
+    // that asks the next page to play at once is then simply not left.
+    const note = {
+      leave() {
+        try {
+          sessionStorage.setItem(PLAY_HERE, "1");
+        } catch {}
+      },
+      take() {
+        try {
+          const left = sessionStorage.getItem(PLAY_HERE);
+          sessionStorage.removeItem(PLAY_HERE);
+          return left;
+        } catch {
+          return null;
+        }
+      },
+    };
 
     const show = (text, onPlayHere) => {
       document.getElementById("elsewhere-text").textContent = text;
@@ -207,7 +226,7 @@
       playing = false;
       standAside();
       show("Rookery is now played in another tab.", () => {
-        sessionStorage.setItem(PLAY_HERE, "1");
+        note.leave();
         location.reload();
       });
       channel.postMessage({type: "yielded", to});
@@ -233,17 +252,22 @@
         navigator.locks.request(LOCK, {steal: true}, own).catch(() => {});
       }
     };
-    const asked = sessionStorage.getItem(PLAY_HERE);
-    sessionStorage.removeItem(PLAY_HERE);
+    const asked = note.take();
     // A request whose lock is taken from it (by a tab asked to step aside)
-    // ends in an AbortError, as does a wait given up: neither is a fault.
+    // ends in an AbortError, as does a wait given up: neither is a fault. A
+    // browser that blocks site data refuses locks too (a SecurityError); it
+    // keeps no progress for two tabs to write over, so this tab plays.
     navigator.locks.request(LOCK, {ifAvailable: true}, (lock) => {
       if (lock) return own(lock);
       wait();
       if (asked) askToPlayHere();
       else claimIfInView();
       return null;
-    }).catch(() => {});
+    }).catch((e) => {
+      if (e.name == "AbortError" || started) return;
+      started = true;
+      begin();
+    });
   }
 
   if (embedded) {

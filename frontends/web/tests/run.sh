@@ -56,4 +56,4 @@ if [[ "${1:-}" == "editor-measure" ]]; then
 fi
 echo "--- browser tests against $URL (screenshots in ${ARTIFACTS#"$ROOT_DIR"/})"
 ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" ROOKERY_SITE="$SITE" node --test --test-reporter=spec \
-  browser_test.mjs editor_test.mjs update_test.mjs
+  browser_test.mjs editor_test.mjs update_test.mjs storage_test.mjs
