@@ -57,10 +57,9 @@ async function waitForScene(name, timeout = 30000) {
       notice: document.getElementById("elsewhere").hidden ? "" : document.getElementById("elsewhere-text").textContent,
       saved: localStorage.getItem("rookery.prefs"),
     })).catch((e) => ({ unreadable: e.message }));
-    error.message += `\n  waiting for scene ${name}; the page stands at ${JSON.stringify(state)}` +
+    throw new Error(`${error.message}\n  waiting for scene ${name}; the page stands at ${JSON.stringify(state)}` +
       `\n  its last console lines: ${JSON.stringify(consoleLines.slice(-10))}` +
-      `\n  problems so far: ${JSON.stringify(problems.slice(-5))}`;
-    throw error;
+      `\n  problems so far: ${JSON.stringify(problems.slice(-5))}`);
   }
 }
 
