@@ -21,6 +21,8 @@ using rookery::render::OffscreenContext;
 
 constexpr int kWidth = 270, kHeight = 480;  // small: the picture only has to be drawn
 
+const glm::vec2 kUp{0, 1}, kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0};
+
 class Keyboard : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,6 +50,14 @@ class Keyboard : public ::testing::Test {
     Frames(settle);
   }
   // Arrows until the chosen button has the name (or, in level select, the number).
+  // Escape opens the in-level menu; the arrows then reach `button` and Enter presses it.
+  bool PressInMenu(const std::string& button) {
+    session_->Back();
+    Frames(30);
+    if (!Choose(button, kDown)) return false;
+    session_->Confirm();
+    return true;
+  }
   bool Choose(const std::string& name, glm::vec2 towards) {
     for (int i = 0; i < 40; ++i) {
       if (Label(session_->Keys().ChosenButton()) == name) return true;
@@ -65,8 +75,6 @@ class Keyboard : public ::testing::Test {
   std::unique_ptr<OffscreenContext> context_;
   std::unique_ptr<GameSession> session_;
 };
-
-const glm::vec2 kUp{0, 1}, kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0};
 
 TEST_F(Keyboard, FromTheFirstLaunchToLevelThreeByKeysAlone) {
   ASSERT_TRUE(UntilScene("1"));
@@ -88,10 +96,7 @@ TEST_F(Keyboard, FromTheFirstLaunchToLevelThreeByKeysAlone) {
   EXPECT_FALSE(World().Find("menuPanel"));
 
   // Through the menu to level select, and back into level 2.
-  session_->Back();
-  Frames(30);
-  ASSERT_TRUE(Choose(game::names::kSelectButton, kDown));
-  session_->Confirm();
+  ASSERT_TRUE(PressInMenu(game::names::kSelectButton));
   ASSERT_TRUE(UntilScene(game::scenes::kLevelSelect));
   Frames(10);
   ASSERT_TRUE(Choose("2", kLeft));
@@ -149,10 +154,7 @@ TEST_F(Keyboard, HShowsTheHintAndASecondHPlaysIt) {
 TEST_F(Keyboard, EscapeLeavesLevelSelectForTheLevelThePlayerCameFrom) {
   ASSERT_TRUE(UntilScene("1"));
   Frames(40);
-  session_->Back();
-  Frames(30);
-  ASSERT_TRUE(Choose(game::names::kSelectButton, kDown));
-  session_->Confirm();
+  ASSERT_TRUE(PressInMenu(game::names::kSelectButton));
   ASSERT_TRUE(UntilScene(game::scenes::kLevelSelect));
   Frames(10);
   session_->Back();
@@ -186,10 +188,7 @@ TEST_F(Keyboard, EscapeAnswersTheRatingPanelLater) {
 TEST_F(Keyboard, SkinSelectByArrowsAndBackByEscape) {
   ASSERT_TRUE(UntilScene("1"));
   Frames(40);
-  session_->Back();
-  Frames(30);
-  ASSERT_TRUE(Choose(game::names::kSkinButton, kDown));
-  session_->Confirm();
+  ASSERT_TRUE(PressInMenu(game::names::kSkinButton));
   ASSERT_TRUE(UntilScene(game::scenes::kSkinSelect));
   Frames(10);
   // With no score yet only the first knight and "back" can be pressed.
@@ -202,10 +201,7 @@ TEST_F(Keyboard, SkinSelectByArrowsAndBackByEscape) {
 TEST_F(Keyboard, TheArrowsReachEveryControlOfTheSettingsPanel) {
   ASSERT_TRUE(UntilScene("1"));
   Frames(40);
-  session_->Back();
-  Frames(30);
-  ASSERT_TRUE(Choose(game::names::kSettingsButton, kDown));
-  session_->Confirm();
+  ASSERT_TRUE(PressInMenu(game::names::kSettingsButton));
   Frames(30);
   ASSERT_TRUE(World().Find(game::names::kSettingsPanel));
   // One arrow press from each control to the next, round the whole panel.
