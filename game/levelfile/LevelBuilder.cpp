@@ -591,8 +591,13 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
   HangOnGui(world, loader, "finale");
   const int skin = std::clamp(world.Prefs().GetInt(keys::kCurSkin, 1), 1, 10);
   RequireNamed(world, "knight").Raw().mesh->mesh = "knight" + std::to_string(skin);
-  RequireNamed(world, names::kRestartButton).SetActive(false);
-  RequireNamed(world, names::kHintButton).SetActive(false);
+  // Nor is there a board to undo a swipe on, to give a hint for or to count
+  // the fewest swipes of: what a level's hint giver and result keeper would
+  // hide or fill goes too.
+  for (const char* name : {names::kRestartButton, names::kHintButton, names::kHintPanel,
+                           names::kUndoButton, names::kBestLabel}) {
+    RequireNamed(world, name).SetActive(false);
+  }
   // Nothing lies beyond the last level to skip to, and nothing to time; level
   // select takes the skip button's corner.
   eng::GameObject skip = RequireNamed(world, names::kSkipLevelButton);
