@@ -18,7 +18,17 @@ solve::SolveOptions Options() {
   return o;
 }
 
-int Pick(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+// Drawn by hand rather than by std::uniform_int_distribution or std::shuffle,
+// whose draws differ between standard libraries: the day's level must come out
+// the same natively and in the browser.
+int Pick(Rng& rng, int lo, int hi) {
+  return lo + static_cast<int>(rng() % static_cast<uint64_t>(hi - lo + 1));
+}
+
+template <class T>
+void Shuffle(std::vector<T>& items, Rng& rng) {
+  for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[rng() % i]);
+}
 
 bool Free(const Board& b, int cell) {
   if (!b.Inside(cell) || !b.floor[static_cast<size_t>(cell)] || b.wall[static_cast<size_t>(cell)])
@@ -85,7 +95,7 @@ std::vector<std::pair<int, solve::Dir>> Crossings(const Board& b, const solve::S
 // A guard whose walk crosses the hero's way at a right angle.
 bool GuardAcrossPath(Board& b, const solve::Solution& s, Rng& rng) {
   auto crossings = Crossings(b, s);
-  std::shuffle(crossings.begin(), crossings.end(), rng);
+  Shuffle(crossings, rng);
   for (size_t i = 0; i < crossings.size() && i < 40; ++i) {
     const auto [cell, travel] = crossings[i];
     const bool vertical = travel == solve::Dir::Up || travel == solve::Dir::Down;

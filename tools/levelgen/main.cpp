@@ -2,6 +2,7 @@
 // the ones that fit as level files. Run offline; its output is committed.
 //
 //   rookery-levelgen [--force] [--why] [--seed N] [--attempts N] [--jobs N] OUTDIR FIRST [LAST]
+//   rookery-levelgen --daily YYYY-MM-DD   prints the day's level (the game's own)
 //     OUTDIR       folder of the level files (content/levels)
 //     FIRST LAST   the level numbers to make; an existing file is kept unless --force
 //     --why        count the reasons why boards were refused
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "game/levelfile/LevelValidator.h"
+#include "tools/levelgen/Daily.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/solve/LevelBoard.h"
 
@@ -22,7 +24,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: rookery-levelgen [--force] [--seed N] [--attempts N] [--jobs N] OUTDIR "
-               "FIRST [LAST]\n";
+               "FIRST [LAST]\n"
+               "       rookery-levelgen --daily YYYY-MM-DD\n";
   return 2;
 }
 
@@ -87,9 +90,31 @@ bool MakeLevel(const Settings& s, int level) {
   return true;
 }
 
+// The level text on standard output, what proved it on standard error.
+int PrintDaily(const std::string& text) {
+  const auto date = eng::CalendarDate::Parse(text);
+  if (!date) {
+    std::cerr << "rookery-levelgen: --daily: not a date (YYYY-MM-DD): " << text << "\n";
+    return 2;
+  }
+  const auto daily = levelgen::MakeDaily(*date);
+  if (!daily) {
+    std::cerr << "rookery-levelgen: no level fits " << text << "\n";
+    return 1;
+  }
+  std::cout << daily->text;
+  std::cerr << text << ": " << daily->optimum << " swipes, " << daily->explored
+            << " states searched, candidate " << daily->candidates + 1 << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--daily") {
+    if (argc != 3) return Usage();
+    return PrintDaily(argv[2]);
+  }
   Settings s;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
