@@ -14,7 +14,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libglfw3-dev libopenal-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri zlib1g-dev
   # the Debian package (cpack finds the programs with file, their libraries with dpkg-shlibdeps)
-  file dpkg-dev
+  # and its checks (AppStream metainfo, the menu entry, Debian's policy)
+  file dpkg-dev appstream desktop-file-utils lintian
   # headless desktop runs and screenshots
   xvfb xauth xdotool fonts-noto-cjk imagemagick
   # web build, its local server and the browser tests (Debian's Node 18 is enough;

@@ -2,7 +2,8 @@
 # Proves the README's commands the newcomer's way: builds a minimal Debian 12
 # root with debootstrap, clones this repository into it and runs, inside it,
 # the test command and the play command's screenshot form, then builds the
-# Debian package there, installs it and starts the installed game. Each
+# Debian package there, installs it, finds it in the AppStream listing and
+# starts the installed game. Each
 # command's time is printed at the end. Needs root and a few GB under /var/tmp.
 #
 #   sudo bash scripts/fresh-debian.sh [REVISION]     # default: HEAD
@@ -131,6 +132,10 @@ in_root "cmake --preset package && cmake --build --preset package && cpack --pre
 in_root "apt-get install ./rookery_*_amd64.deb && rookery --version (no source path in it)" \
   "apt-get install -y -q $CLONE/build/package/rookery_*_amd64.deb && /usr/games/rookery --version &&
    ! grep -q $CLONE /usr/games/rookery" || FAILED=1
+# The software centres' listing knows the installed game.
+in_root "appstreamcli refresh-cache && appstreamcli search rookery" \
+  "appstreamcli refresh-cache --force && appstreamcli search rookery | grep -q 'io.github.rookery.rookery'" ||
+  FAILED=1
 # Level 1 from the installed content: the clone's content folder is moved away meanwhile.
 in_root "xvfb-run -a rookery --scene 1 --screenshot installed.png (installed content)" \
   "cd / && mv $CLONE/content $CLONE/content.away && \

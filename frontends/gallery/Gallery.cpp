@@ -2,7 +2,7 @@
 // shapes (a tall phone at pixel ratio 2, a 1080x1920 portrait screen and a
 // 1920x1080 landscape one), as PNGs with an index.html contact sheet.
 //
-//   gallery OUT_DIR [--content DIR] [--only NAME] [--shape NAME]
+//   gallery OUT_DIR [--content DIR] [--only NAME...] [--shape NAME] [--language NAME]
 //
 // Each screen is a scene played through the same session as the desktop game
 // (overlay, stick, host dialogs included) by a short list of steps:
@@ -14,6 +14,7 @@
 //   drag DY      press in the middle of the picture, move DY pixels (of 1080x1920), let go
 //   yes | no     answer the host's dialog
 //   results      every level before the furthest won, most in the fewest swipes
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommandLine.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/render/offscreen/OffscreenContext.h"
 #include "game/Game.h"
 #include "game/level/LevelResult.h"
 #include "game/level/OnForLevelTimer.h"
+#include "game/level/SavedKeys.h"
 
 namespace {
 
@@ -109,9 +112,10 @@ std::vector<Shot> Shots() {
 
 class Player {
  public:
-  Player(const std::string& content, const Shot& shot, glm::ivec2 size)
+  Player(const std::string& content, const Shot& shot, glm::ivec2 size, const std::string& language)
       : size_(size), reached_(shot.reached), session_(Options(content, shot.scene)) {
     eng::World& world = session_.World();
+    if (!language.empty()) world.Prefs().SetString(game::keys::kLanguageName, language);
     world.Prefs().SetInt("firstStart", 1);
     world.Prefs().SetInt("level", shot.reached);
     world.Prefs().SetInt("score", 400 * shot.reached);
@@ -252,34 +256,32 @@ void WriteIndex(const fs::path& dir, const std::vector<Shot>& shots) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: gallery OUT_DIR [--content DIR] [--only NAME] [--shape NAME]\n";
-    return 1;
-  }
-  const fs::path out = argv[1];
-  std::string content = game::DefaultContentRoot(), only, onlyShape;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--content") {
-      content = argv[i + 1];
-    } else if (option == "--only") {
-      only = argv[i + 1];
-    } else if (option == "--shape") {
-      onlyShape = argv[i + 1];
-    } else {
-      std::cerr << "gallery: unknown option " << option << "\n";
-      return 1;
-    }
-  }
+  fs::path out;
+  std::string content = game::DefaultContentRoot(), onlyShape, language;
+  std::vector<std::string> only;
+  eng::CommandLine line("gallery", "Draws a fixed set of the game's screens offscreen as PNGs.");
+  CLI::App& app = line.Options();
+  app.add_option("OUT_DIR", out, "The folder for the pictures and index.html")->required();
+  app.add_option("--content", content, "The game's content folder")->capture_default_str();
+  app.add_option("--only", only, "Draw only these screens (by name)");
+  app.add_option("--shape", onlyShape, "Draw only this shape")
+      ->check(CLI::IsMember({"phone", "portrait", "landscape"}));
+  app.add_option("--language", language, "The game's language (otherwise its default)")
+      ->check(CLI::IsMember({"cn", "ft", "en"}));
+  if (const auto status = line.Parse(argc, argv, std::cout, std::cerr)) return *status;
   try {
-    fs::create_directories(out);
     const std::vector<Shot> shots = Shots();
+    for (const std::string& name : only) {
+      if (std::none_of(shots.begin(), shots.end(), [&](const Shot& s) { return s.name == name; }))
+        throw std::runtime_error("no screen named '" + name + "'");
+    }
+    fs::create_directories(out);
     for (const Shape& shape : kShapes) {
       if (!onlyShape.empty() && shape.name != onlyShape) continue;
       rookery::render::OffscreenContext context(shape.size.x, shape.size.y);
       for (const Shot& shot : shots) {
-        if (!only.empty() && shot.name != only) continue;
-        Player player(content, shot, shape.size);
+        if (!only.empty() && std::find(only.begin(), only.end(), shot.name) == only.end()) continue;
+        Player player(content, shot, shape.size, language);
         for (const std::string& step : shot.steps) player.Run(step);
         context.SavePng((out / (shape.name + "-" + shot.name + ".png")).string());
       }
