@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/hero/Controll.h"
 #include "game/levelfile/LevelScenes.h"
+#include "game/menus/AccessSettings.h"
 #include "game/menus/SoundSettings.h"
 #include "game/platform/ASSDK.h"
 #include "game/scene/SceneNames.h"
@@ -35,6 +36,8 @@ GameSession::GameSession(SessionOptions options)
   world_.LendService<game::HintService>(&hints_);
   world_.SetNotifications(options.notifications);
   for (const std::string& line : game::SoundSettings::Damaged(world_.Prefs()))
+    eng::Log::Error(line);
+  for (const std::string& line : game::AccessSettings::Damaged(world_.Prefs()))
     eng::Log::Error(line);
   ApplySoundSettings();
   mixer_.PlayMusic();

@@ -10,9 +10,14 @@ namespace {
 
 // Panels that stand over a screen, the one in front first: their buttons are
 // the only ones a key presses while they are open.
-constexpr const char* kPanels[] = {
-    game::names::kSettingsPanel, "infoPanel",        "menuPanel",         game::names::kTutorAxies,
-    game::names::kTutorSword,    game::names::kTips, game::names::kRateIt};
+constexpr const char* kPanels[] = {game::names::kAccessPanel,
+                                   game::names::kSettingsPanel,
+                                   "infoPanel",
+                                   "menuPanel",
+                                   game::names::kTutorAxies,
+                                   game::names::kTutorSword,
+                                   game::names::kTips,
+                                   game::names::kRateIt};
 // The skin select screen's way back.
 constexpr const char* kBack = "back";
 // A chosen button in a scrolling list is kept within this band of the screen.
@@ -165,7 +170,8 @@ std::optional<glm::vec2> KeyboardFocus::BackPoint(eng::World& world) {
     const std::string& name = t.button.Name();
     // The rating panel's "later" answers without stars.
     if (name == game::names::kExitMenuButton || name == kBack ||
-        name == game::names::kRateLaterButton || name == game::names::kCloseSettingsButton)
+        name == game::names::kRateLaterButton || name == game::names::kCloseSettingsButton ||
+        name == game::names::kCloseAccessButton)
       return t.at;
   }
   // A tutorial has no close button: Back presses its own.

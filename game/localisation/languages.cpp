@@ -62,6 +62,11 @@ const languages::Table& languages::cn() {
       {"on", "开"},
       {"off", "关"},
       {"language", "语言"},
+      {"access", "无障碍"},
+      {"arrowButtons", "方向按钮"},
+      {"reduceMotion", "减少动效"},
+      {"largeText", "大字体"},
+      {"highContrast", "高对比度"},
   };
   return table;
 }
@@ -114,6 +119,11 @@ const languages::Table& languages::ft() {
       {"on", "開"},
       {"off", "關"},
       {"language", "語言"},
+      {"access", "無障礙"},
+      {"arrowButtons", "方向按鈕"},
+      {"reduceMotion", "減少動效"},
+      {"largeText", "大字體"},
+      {"highContrast", "高對比度"},
   };
   return table;
 }
@@ -169,6 +179,11 @@ const languages::Table& languages::en() {
       {"on", "on"},
       {"off", "off"},
       {"language", "language"},
+      {"access", "accessibility"},
+      {"arrowButtons", "arrow buttons"},
+      {"reduceMotion", "reduce motion"},
+      {"largeText", "large text"},
+      {"highContrast", "high contrast"},
   };
   return table;
 }

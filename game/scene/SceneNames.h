@@ -97,6 +97,9 @@ inline constexpr const char* kBestLabel = "t_best";
 inline constexpr const char* kSettingsButton = "b_settings";
 inline constexpr const char* kSettingsPanel = "settingsPanel";
 inline constexpr const char* kCloseSettingsButton = "b_closeSettings";
+// The accessibility panel, opened in front of the settings panel, and its close button.
+inline constexpr const char* kAccessPanel = "accessPanel";
+inline constexpr const char* kCloseAccessButton = "b_closeAccess";
 }  // namespace names
 
 namespace scenes {

@@ -205,11 +205,16 @@ TEST_F(Keyboard, TheArrowsReachEveryControlOfTheSettingsPanel) {
   Frames(30);
   ASSERT_TRUE(World().Find(game::names::kSettingsPanel));
   // One arrow press from each control to the next, round the whole panel.
-  const std::pair<const char*, glm::vec2> route[] = {
-      {"b_musicUp", kRight},         {"b_effectsUp", kDown},
-      {"b_effectsDown", kLeft},      {"b_sound", kDown},
-      {"b_settingsLanguage", kDown}, {game::names::kCloseSettingsButton, kDown},
-      {"b_settingsLanguage", kUp},   {"b_sound", kUp}};
+  const std::pair<const char*, glm::vec2> route[] = {{"b_musicUp", kRight},
+                                                     {"b_effectsUp", kDown},
+                                                     {"b_effectsDown", kLeft},
+                                                     {"b_sound", kDown},
+                                                     {"b_settingsLanguage", kDown},
+                                                     {"b_access", kDown},
+                                                     {game::names::kCloseSettingsButton, kDown},
+                                                     {"b_access", kUp},
+                                                     {"b_settingsLanguage", kUp},
+                                                     {"b_sound", kUp}};
   ASSERT_TRUE(Choose("b_musicDown", kLeft));
   for (const auto& [control, arrow] : route) {
     Arrow(arrow, 2);

@@ -17,6 +17,7 @@
 #include "frontends/render/models/Models.h"
 #include "game/Game.h"
 #include "game/level/OnSystemObject.h"
+#include "game/menus/OnSettingsButton.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
 }
 
 // The panels that stand over the rest of the interface, each a layer of its own.
-const std::set<std::string> kPanels = {"menuPanel", "infoPanel", "tutor_axies", "tutor_sword",
-                                       "Tips",      "RateIt",    "LoadingText"};
+const std::set<std::string> kPanels = {"menuPanel",   "infoPanel",     "tutor_axies",
+                                       "tutor_sword", "Tips",          "RateIt",
+                                       "LoadingText", "settingsPanel", "accessPanel"};
 
 struct Element {
   const eng::Object* object;
@@ -184,6 +186,13 @@ void OpenPanel(eng::World& world, int panel) {
   world.FindObjectOfType<game::OnSystemObject>()->ShowMenu(panel);
 }
 
+// The menu's settings, and from there the panel a button of the settings opens.
+void OpenSettings(eng::World& world, const char* opener) {
+  OpenPanel(world, game::OnSystemObject::kMenuPanel);
+  world.Find("menuPanel").FindChild("b_settings").Get<game::OnSettingsButton>()->Open({});
+  if (opener) world.Find("settingsPanel").FindChild(opener).Get<game::OnSettingsButton>()->Open({});
+}
+
 void BringIn(eng::World& world, const std::string& panel) {
   eng::GameObject shown = world.Find(panel);
   ASSERT_TRUE(shown) << panel;
@@ -201,6 +210,8 @@ std::vector<Screen> Screens() {
       {"10 menu", "10", [](eng::World& w) { OpenPanel(w, game::OnSystemObject::kMenuPanel); }});
   screens.push_back(
       {"10 info", "10", [](eng::World& w) { OpenPanel(w, game::OnSystemObject::kInfoPanel); }});
+  screens.push_back({"10 settings", "10", [](eng::World& w) { OpenSettings(w, nullptr); }});
+  screens.push_back({"10 access", "10", [](eng::World& w) { OpenSettings(w, "b_access"); }});
   screens.push_back({"1 tutorial", "1", [](eng::World& w) { BringIn(w, "tutor_axies"); }});
   screens.push_back({"4 tutorial", "4", [](eng::World& w) { BringIn(w, "tutor_sword"); }});
   screens.push_back({"86 tips", "86", [](eng::World& w) { BringIn(w, "Tips"); }});

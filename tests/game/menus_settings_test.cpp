@@ -10,6 +10,8 @@
 #include "engine/World.h"
 #include "game/Game.h"
 #include "game/hero/Controll.h"
+#include "game/menus/AccessSettings.h"
+#include "game/menus/OnAccessPanel.h"
 #include "game/menus/SoundSettings.h"
 #include "game/platform/ASSDK.h"
 #include "menus_support.h"
@@ -85,6 +87,50 @@ TEST(SoundSettingsWrite, GainRisesFromSilenceToFull) {
   EXPECT_EQ(SoundSettings::Gain(12), 1.0f);
 }
 
+struct StoredAccess {
+  const char* name;
+  nlohmann::json stored;
+  game::AccessSettings read;
+  size_t damaged;
+};
+
+class AccessSettingsRead : public testing::TestWithParam<StoredAccess> {};
+
+TEST_P(AccessSettingsRead, ReadsWhatTheStoreHoldsAndNamesWhatIsDamaged) {
+  const StoredAccess& c = GetParam();
+  const eng::Preferences prefs = Store(c.stored);
+  EXPECT_EQ(game::AccessSettings::Read(prefs), c.read);
+  EXPECT_EQ(game::AccessSettings::Damaged(prefs).size(), c.damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AccessSettingsRead,
+    testing::Values(StoredAccess{"OlderSave", {{"level", 7}, {"mute", 1}}, {}, 0},
+                    StoredAccess{"Set",
+                                 {{"arrowButtons", 1}, {"reduceMotion", 0}, {"largeText", 1}},
+                                 {true, false, true, false},
+                                 0},
+                    StoredAccess{
+                        "Spelled", {{"highContrast", "1"}}, {false, false, false, true}, 0},
+                    StoredAccess{"Damaged", {{"reduceMotion", 2}, {"largeText", "big"}}, {}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AccessSettingsWrite, EachSwitchWritesItsOwnKeyAndTextGrowsByHalf) {
+  const nlohmann::json before = {{"level", 12}, {"musicVolume", 4}, {"someday", "kept"}};
+  eng::Preferences prefs = Store(before);
+  game::AccessSettings::Set(prefs, game::AccessSettings::Switch::LargeText, true);
+  game::AccessSettings::Set(prefs, game::AccessSettings::Switch::ReduceMotion, false);
+  nlohmann::json expected = before;
+  expected["largeText"] = 1;
+  expected["reduceMotion"] = 0;
+  EXPECT_EQ(prefs.ToJson(), expected);
+  const game::AccessSettings read = game::AccessSettings::Read(prefs);
+  EXPECT_GE(read.TextScale(), 1.5f);
+  EXPECT_EQ(game::AccessSettings{}.TextScale(), 1.0f);
+  EXPECT_TRUE(read.CalmMotion(true)) << "the device's wish calms the game too";
+  EXPECT_FALSE(read.CalmMotion(false));
+}
+
 class SettingsPanel : public testing::Test {
  protected:
   void SetUp() override { game::SetUpWorld(w, std::string(ROOKERY_SOURCE_DIR) + "/content"); }
@@ -109,6 +155,13 @@ class SettingsPanel : public testing::Test {
     menustest::StepFor(w, 0.3f);
   }
   void Tap(const std::string& button) { Tap(w.Find("settingsPanel").FindChild(button)); }
+  std::string State(game::AccessSettings::Switch which) {
+    return w.Find("accessPanel")
+        .FindChild(game::OnAccessPanel::ButtonOf(which))
+        .FindChild("state")
+        .Text3D()
+        .text;
+  }
   int Lit(const std::string& bar) {
     int lit = 0;
     for (int step = 1; step <= 10; ++step) {
@@ -197,6 +250,30 @@ TEST_F(SettingsPanel, OnTheStartScreenTheLevelWaitsUntilThePanelIsClosed) {
   menustest::StepFor(w, 2.0f);
   EXPECT_EQ(w.CurrentScene(), "5");
   EXPECT_EQ(w.Prefs().GetInt("musicVolume", -1), 10);
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(SettingsPanel, TheAccessibilityPanelTurnsEachSwitchAndGoesBackToTheSettings) {
+  OpenLevel(3);
+  Tap(w.Find("b_menu"));
+  Tap(w.Find("menuPanel").FindChild("b_settings"));
+  Tap("b_access");
+  ASSERT_TRUE(w.Find("accessPanel"));
+  EXPECT_FALSE(HeroSteers());
+  for (game::AccessSettings::Switch which : game::AccessSettings::kAll) {
+    const char* key = game::AccessSettings::KeyOf(which);
+    EXPECT_EQ(State(which), "关") << key;
+    Tap(w.Find("accessPanel").FindChild(game::OnAccessPanel::ButtonOf(which)));
+    EXPECT_EQ(w.Prefs().GetInt(key, -1), 1) << key;
+    EXPECT_EQ(State(which), "开") << key;
+  }
+  Tap(w.Find("accessPanel").FindChild("b_highContrast"));
+  EXPECT_EQ(w.Prefs().GetInt("highContrast", -1), 0);
+  Tap(w.Find("accessPanel").FindChild("b_closeAccess"));
+  EXPECT_FALSE(w.Find("accessPanel"));
+  EXPECT_TRUE(w.Find("settingsPanel")) << "closing goes back to the settings";
+  EXPECT_FALSE(HeroSteers());
+  EXPECT_EQ(w.CurrentScene(), "3");
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 
