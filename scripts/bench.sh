@@ -4,8 +4,8 @@
 # (median and worst over the levels in content/levels) and a save write, each
 # against its budget as a ratio; the contact pass as the board grows; and, where
 # GL ES and a virtual display (xvfb-run) are present, the drawn frame at
-# 1080 x 1920 beside a clear-only frame (also drawn whole every frame, as a
-# phone's GPU draws it), what a frame draws, and the desktop
+# 1080 x 1920 (standing, and while the hero slides about) beside a clear-only
+# frame, what a frame draws, and the desktop
 # game's start to first frame and peak memory on level 92 beside a trivial GL ES
 # window (and Debian's sgt-puzzles Inertia, a GTK game, when installed: it is a
 # measuring reference only, so deps.sh leaves it out; apt-get install it by hand). Nothing
@@ -42,21 +42,17 @@ echo "still, and every trigger moving in every frame"
 SNAPSHOT="$BUILD_DIR/frontends/snapshot"
 if [[ -x "$SNAPSHOT" ]]; then
   echo
-  echo "drawn frame at 1080x1920, offscreen (goal: median 12 ms or less, 2.5x a clear-only frame)"
+  echo "drawn frame at 1080x1920, offscreen (goal: played, median 8 ms or less; 2.5x a clear-only frame)"
   LEVEL="$("$SNAPSHOT" /dev/null --size 1080x1920 --scene 92 --frames 40 --bench 60 2>/dev/null)"
   PLAYED="$("$SNAPSHOT" /dev/null --size 1080x1920 --scene 92 --frames 40 --bench 400 --play 2>/dev/null)"
-  WHOLE="$("$SNAPSHOT" /dev/null --size 1080x1920 --scene 92 --frames 40 --bench 60 --whole 2>/dev/null)"
   CLEAR="$("$SNAPSHOT" /dev/null --size 1080x1920 --empty --bench 60 2>/dev/null)"
-  # What a frame drew is the last one's: over the kept still part only what
-  # moves is drawn; drawn whole, every draw of the level (the draw-call goal).
   echo "  level 92: $LEVEL"
   echo "  level 92 played (the hero sliding every 50 frames): $PLAYED"
-  echo "  level 92 drawn whole every frame (a phone's GPU, a browser): $WHOLE"
   echo "  clear only: $CLEAR"
   # The medians' ratios to the clear-only frame's.
   median() { sed -n 's|^frame [0-9.]* / \([0-9.]*\) / .*|\1|p' <<<"$1"; }
-  awk -v l="$(median "$LEVEL")" -v p="$(median "$PLAYED")" -v w="$(median "$WHOLE")" \
-    -v c="$(median "$CLEAR")" 'BEGIN { if (c > 0) printf "  level 92 / clear only, medians: %.2f, played %.2f (goal 2.5 or less); drawn whole %.2f\n", l / c, p / c, w / c }'
+  awk -v l="$(median "$LEVEL")" -v p="$(median "$PLAYED")" -v c="$(median "$CLEAR")" \
+    'BEGIN { if (c > 0) printf "  level 92 / clear only, medians: %.2f, played %.2f (goal 2.5 or less); played %.2f ms (goal 8 or less)\n", l / c, p / c, p }'
 fi
 
 GAME="$BUILD_DIR/frontends/desktop/rookery"

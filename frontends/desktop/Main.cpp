@@ -14,7 +14,6 @@
 // (gamepad Y): undo, held to go back to the level's start. M: sound on or
 // off. F11: full screen.
 #define GLFW_INCLUDE_NONE
-#include <EGL/egl.h>
 #include <GLFW/glfw3.h>
 
 #include <chrono>
@@ -230,20 +229,6 @@ GLFWwindow* OpenWindow(bool visible) {
   return window;
 }
 
-// Asks EGL to keep the back buffer's pixels across swaps, so that a frame can
-// be drawn over the last one (a software driver copies its back buffer to the
-// window and keeps it anyway). False where GLX made the context or its
-// configuration does not offer it.
-bool PreserveBackBuffer() {
-  const EGLDisplay display = eglGetCurrentDisplay();
-  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
-  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
-  EGLint behaviour = 0;
-  return eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) &&
-         eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
-         behaviour == EGL_BUFFER_PRESERVED;
-}
-
 // How long a frame of the primary monitor lasts, 60 Hz where it does not say.
 std::chrono::steady_clock::duration RefreshInterval() {
   int hz = 60;
@@ -341,10 +326,6 @@ int Run(const Args& args) {
   driver.Wait();
   const double driverReady = since();
   auto renderer = std::make_unique<rookery::render::Renderer>(std::move(*game->font));
-  // Kept from frame to frame, the still part of the picture is copied straight
-  // into a back buffer that keeps its pixels. Only asked for then: elsewhere
-  // keeping them may cost a copy at every swap.
-  if (renderer->KeepsStillLayer()) renderer->TargetKeepsPicture(PreserveBackBuffer());
   session.UseRenderer(std::move(renderer));
   const double rendererReady = since();
   driver.Release();

@@ -1,7 +1,6 @@
 #include "Renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
@@ -18,11 +17,6 @@ namespace {
 // The widest picture: a landscape window shows the board in a 3:4 frame (the
 // board framed larger than in a phone's width), the world going on beside it.
 constexpr float kWidestAspect = 3.0f / 4.0f;
-
-// Copying the still layer back costs about two clears of the framebuffer; a
-// software renderer draws this many triangles (and their pixels) in that time,
-// so a still part smaller than this is drawn again instead.
-constexpr int kLayerWorthTriangles = 3000;
 
 GLuint UploadAtlas(const FontFiles& font) {
   GLuint texture = 0;
@@ -133,8 +127,6 @@ Renderer::Renderer(FontFiles font)
   glUseProgram(programs_->mesh.id);
   glUniform3fv(programs_->mesh.light, 1,
                glm::value_ptr(glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f))));
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  keepStill_ = name && DrawsOnTheCpu(name);
   // Both programs are linked and no other shader is ever compiled, so the
   // driver may drop its compiler's state (Mesa frees its built-in function
   // library, about 4 MiB of a software renderer's heap).
@@ -248,93 +240,6 @@ void Renderer::DrawPieces(const std::vector<DrawItem>& items, const Viewport& vi
   for (const MeshGroup& group : groups_) DrawMeshes(group, view);
 }
 
-// After the pieces: the board behind them, and the water sheet under
-// everything last of all.
-void Renderer::DrawStill(const Frame& frame, const std::vector<DrawItem>& still,
-                         const Viewport& view) {
-  DrawPieces(still, view);
-  DrawBoard();
-  for (const DrawItem& item : frame.underneath) DrawItemMesh(item, view);
-}
-
-void Renderer::DrawWhole(const Frame& frame, const std::vector<DrawItem>& still,
-                         const std::vector<Shadow>& shadows,
-                         const std::vector<DrawItem>& seeThrough, const Viewport& view) {
-  layer_.DrawnWhole();
-  ClearToSky(frame);
-  BeginOpaque(frame);
-  DrawPieces(frame.opaque, view);
-  DrawStill(frame, still, view);
-  DrawSeeThrough(shadows, seeThrough, frame.viewProjection, view);
-}
-
-int Renderer::StillTriangles(const Frame& frame) {
-  int triangles = 0;
-  for (const StaticBatch::Part& part : board_.Parts()) triangles += part.mesh.count / 3;
-  for (const std::vector<DrawItem>* items :
-       std::array{&std::as_const(still_.opaque), &frame.underneath}) {
-    for (const DrawItem& item : *items) {
-      if (const GpuMesh* mesh = MeshFor(item.mesh)) triangles += mesh->count / 3;
-    }
-  }
-  return triangles;
-}
-
-StillLayer::Key Renderer::StillKey(const Frame& frame, glm::ivec2 framebuffer) {
-  StillLayer::Key key;
-  key.size = framebuffer;
-  key.viewProjection = frame.viewProjection;
-  key.sky = frame.background;
-  key.board = board_.Version();
-  key.still = still_.signature;
-  return key;
-}
-
-ScreenBox Renderer::BoundsOf(const DrawItem& item, const glm::mat4& viewProjection,
-                             glm::ivec2 framebuffer) {
-  std::vector<glm::vec3> corners;
-  if (item.kind == DrawKind::Mesh) {
-    if (const Mesh* mesh = FindModel(item.mesh)) {
-      for (int i = 0; i < 8; ++i) {
-        const glm::vec3 at(i & 1 ? mesh->boundsMax.x : mesh->boundsMin.x,
-                           i & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
-                           i & 4 ? mesh->boundsMax.z : mesh->boundsMin.z);
-        corners.push_back(glm::vec3(item.world * glm::vec4(at, 1.0f)));
-      }
-    }
-  } else if (item.kind == DrawKind::Sprite) {
-    for (const glm::vec2 unit :
-         {glm::vec2(-0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f), glm::vec2(-0.5f, 0.5f)})
-      corners.push_back(glm::vec3(item.world * glm::vec4(unit * item.size, 0.0f, 1.0f)));
-  } else {
-    const glm::mat4 model = glm::scale(item.world, glm::vec3(item.textSize));
-    for (const GlyphQuad& q : font_.Layout(item.text, item.anchor)) {
-      for (const glm::vec2 at :
-           {q.min, q.max, glm::vec2(q.min.x, q.max.y), glm::vec2(q.max.x, q.min.y)})
-        corners.push_back(glm::vec3(model * glm::vec4(at, 0.0f, 1.0f)));
-    }
-  }
-  constexpr float kAll = 1e9f;
-  ScreenBox box(kAll, kAll, -kAll, -kAll);  // empty: overlaps nothing
-  size_t behind = 0;
-  for (const glm::vec3& corner : corners) {
-    const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
-    if (clip.w < 1e-4f) {
-      ++behind;
-      continue;
-    }
-    const glm::vec2 at = glm::vec2(clip) / clip.w;
-    box = {glm::min(glm::vec2(box), at), glm::max(glm::vec2(box.z, box.w), at)};
-  }
-  // Wholly behind the eye (a marker parked out of sight), it draws nothing;
-  // partly, it may cover anything.
-  if (behind == corners.size()) return {kAll, kAll, -kAll, -kAll};
-  if (behind > 0) return {-kAll, -kAll, kAll, kAll};
-  // Two pixels more on every side, for the pixels an edge touches.
-  const glm::vec2 pad = 4.0f / glm::vec2(glm::max(framebuffer, glm::ivec2(1)));
-  return {glm::vec2(box) - pad, glm::vec2(box.z, box.w) + pad};
-}
-
 void Renderer::BeginFlat(const glm::mat4& viewProjection) {
   gl_.UseProgram(programs_->flat.id);
   glUniformMatrix4fv(programs_->flat.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -393,45 +298,15 @@ void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
 
   glViewport(0, 0, framebuffer.x, framebuffer.y);
   glDisable(GL_SCISSOR_TEST);
-  if (!frame.hasCamera) {
-    layer_.DrawnWhole();
-    ClearToSky(frame);
-    return;
-  }
-
-  GLint bound = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-  const auto target = static_cast<GLuint>(bound);
-  if (!keepStill_ || !layer_.Suits(target, targetKeeps_)) {
-    DrawWhole(frame, {}, frame.shadows, frame.transparent, view);
-    return;
-  }
-  // Drawn whole, the see-through items keep their order; split, frame keeps
-  // what is drawn over the layer.
-  const std::vector<Shadow> shadows = frame.shadows;
-  const std::vector<DrawItem> seeThrough = frame.transparent;
-  still_ = stillness_.Split(frame, [&](const DrawItem& item) {
-    return BoundsOf(item, frame.viewProjection, framebuffer);
-  });
-  auto use = StillLayer::Use::Whole;
-  if (StillTriangles(frame) >= kLayerWorthTriangles)
-    use = layer_.Plan(StillKey(frame, framebuffer));
-  if (use != StillLayer::Use::Whole) {
-    if (use == StillLayer::Use::Remake) {
-      layer_.BeginRemake();
-      ClearToSky(frame);
-      BeginOpaque(frame);
-      DrawStill(frame, still_.opaque, view);
-      DrawSeeThrough(still_.shadows, still_.transparent, frame.viewProjection, view);
-    }
-    layer_.BeginOver(still_.over);
-    BeginOpaque(frame);
-    DrawPieces(frame.opaque, view);
-    DrawSeeThrough(frame.shadows, frame.transparent, frame.viewProjection, view);
-    gl_.Clip(std::nullopt);
-    if (layer_.Show(target)) return;
-  }
-  DrawWhole(frame, still_.opaque, shadows, seeThrough, view);
+  ClearToSky(frame);
+  if (!frame.hasCamera) return;
+  // The pieces nearest first, then the board behind them and the water sheet
+  // under everything, so the depth test spares what is covered.
+  BeginOpaque(frame);
+  DrawPieces(frame.opaque, view);
+  DrawBoard();
+  for (const DrawItem& item : frame.underneath) DrawItemMesh(item, view);
+  DrawSeeThrough(frame.shadows, frame.transparent, frame.viewProjection, view);
 }
 
 void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {
@@ -446,9 +321,6 @@ void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {
   // Picture pixels, y down; texts are laid out y up, so they are flipped back.
   const glm::mat4 pixels = glm::ortho(screen.x, screen.z, screen.w, screen.y);
   BeginFlat(pixels);
-  // Drawn straight over the kept still part, it is to be taken away again in
-  // the next frame.
-  std::vector<ScreenBox> covered;
   for (const OverlayItem& o : overlay) {
     DrawItem item;
     item.world = glm::translate(glm::mat4(1.0f), glm::vec3(o.centre, 0.0f));
@@ -464,10 +336,8 @@ void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer) {
       item.size = o.size;
     }
     AddFlat(item);
-    if (layer_.DrawnStraight()) covered.push_back(BoundsOf(item, pixels, framebuffer));
   }
   flat_.Flush(gl_);
-  layer_.DrawnOver(covered);
   glEnable(GL_DEPTH_TEST);
 }
 

@@ -24,8 +24,6 @@
 #include "frontends/render/GpuMesh.h"
 #include "frontends/render/Overlay.h"
 #include "frontends/render/StaticBatch.h"
-#include "frontends/render/StillLayer.h"
-#include "frontends/render/Stillness.h"
 
 namespace rookery::render {
 
@@ -69,18 +67,6 @@ class Renderer {
   // beyond it, up to Viewport::Screen).
   void DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer);
 
-  // Whether the still part of the picture is kept from frame to frame
-  // (StillLayer) or every frame is drawn whole. At first it is kept where the
-  // context's renderer draws on the CPU (DrawsOnTheCpu).
-  void KeepStillLayer(bool keep) { keepStill_ = keep; }
-  bool KeepsStillLayer() const { return keepStill_; }
-  // Whether the framebuffer drawn into keeps its pixels from one frame to the
-  // next (an offscreen framebuffer; a window whose swaps preserve the back
-  // buffer, EGL_BUFFER_PRESERVED). Then the kept still part is copied straight
-  // into it, not through a framebuffer of the renderer's own. Nothing else may
-  // draw into it between frames but DrawOverlay.
-  void TargetKeepsPicture(bool keeps) { targetKeeps_ = keeps; }
-
   // What the last frame (Draw and DrawOverlay) cost.
   const RenderStats& Stats() const { return gl_.Stats(); }
 
@@ -105,21 +91,9 @@ class Renderer {
   void BeginOpaque(const Frame& frame);
   // Opaque pieces, copies of one model in one material drawn together.
   void DrawPieces(const std::vector<DrawItem>& items, const Viewport& view);
-  // The pieces that stand still, the board and the water under it.
-  void DrawStill(const Frame& frame, const std::vector<DrawItem>& still, const Viewport& view);
-  // The whole picture into the framebuffer shown, the layer left aside:
-  // the frame's pieces, the still ones, then the see-through draws in order.
-  void DrawWhole(const Frame& frame, const std::vector<DrawItem>& still,
-                 const std::vector<Shadow>& shadows, const std::vector<DrawItem>& seeThrough,
-                 const Viewport& view);
-  StillLayer::Key StillKey(const Frame& frame, glm::ivec2 framebuffer);
-  // The triangles of the still part: the board, the still pieces and the water.
-  int StillTriangles(const Frame& frame);
   // Shadows, then the see-through items back to front, flat ones batched.
   void DrawSeeThrough(const std::vector<Shadow>& shadows, const std::vector<DrawItem>& items,
                       const glm::mat4& viewProjection, const Viewport& view);
-  // Where an item may cover pixels, in normalised device coordinates.
-  ScreenBox BoundsOf(const DrawItem& item, const glm::mat4& viewProjection, glm::ivec2 framebuffer);
   void BeginFlat(const glm::mat4& viewProjection);
   void AddFlat(const DrawItem& item);
 
@@ -133,11 +107,6 @@ class Renderer {
   FlatBatch flat_;
   StaticBatch board_;
   DrawList drawList_;
-  bool keepStill_ = false;
-  bool targetKeeps_ = false;
-  Stillness stillness_;
-  StillLayer layer_;
-  StillPart still_;  // this frame's
 };
 
 }  // namespace rookery::render

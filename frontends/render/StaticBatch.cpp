@@ -135,7 +135,6 @@ void StaticBatch::Update(const std::vector<DrawItem>& items, const glm::vec3& ey
 
 void StaticBatch::Rebuild(const std::vector<DrawItem>& items, const glm::vec3& eye, GlState& gl) {
   Release();
-  ++version_;
   for (const MergedPart& part : MergeBoard(items, eye)) {
     if (part.indices.empty()) continue;
     parts_.push_back(

@@ -8,7 +8,6 @@
 // moved or given another material) or the camera moves.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,6 @@ class StaticBatch {
   // `eye` has moved too far from where it was then.
   void Update(const std::vector<DrawItem>& items, const glm::vec3& eye, GlState& gl);
   const std::vector<Part>& Parts() const { return parts_; }
-  // Counts the merges, so that a picture made of one can tell it is still current.
-  uint64_t Version() const { return version_; }
 
  private:
   struct Key {
@@ -67,7 +64,6 @@ class StaticBatch {
   std::vector<Key> merged_;
   glm::vec3 mergedEye_{0.0f};
   std::vector<Part> parts_;
-  uint64_t version_ = 0;
 };
 
 }  // namespace rookery::render

@@ -14,7 +14,6 @@
 #include "frontends/render/offscreen/OffscreenContext.h"
 #include "game/Game.h"
 #include "game/board/PieceRules.h"
-#include "support/Framebuffer.h"
 
 namespace {
 
@@ -176,69 +175,6 @@ TEST_P(LevelRender, EveryPieceShowsWhereTheLevelPutsIt) {
     ++checked;
   }
   EXPECT_GT(checked, 2);
-}
-
-// Playing a level (the hero sliding, enemies falling, the counters and panels
-// changing) with flat shapes and a text over the picture looks the same frame
-// by frame whether the still part of the picture is kept between frames (through
-// a work buffer, or straight in a framebuffer that keeps its pixels) or every
-// frame is drawn whole.
-TEST(LevelRender, PlayingLooksTheSameWithTheStillPartKept) {
-  constexpr int kWidth = 360, kHeight = 640;
-  std::unique_ptr<OffscreenContext> context;
-  try {
-    context = std::make_unique<OffscreenContext>(kWidth, kHeight);
-  } catch (const std::exception& error) {
-    GTEST_SKIP() << "no offscreen GL ES 3: " << error.what();
-  }
-  const std::string content = std::string(ROOKERY_SOURCE_DIR) + "/content";
-  for (const bool straight : {false, true}) {
-    SCOPED_TRACE(straight ? "straight" : "through a work buffer");
-    eng::World world;
-    game::SetUpWorld(world, content);
-    ASSERT_TRUE(world.LoadScene("1"));
-    rookery::test::Framebuffer keptInto(kWidth, kHeight, GL_DEPTH24_STENCIL8);
-    rookery::test::Framebuffer wholeInto(kWidth, kHeight, GL_DEPTH24_STENCIL8);
-    ASSERT_TRUE(keptInto.Complete() && wholeInto.Complete());
-    Renderer kept(content), whole(content);
-    kept.KeepStillLayer(true);
-    kept.TargetKeepsPicture(straight);
-    whole.KeepStillLayer(false);
-    const char* pushes[] = {"Horizontal", "Vertical", "Horizontal", "Vertical"};
-    const float signs[] = {1.0f, 1.0f, -1.0f, -1.0f};
-    int cheaper = 0;
-    for (int frame = 0; frame < 400; ++frame) {
-      // A push of the stick every 50 frames, held for 6 and let go, round the
-      // four directions.
-      eng::Input& input = world.GetInput();
-      input.axes = {{"Horizontal", 0.0f}, {"Vertical", 0.0f}};
-      input.pointerHeld = frame >= 60 && frame % 50 < 6;
-      input.pointerUp = frame >= 60 && frame % 50 == 6;
-      if (input.pointerHeld) input.axes[pushes[frame / 50 % 4]] = signs[frame / 50 % 4];
-      world.Step(1.0f / 60.0f);
-      // A see-through panel standing still (drawn again over itself, it would
-      // darken), a ring moving while the stick is held, and a text.
-      Overlay overlay = {{"panel", {180, 500}, {200, 80}, {0, 0, 0, 0.5f}, "", 0},
-                         {"", {180, 500}, {}, {1, 1, 1, 1}, "Paused", 24}};
-      if (input.pointerHeld)
-        overlay.push_back(
-            {"ring", {100.0f + frame % 50 * 10.0f, 300}, {60, 60}, {1, 1, 1, 0.6f}, "", 0});
-      keptInto.Bind();
-      kept.Draw(world, {kWidth, kHeight});
-      kept.DrawOverlay(overlay, {kWidth, kHeight});
-      const std::vector<uint8_t> picture = keptInto.ReadPixels();
-      const int triangles = kept.Stats().triangles;
-      wholeInto.Bind();
-      whole.Draw(world, {kWidth, kHeight});
-      whole.DrawOverlay(overlay, {kWidth, kHeight});
-      cheaper += triangles < whole.Stats().triangles / 4;
-      const std::vector<uint8_t> expected = wholeInto.ReadPixels();
-      size_t differ = 0;
-      for (size_t i = 0; i < picture.size(); ++i) differ += picture[i] != expected[i];
-      ASSERT_EQ(differ, 0u) << "frame " << frame << " in " << world.CurrentScene();
-    }
-    EXPECT_GT(cheaper, 100);
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LevelRender,

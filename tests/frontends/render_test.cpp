@@ -11,7 +11,6 @@
 #include "frontends/render/Renderer.h"
 #include "frontends/render/offscreen/OffscreenContext.h"
 #include "frontends/render/offscreen/Showcase.h"
-#include "support/Framebuffer.h"
 
 namespace {
 
@@ -189,73 +188,6 @@ TEST_F(Render, MergedBoardFollowsTheCamera) {
   EXPECT_EQ(differ, 0u);
 }
 
-// The still part of the picture is kept from frame to frame (StillLayer); what
-// the player sees must be what a renderer drawing every frame whole draws,
-// while pieces stand, one slides under a label and past a shadow, stops, and a
-// text changes.
-// The layer is kept through a work buffer, or copied straight into a
-// framebuffer that keeps its pixels (with a depth buffer alone, or with
-// stencil as a window's): every way draws the frames the same as drawing each
-// whole.
-struct KeptWay {
-  const char* name;
-  bool keepsPicture;
-  GLenum depthFormat;
-};
-constexpr KeptWay kKeptWays[] = {
-    {"through a work buffer", false, GL_DEPTH_COMPONENT24},
-    {"straight, depth only", true, GL_DEPTH_COMPONENT24},
-    {"straight, depth and stencil", true, GL_DEPTH24_STENCIL8},
-};
-
-TEST_F(Render, KeepingTheStillPartLooksLikeDrawingItWhole) {
-  for (const KeptWay& way : kKeptWays) {
-    SCOPED_TRACE(way.name);
-    eng::World world;
-    const std::vector<ShowcasePiece> pieces = BuildShowcase(world);
-    eng::GameObject barrel;
-    for (const eng::GameObject& o : world.AllObjects()) {
-      if (o.Raw().mesh && o.Raw().mesh->mesh == "barrel") barrel = o;
-    }
-    ASSERT_TRUE(barrel);
-    const glm::vec3 start = barrel.Position();
-    eng::GameObject label = world.CreateObject("label");
-    label.SetPosition(start + glm::vec3(5.0f, 2.5f, 0.0f));
-    label.Raw().text3d = eng::TextMesh{"label", {1, 1, 0.6f, 1}, 1.5f, eng::TextAnchor::Center, 5};
-    eng::GameObject patch = world.CreateObject("patch");
-    patch.SetPosition(start + glm::vec3(5.0f, 1.5f, 0.0f));
-    patch.Raw().sprite = eng::SpriteRenderer{"panel", {0.1f, 0.2f, 0.3f, 0.5f}, {4.0f, 2.0f}, 4};
-
-    rookery::test::Framebuffer keptInto(kWidth, kHeight, way.depthFormat);
-    rookery::test::Framebuffer wholeInto(kWidth, kHeight, GL_DEPTH_COMPONENT24);
-    ASSERT_TRUE(keptInto.Complete() && wholeInto.Complete());
-    Renderer kept(std::string(ROOKERY_SOURCE_DIR) + "/content");
-    kept.KeepStillLayer(true);
-    kept.TargetKeepsPicture(way.keepsPicture);
-    Renderer whole(std::string(ROOKERY_SOURCE_DIR) + "/content");
-    whole.KeepStillLayer(false);
-    int cheaper = 0;
-    for (int frame = 0; frame < 70; ++frame) {
-      if (frame >= 20 && frame < 40)
-        barrel.SetPosition(start + glm::vec3(0.5f * (frame - 19), 0, 0));
-      if (frame == 55) label.Raw().text3d->text = "changed";
-      world.Step(1.0f / 60.0f);
-      keptInto.Bind();
-      kept.Draw(world, {kWidth, kHeight});
-      const std::vector<uint8_t> picture = keptInto.ReadPixels();
-      const int triangles = kept.Stats().triangles;
-      wholeInto.Bind();
-      whole.Draw(world, {kWidth, kHeight});
-      const std::vector<uint8_t> expected = wholeInto.ReadPixels();
-      cheaper += triangles < whole.Stats().triangles / 4;
-      size_t differ = 0;
-      for (size_t i = 0; i < picture.size(); ++i) differ += picture[i] != expected[i];
-      ASSERT_EQ(differ, 0u) << "frame " << frame;
-    }
-    EXPECT_GT(cheaper, 30);  // the layer was used, not only drawn around
-  }
-}
-
 // A sprite faded to nothing would still cost every pixel it covers (the level's
 // opening fade covers the screen), so it is not drawn; a faint one still is.
 TEST(DrawList, LeavesOutSpritesFadedToNothing) {
@@ -286,38 +218,6 @@ TEST(DrawList, LeavesOutSpritesFadedToNothing) {
   EXPECT_EQ(list.Gather(world).transparent.size(), 1u);
   for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
   EXPECT_TRUE(list.Gather(world).transparent.empty());
-}
-
-TEST(StillLayer, IsKeptWhereTheCpuDraws) {
-  struct Case {
-    const char* renderer;
-    bool cpu;
-  };
-  const Case cases[] = {
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-      {"softpipe", true},
-      {"Gallium 0.4 on LLVMPIPE (LLVM 3.4, 256 bits)", true},
-      {"WebKit WebGL", false},
-      {"Mali-G57 MC2", false},
-      {"Adreno (TM) 610", false},
-      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-      {"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(DrawsOnTheCpu(c.renderer), c.cpu) << c.renderer;
-}
-
-// Where the last frame drew over the layer is copied back: the boxes' pixels,
-// clamped to the framebuffer, overlapping ones joined so none is copied twice.
-TEST(StillLayer, CopiesBackThePixelsOfTheBoxesJoined) {
-  using Rectangles = std::vector<glm::ivec4>;
-  const glm::ivec2 size(100, 200);
-  EXPECT_EQ(PixelRectangles({{-1, -1, 1, 1}}, size), Rectangles({{0, 0, 100, 200}}));
-  EXPECT_EQ(PixelRectangles({{-2, 0.5f, -0.5f, 3}}, size), Rectangles({{0, 150, 25, 50}}));
-  EXPECT_EQ(
-      PixelRectangles(
-          {{-0.5f, -0.5f, 0, 0}, {-0.1f, -0.1f, 0.5f, 0.5f}, {0.75f, -1, 0.875f, -0.75f}}, size),
-      Rectangles({{25, 50, 50, 100}, {87, 0, 7, 25}}));
-  EXPECT_TRUE(PixelRectangles({{2, 2, 3, 3}, {0.1f, 0.1f, 0.1f, 0.5f}}, size).empty());
 }
 
 TEST(PortraitViewport, TakesTheWholeScreenUpToThreeByFourCentred) {

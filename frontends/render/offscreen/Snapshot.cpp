@@ -6,9 +6,7 @@
 //   options: --size 540x960, --content DIR, --bench N (draws N more frames and
 //   reports the min / median / max time of a frame and what the last one drew),
 //   --play (while timed, the stick is pushed every 50 frames, round the four
-//   directions, so the hero slides about the level as a player's would),
-//   --whole (every frame drawn whole, as where the still part is not kept: a
-//   phone's GPU, a browser)
+//   directions, so the hero slides about the level as a player's would)
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -27,16 +25,16 @@ int main(int argc, char** argv) {
   // (else "snapshot --help" would write a PNG named --help).
   if (argc < 2 || argv[1][0] == '-') {
     std::cerr << "usage: snapshot OUT.png [--scene NAME | --empty] [--frames N] [--size WxH] "
-                 "[--content DIR] [--bench N] [--play] [--whole]\n";
+                 "[--content DIR] [--bench N] [--play]\n";
     return 1;
   }
   std::string scene, content = game::DefaultContentRoot();
   int frames = 2, width = 540, height = 960, bench = 0;
-  bool empty = false, play = false, whole = false;
+  bool empty = false, play = false;
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option == "--empty" || option == "--play" || option == "--whole") {
-      (option == "--empty" ? empty : option == "--play" ? play : whole) = true;
+    if (option == "--empty" || option == "--play") {
+      (option == "--empty" ? empty : play) = true;
       continue;
     }
     const std::string value = i + 1 < argc ? argv[++i] : "";
@@ -59,13 +57,9 @@ int main(int argc, char** argv) {
   try {
     rookery::render::OffscreenContext context(width, height);
     rookery::render::Renderer renderer(content);
-    // The offscreen framebuffer keeps its pixels, as the desktop's window does.
-    renderer.TargetKeepsPicture(true);
-    if (whole) renderer.KeepStillLayer(false);
     eng::World world;
     if (empty) {
       // The reference frame of --bench: only a clear, every frame.
-      renderer.KeepStillLayer(false);
       world.CreateObject("Main Camera").Raw().camera = eng::Camera{};
     } else if (scene.empty()) {
       rookery::render::BuildShowcase(world);
