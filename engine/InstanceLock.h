@@ -23,7 +23,9 @@ class InstanceLock {
 
  private:
   explicit InstanceLock(int fd) : fd_(fd) {}
-  static std::unique_ptr<InstanceLock> Take(int fd, const std::string& path);
+  // `cause`: what kept the place from being made, if anything.
+  static std::unique_ptr<InstanceLock> Take(int fd, const std::string& path,
+                                            const std::string& cause);
   int fd_;
 };
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -208,6 +209,7 @@ Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend)
     : backend_(std::move(backend)) {
   if (!backend_) return;
   const std::string document = backend_->Load();
+  keptAside_ = backend_->MovedAside();
   if (document.empty()) return;
   if (ReadSoundDocument(document, values_, foreign_)) {
     loaded_ = document;
@@ -220,6 +222,7 @@ Preferences::Preferences(std::unique_ptr<PreferencesBackend> backend)
   if (recovery.problems.empty()) return;
   backend_->KeepBackup(document);
   loadedKept_ = true;
+  keptAside_ = true;
   Log::Error(backend_->Describe() + ": damaged preferences (" + ListProblems(recovery.problems) +
              "); kept " + Entries(values_.size()) + ", the rest reads as defaults");
   // Rewrite at once so the next launch finds a sound document.
@@ -289,6 +292,7 @@ void Preferences::Set(const std::string& key, Value value) {
       Unreadable(key, std::holds_alternative<std::string>(value))) {
     backend_->KeepBackup(loaded_);
     loadedKept_ = true;
+    keptAside_ = true;
   }
   values_[key] = std::move(value);
   foreign_.erase(key);
@@ -320,6 +324,16 @@ void Preferences::ReplaceFromJson(const nlohmann::json& object, const std::strin
   Persist();
 }
 
+std::string CreatePrivateDirectories(const std::string& directory) {
+  for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
+    const std::string folder = directory.substr(0, slash);
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      return "cannot create " + folder + " (" + std::strerror(errno) + ")";
+    }
+    if (slash == std::string::npos) return "";
+  }
+}
+
 std::string UserDirectory(const char* variable, const std::string& fallback) {
   // The XDG rules ignore a relative path in the variable.
   const char* set = std::getenv(variable);
@@ -329,7 +343,10 @@ std::string UserDirectory(const char* variable, const std::string& fallback) {
     const passwd* user = getpwuid(getuid());
     home = user != nullptr ? user->pw_dir : ".";
   }
-  return std::string(home) + "/" + fallback;
+  // A home of "/" (a service's account) must not give "//.local".
+  std::string folder = home;
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder + fallback;
 }
 
 std::string Preferences::DefaultDirectory() {
@@ -355,14 +372,6 @@ std::string ParentDirectory(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Creates `directory` and any missing parents, each private to the user.
-void CreateDirectories(const std::string& directory) {
-  for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
-    mkdir(directory.substr(0, slash).c_str(), 0700);
-    if (slash == std::string::npos) return;
-  }
 }
 
 // Writes `data` to a new file of mode 0600 and flushes it to the disk.
@@ -393,6 +402,29 @@ int SyncDirectory(const std::string& directory) {
   return error;
 }
 
+// Where a save lands: the file itself, or, where it is a symbolic link (to a
+// synced folder, say), the file at the end of the links, so that the link
+// stays and its target keeps receiving the saves. Empty for a loop of links.
+std::string SaveTarget(const std::string& path) {
+  constexpr int kMostLinks = 40;  // as the kernel follows
+  std::string target = path;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    std::vector<char> buffer(PATH_MAX);
+    const ssize_t length = readlink(target.c_str(), buffer.data(), buffer.size());
+    if (length < 0 || static_cast<size_t>(length) >= buffer.size()) return target;
+    const std::string next(buffer.data(), static_cast<size_t>(length));
+    target = next.front() == '/' ? next : ParentDirectory(target) + "/" + next;
+  }
+  return "";
+}
+
+// Whether a document may be one the store wrote: empty, or a JSON object,
+// whole or cut short (a damaged store of ours is still ours).
+bool LooksLikeAStore(const std::string& document) {
+  const auto first = document.find_first_not_of(" \t\r\n");
+  return first == std::string::npos || document[first] == '{';
+}
+
 bool Exists(const std::string& path) {
   struct stat status;
   return lstat(path.c_str(), &status) == 0;
@@ -400,8 +432,8 @@ bool Exists(const std::string& path) {
 
 class FileBackend : public PreferencesBackend {
  public:
-  explicit FileBackend(std::string path)
-      : path_(std::move(path)), directory_(ParentDirectory(path_)) {}
+  FileBackend(std::string path, std::string contents)
+      : path_(std::move(path)), contents_(std::move(contents)) {}
 
   std::string Load() override {
     // Without blocking: a FIFO or a device named like the file must not hang
@@ -431,28 +463,46 @@ class FileBackend : public PreferencesBackend {
       }
     }
     close(fd);
+    // A link is written through when it leads to a store of ours; one that
+    // leads to some other file (planted, or made by mistake) is not, so the
+    // file it names is never overwritten.
+    struct stat link;
+    writeThrough_ =
+        lstat(path_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || LooksLikeAStore(document);
     return document;
   }
 
   bool Save(const std::string& document) override {
+    const std::string target = writeThrough_ ? SaveTarget(path_) : path_;
+    if (target.empty()) return ReportSaveFailure("following the links of " + path_, ELOOP);
+    if (!writeThrough_ && !linkReported_) {
+      linkReported_ = true;
+      Log::Error(path_ + ": a symbolic link to a file that holds no " + contents_ +
+                 "; that file is left as it is and the link replaced by a file of its own");
+    }
+    const std::string directory = ParentDirectory(target);
     // A fresh temporary each time, so its mode is always our 0600; the rename
     // then swaps old for new in one step. The name carries the process id, so
     // two processes never write the same temporary.
-    const std::string temporary = path_ + ".tmp-" + std::to_string(getpid());
+    const std::string temporary = target + ".tmp-" + std::to_string(getpid());
     unlink(temporary.c_str());
     int error = WriteNewFile(temporary, document);
-    if (error == ENOENT) {
-      CreateDirectories(directory_);
+    // Only our own folder is made: a link's target folder that is missing (a
+    // synced folder not mounted) is the player's to bring back.
+    if (error == ENOENT && target == path_) {
+      if (const std::string problem = CreatePrivateDirectories(directory); !problem.empty()) {
+        return ReportSaveFailure(problem);
+      }
       error = WriteNewFile(temporary, document);
     }
     if (error != 0) return ReportSaveFailure("writing " + temporary, error);
-    if (rename(temporary.c_str(), path_.c_str()) != 0) {
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
       error = errno;
       unlink(temporary.c_str());
       return ReportSaveFailure("replacing the file", error);
     }
-    if ((error = SyncDirectory(directory_)) != 0) {
-      return ReportSaveFailure("flushing " + directory_, error);
+    if ((error = SyncDirectory(directory)) != 0) {
+      return ReportSaveFailure("flushing " + directory, error);
     }
     save_failing_ = false;
     return true;
@@ -464,20 +514,21 @@ class FileBackend : public PreferencesBackend {
     do {
       backup = NextBackupPath(document);
       if (Holds(backup, document)) {
-        Log::Info(path_ + ": a copy of these preferences is already kept as " + backup);
+        Log::Info(path_ + ": a copy of these " + contents_ + " is already kept as " + backup);
         return;
       }
       error = WriteNewFile(backup, document);
     } while (error == EEXIST);
     if (error != 0) {
-      Log::Error(path_ + ": cannot keep a backup of the damaged preferences as " + backup + " (" +
-                 ErrorText(error) + ")");
+      Log::Error(path_ + ": cannot keep a backup of the damaged " + contents_ + " as " + backup +
+                 " (" + ErrorText(error) + ")");
     } else {
-      Log::Info(path_ + ": kept a copy of the damaged preferences as " + backup);
+      Log::Info(path_ + ": kept a copy of the damaged " + contents_ + " as " + backup);
     }
   }
 
   std::string Describe() const override { return path_; }
+  bool MovedAside() const override { return movedAside_; }
 
  private:
   // The first free backup name, or, given a document, the first backup that
@@ -513,15 +564,19 @@ class FileBackend : public PreferencesBackend {
   void MoveAsideUnreadable(const std::string& reason) {
     const std::string backup = NextBackupPath();
     const bool moved = rename(path_.c_str(), backup.c_str()) == 0;
-    Log::Error(path_ + ": cannot read preferences (" + reason + "); " +
+    movedAside_ = true;
+    Log::Error(path_ + ": cannot read " + contents_ + " (" + reason + "); " +
                (moved ? "moved it aside as " + backup : "could not move it aside") +
                ", starting with defaults");
   }
 
-  // Logged once per run of failures: a full disk should not flood the log.
   bool ReportSaveFailure(const std::string& step, int error) {
+    return ReportSaveFailure(step + ": " + ErrorText(error));
+  }
+  // Logged once per run of failures: a full disk should not flood the log.
+  bool ReportSaveFailure(const std::string& problem) {
     if (!save_failing_) {
-      Log::Error(path_ + ": cannot save preferences (" + step + ": " + ErrorText(error) +
+      Log::Error(path_ + ": cannot save " + contents_ + " (" + problem +
                  "); changes are kept in memory and saved again after the next change");
     }
     save_failing_ = true;
@@ -529,14 +584,18 @@ class FileBackend : public PreferencesBackend {
   }
 
   std::string path_;
-  std::string directory_;
+  std::string contents_;
   bool save_failing_ = false;
+  bool movedAside_ = false;
+  bool writeThrough_ = true;
+  bool linkReported_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<PreferencesBackend> MakeFileBackend(const std::string& path) {
-  return std::make_unique<FileBackend>(path);
+std::unique_ptr<PreferencesBackend> MakeFileBackend(const std::string& path,
+                                                    const std::string& contents) {
+  return std::make_unique<FileBackend>(path, contents);
 }
 
 }  // namespace eng

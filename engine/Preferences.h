@@ -27,6 +27,9 @@ class PreferencesBackend {
   // (once: a copy already kept with the same bytes is not made again).
   virtual void KeepBackup(const std::string& document) = 0;
   virtual std::string Describe() const = 0;
+  // Whether Load met a document it could not read at all and moved it out of
+  // the way (Load then answered as if nothing were stored).
+  virtual bool MovedAside() const { return false; }
 };
 
 class Preferences {
@@ -65,6 +68,10 @@ class Preferences {
   // at exit, and SaveFailing() tells the game meanwhile.
   void Flush();
   bool SaveFailing() const { return saveFailing_; }
+  // Whether this run met saved data it could not read and kept it aside (a
+  // file moved aside, a damaged document, a value written over): what the
+  // player had may be missing from play, so the game says where it went.
+  bool KeptAside() const { return keptAside_; }
   // How many writes reached the backend (benchmarks and tests count them).
   int Saves() const { return saves_; }
 
@@ -98,6 +105,7 @@ class Preferences {
   // of it that cannot be read.
   std::string loaded_;
   bool loadedKept_ = false;
+  bool keptAside_ = false;
   mutable std::set<std::string> reported_;
   bool dirty_ = false;
   bool saveFailing_ = false;
@@ -109,9 +117,18 @@ class Preferences {
 // in the home directory.
 std::string UserDirectory(const char* variable, const std::string& fallback);
 
+// Creates `directory` and any missing parents, each private to the user.
+// Empty when it stands, else what failed ("cannot create /a/b (Permission
+// denied)").
+std::string CreatePrivateDirectories(const std::string& directory);
+
 // A backend that keeps the store in one file, written by temporary file (a
 // name of its own for each process), flush and rename, mode 0600. Only a
-// regular file is read: anything else named like it is moved aside.
-std::unique_ptr<PreferencesBackend> MakeFileBackend(const std::string& path);
+// regular file is read: anything else named like it is moved aside. A
+// symbolic link is written through: the save replaces the file it leads to,
+// by a temporary in that file's folder. `contents` names what the file holds
+// in messages ("cannot save preferences").
+std::unique_ptr<PreferencesBackend> MakeFileBackend(const std::string& path,
+                                                    const std::string& contents = "preferences");
 
 }  // namespace eng

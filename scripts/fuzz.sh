@@ -26,6 +26,9 @@
 # the seconds do not bound it, the frames do, so its verdict is the same on
 # every run of a revision. A failure prints the line that replays its launch.
 #   ROOKERY_SOAK_FRAMES=5000000 bash scripts/fuzz.sh 0 soak   # five million frames a seed
+# The target "long-soak" (not run by default: it takes about an hour) plays
+# three other seeds, LONG_SOAK_SEEDS, five million frames each, the same way.
+#   bash scripts/fuzz.sh 0 long-soak
 set -uo pipefail
 
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -50,11 +53,13 @@ declare -A RUNS=([scene]=10000 [level]=20000 [prefs]=100000 [script]=200000 [not
 SOAK_SEEDS=(8675309 271828 161803 141421)
 read -r -a SOAK_SEEDS <<<"${ROOKERY_SOAK_SEEDS:-${SOAK_SEEDS[*]}}"
 SOAK_FRAMES="${ROOKERY_SOAK_FRAMES:-2000000}"
+LONG_SOAK_SEEDS=(314159 577215 662607)
+LONG_SOAK_FRAMES=5000000
 
 BUILD_TARGETS=()
 for target in "${TARGETS[@]}"; do
   [[ -f "fuzz/${target}_fuzz.cpp" ]] && BUILD_TARGETS+=("${target}_fuzz")
-  [[ "$target" == soak ]] && BUILD_TARGETS+=(rookery-soak)
+  [[ "$target" == soak || "$target" == long-soak ]] && BUILD_TARGETS+=(rookery-soak)
 done
 cmake --preset fuzz -B "$BUILD_DIR" >/dev/null &&
   cmake --build "$BUILD_DIR" --target "${BUILD_TARGETS[@]}" --parallel "$(nproc)" || exit 1
@@ -67,19 +72,22 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # checks of the game (a model that differs, a stalled input) ends only its
 # episode and is listed with its replay line; the stage fails on a memory or
 # undefined-behaviour fault (the sanitizers' own exit status, 86).
+# run_soak FRAMES SEED...
 run_soak() {
   local binary="$BUILD_DIR/tools/soak/rookery-soak" seed failed=0 start=$SECONDS status
-  local pids=()
-  echo "--- soak: seeds ${SOAK_SEEDS[*]}, $SOAK_FRAMES frames each"
-  for seed in "${SOAK_SEEDS[@]}"; do
+  local frames="$1" pids=()
+  shift
+  local seeds=("$@")
+  echo "--- soak: seeds ${seeds[*]}, $frames frames each"
+  for seed in "${seeds[@]}"; do
     ASAN_OPTIONS="$ASAN_OPTIONS:exitcode=86" UBSAN_OPTIONS="$UBSAN_OPTIONS:exitcode=86" \
-      "$binary" --seed "$seed" --frames "$SOAK_FRAMES" --failures 1000000 \
+      "$binary" --seed "$seed" --frames "$frames" --failures 1000000 \
       >"$BUILD_DIR/soak-$seed.log" 2>&1 &
     pids+=($!)
   done
   local i log
   for i in "${!pids[@]}"; do
-    seed="${SOAK_SEEDS[$i]}"
+    seed="${seeds[$i]}"
     log="$BUILD_DIR/soak-$seed.log"
     wait "${pids[$i]}"
     status=$?
@@ -93,13 +101,17 @@ run_soak() {
       grep -A 30 -E '^==[0-9]+==ERROR|runtime error' "$log" | head -40
     fi
   done
-  echo "    $((SOAK_FRAMES * ${#SOAK_SEEDS[@]})) frames in $((SECONDS - start)) s"
+  echo "    $((frames * ${#seeds[@]})) frames in $((SECONDS - start)) s"
   return "$failed"
 }
 
 run_target() {
   [[ "$1" == soak ]] && {
-    run_soak
+    run_soak "$SOAK_FRAMES" "${SOAK_SEEDS[@]}"
+    return
+  }
+  [[ "$1" == long-soak ]] && {
+    run_soak "$LONG_SOAK_FRAMES" "${LONG_SOAK_SEEDS[@]}"
     return
   }
   local target="$1" binary="$BUILD_DIR/fuzz/${1}_fuzz"

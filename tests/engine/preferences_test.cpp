@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -185,6 +186,7 @@ TEST_P(PreferencesDamagedFile, KeepsGoodEntriesBacksUpAndLogsOneLine) {
   ASSERT_TRUE(fs::exists(backup));
   EXPECT_EQ(ReadFile(backup), c.document);
   EXPECT_EQ(Mode(backup), 0600u);
+  EXPECT_TRUE(store.KeptAside());
 
   // The store was rewritten from what it kept: the next load is clean.
   LogCapture next_log;
@@ -337,8 +339,10 @@ TEST_P(PreferencesUnreadable, IsKeptAsideAndReadsTheDefault) {
       }
     }
     EXPECT_TRUE(store.Has(c.key));
+    EXPECT_FALSE(store.KeptAside());
     // The game writes over it (a first launch, a mended level).
     c.text ? store.SetString(c.key, "en") : store.SetInt(c.key, 1);
+    EXPECT_TRUE(store.KeptAside());
   }
   ASSERT_EQ(log.ErrorCount(), 1);
   EXPECT_TRUE(log.Contains(file_.string() + ": key \"" + c.key + "\" holds " +
@@ -386,6 +390,60 @@ TEST_F(PreferencesFile, AnUnreadableValueNothingWritesOverStaysInTheFile) {
   EXPECT_EQ(nlohmann::json::parse(ReadFile(file_))["firstStart"], nlohmann::json::array({1}));
 }
 
+// A store reached through symbolic links (its folder kept in a synced one)
+// saves into the file the links lead to and leaves the links standing.
+TEST_F(PreferencesFile, ASymbolicLinkIsWrittenThroughAndStays) {
+  struct Links {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+  };
+  const fs::path synced = dir_.path() / "synced";
+  const Links cases[] = {
+      {"relative", {{"preferences.json", "synced/real.json"}}},
+      {"absolute", {{"preferences.json", (synced / "real.json").string()}}},
+      {"a chain", {{"preferences.json", "hop.json"}, {"hop.json", "synced/real.json"}}},
+  };
+  for (const Links& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(synced);
+    fs::create_directory(synced);
+    WriteFile(synced / "real.json", R"({"level": 57})");
+    for (const auto& [link, target] : c.links) {
+      fs::remove(dir_.path() / link);
+      fs::create_symlink(target, dir_.path() / link);
+    }
+    {
+      Preferences store = Open();
+      EXPECT_EQ(store.GetInt("level"), 57);
+      store.SetInt("level", 58);
+      store.Flush();
+      EXPECT_FALSE(store.SaveFailing());
+    }
+    for (const auto& [link, target] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(dir_.path() / link)) << link;
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(synced / "real.json"))["level"], 58);
+    EXPECT_EQ(Mode(synced / "real.json"), 0600u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(synced), fs::directory_iterator()), 1)
+        << "no temporary left beside the target";
+  }
+}
+
+// A link into a folder that is gone (a synced folder not mounted) is not
+// replaced by a file, nor is the folder made: the save fails and says why.
+TEST_F(PreferencesFile, ALinkIntoAMissingFolderIsLeftAndTheSaveNamed) {
+  fs::create_symlink("unmounted/real.json", file_);
+  LogCapture log;
+  Preferences store = Open();
+  store.SetInt("level", 2);
+  store.Flush();
+  EXPECT_TRUE(store.SaveFailing());
+  EXPECT_TRUE(log.Contains("cannot save preferences"));
+  EXPECT_TRUE(log.Contains("No such file or directory"));
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_FALSE(fs::exists(dir_.path() / "unmounted"));
+}
+
 TEST_F(PreferencesFile, AFifoNamedLikeTheFileIsMovedAsideWithoutBlocking) {
   ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
   LogCapture log;
@@ -420,6 +478,7 @@ TEST_F(PreferencesFile, UnreadableFileIsMovedAsideNotOverwritten) {
   EXPECT_EQ(log.ErrorCount(), 1);
   EXPECT_TRUE(log.Contains("cannot read preferences"));
   EXPECT_TRUE(fs::is_directory(file_.string() + ".bad-1"));
+  EXPECT_TRUE(store.KeptAside());
 
   store.SetInt("level", 2);
   store.Flush();
@@ -466,6 +525,8 @@ TEST_F(DefaultDirectory, FollowsXdgDataHomeElseHome) {
   EXPECT_EQ(Preferences::DefaultDirectory(), "/home/player/.local/share/rookery");
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(Preferences::DefaultDirectory(), "/home/player/.local/share/rookery");
+  setenv("HOME", "/", 1);  // a service's account
+  EXPECT_EQ(Preferences::DefaultDirectory(), "/.local/share/rookery");
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ TEST_F(SecuritySaves, APlantedLinkIsReplacedNotWrittenThrough) {
     eng::LogCapture log;  // the link holds no preferences: reported, not fatal
     eng::Preferences store(eng::MakeFileBackend(file_.string()));
     store.SetInt("level", 4);
+    store.Flush();
+    EXPECT_TRUE(log.Contains("left as it is and the link replaced"));
   }
   EXPECT_EQ(Read(victim), "keep me");
   EXPECT_FALSE(fs::is_symlink(file_));
