@@ -42,8 +42,8 @@ GameSession::GameSession(SessionOptions options)
   ApplySoundSettings();
   mixer_.PlayMusic();
   game::SetUpWorld(world_, options.contentRoot);
-  if (!options.customLevel.empty()) {
-    const std::string report = PlayLevel(options.customLevel);
+  if (options.customLevel) {
+    const std::string report = PlayLevel(*options.customLevel);
     if (!report.empty()) eng::Log::Error("the level cannot be played:\n" + report);
     return;
   }

@@ -28,8 +28,9 @@ struct SessionOptions {
   std::string systemLanguage = "English";
   std::string firstScene;  // empty: the game's start scene
   // A level text to play instead of the game (a custom level): the session
-  // then starts on it. Give it a memory-only store (preferences null).
-  std::string customLevel;
+  // then starts on it, and an empty one is refused. Give it a memory-only
+  // store (preferences null).
+  std::optional<std::string> customLevel;
   // The SDK bridge's host; null: the session's own standalone host. An
   // outside host may still pass calls it does not serve to OwnHost().
   game::Host* host = nullptr;

@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "game/levelfile/LevelFile.h"
+
 namespace rookery::desktop {
 
 inline constexpr uint8_t kLevelLinkVersion = 1;
-// Far more than a board of the largest size with a full legend needs.
-inline constexpr size_t kMostLevelText = 64 * 1024;
-inline constexpr size_t kMostLinkLength = 96 * 1024;
+// A link carries what a level file may hold, so that whatever the editor
+// shares opens; the link itself stays within what browsers take as an address.
+inline constexpr size_t kMostLevelText = game::levelfile::kMaxLevelFileBytes;
+inline constexpr size_t kMostLinkLength = 1536 * 1024;
 
 struct LinkedLevel {
   std::string text;   // the level text, when the link could be read

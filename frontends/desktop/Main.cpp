@@ -40,6 +40,7 @@
 #include "frontends/desktop/Screenshot.h"
 #include "frontends/render/Gl.h"
 #include "game/Game.h"
+#include "game/levelfile/LevelFileReader.h"
 #include "game/levelfile/LevelValidator.h"
 
 namespace {
@@ -47,7 +48,8 @@ namespace {
 using rookery::frontend::GameSession;
 
 struct Args {
-  std::string scene, content = game::DefaultContentRoot(), screenshot, level;
+  std::string scene, content = game::DefaultContentRoot(), screenshot;
+  std::optional<std::string> level;
   int frames = 1;
   bool stats = false;
   int32_t remind = 0;
@@ -243,17 +245,19 @@ std::chrono::steady_clock::duration RefreshInterval() {
 // The level text of --level: a shared link or a level file, checked before
 // any window opens, so a bad one is a message and nothing more.
 std::string CustomLevel(const std::string& argument) {
+  if (argument.empty())
+    throw std::runtime_error("--level: no level was given (name a level file or a shared link)");
   std::string text;
   if (rookery::desktop::IsLevelLink(argument)) {
     const rookery::desktop::LinkedLevel linked = rookery::desktop::LevelFromLink(argument);
     if (!linked.error.empty()) throw std::runtime_error(linked.error);
     text = linked.text;
   } else {
-    std::ifstream in(argument, std::ios::binary);
-    if (!in) throw std::runtime_error(argument + ": cannot be read");
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    game::levelfile::LevelFileText read = game::levelfile::ReadLevelFile(argument);
+    if (read.refusal) throw std::runtime_error(argument + ": " + *read.refusal);
+    text = std::move(read.text);
   }
-  const auto checked = game::levelfile::CheckLevel(
+  const auto checked = game::levelfile::CheckPlayableLevel(
       text, rookery::desktop::IsLevelLink(argument) ? "the linked level" : argument);
   if (!checked.Ok()) throw std::runtime_error("the level cannot be played:\n" + checked.Report());
   return text;
@@ -284,7 +288,7 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
   if (customLevel.empty())
     options.preferences =
         eng::MakeFileBackend(eng::Preferences::DefaultDirectory() + "/preferences.json");
-  options.customLevel = customLevel;
+  if (!customLevel.empty()) options.customLevel = customLevel;
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.platform = std::make_unique<rookery::desktop::DesktopPlatform>();
   options.firstScene = args.scene;
@@ -298,7 +302,7 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
 }
 
 int Run(const Args& args) {
-  const std::string customLevel = args.level.empty() ? "" : CustomLevel(args.level);
+  const std::string customLevel = args.level ? CustomLevel(*args.level) : "";
   // One running copy owns the saved progress; a second one only says so.
   const auto lock = eng::InstanceLock::OnFolder(eng::Preferences::DefaultDirectory());
   if (!lock) {

@@ -240,7 +240,7 @@ void CreateContext() {
   emscripten_webgl_make_context_current(context);
 }
 
-void Start(const std::string& customLevel) {
+void Start(const std::optional<std::string>& customLevel) {
   eng::Log::SetSink([](eng::LogLevel level, const std::string& line) {
     if (level == eng::LogLevel::Debug && !eng::Log::ConsoleShowsDebug()) return;
     rookery_console(level == eng::LogLevel::Error ? 1 : 0, line.c_str());
@@ -251,8 +251,7 @@ void Start(const std::string& customLevel) {
   rookery::frontend::SessionOptions options;
   options.contentRoot = "/content";
   // A custom level plays with a store of its own, in memory.
-  if (customLevel.empty())
-    options.preferences = rookery::web::MakeLocalStorageBackend("rookery.prefs");
+  if (!customLevel) options.preferences = rookery::web::MakeLocalStorageBackend("rookery.prefs");
   options.customLevel = customLevel;
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.host = &s.host;
@@ -290,8 +289,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rookery_shelve(int shelved) {
 }
 
 int main(int argc, char** argv) {
-  const std::string customLevel =
-      argc > 2 && std::string(argv[1]) == "--level" ? std::string(argv[2]) : std::string();
+  std::optional<std::string> customLevel;
+  if (argc > 2 && std::string(argv[1]) == "--level") customLevel = argv[2];
   try {
     Start(customLevel);
   } catch (const std::exception& error) {

@@ -430,12 +430,18 @@ std::optional<LegendEntry> LevelFile::Lookup(const std::string& symbol) const {
   return BuiltInSymbol(symbol);
 }
 
+size_t ByteOrderMarkLength(const std::string& text) {
+  return text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+}
+
 LevelFile ParseLevel(const std::string& text, const std::string& fileName,
                      std::vector<Problem>& problems) {
   LevelFile file;
   file.fileName = fileName;
   Parser parser(file, problems);
-  size_t start = 0;
+  // Some editors begin a UTF-8 file with a byte-order mark; it is no part of
+  // the first line's text.
+  size_t start = ByteOrderMarkLength(text);
   int lineNo = 1;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);

@@ -119,6 +119,10 @@ struct LevelFile {
   std::optional<LegendEntry> Lookup(const std::string& symbol) const;
 };
 
+// 3 for a text that begins with UTF-8's byte-order mark, else 0: the mark is
+// skipped wherever a level is read.
+size_t ByteOrderMarkLength(const std::string& text);
+
 // Reads a level file's text. Mistakes of form (an unknown header key, a bad
 // value, a malformed legend line, ...) are appended to `problems`; what could be
 // read is returned all the same, so one pass reports every mistake.

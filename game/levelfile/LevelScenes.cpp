@@ -60,7 +60,7 @@ void RegisterLevelScenes(eng::SceneRegistry& registry, const std::string& conten
 
 std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& contentRoot,
                            const std::string& text) {
-  auto checked = levelfile::CheckLevel(text, "level.txt");
+  auto checked = levelfile::CheckPlayableLevel(text, "level.txt");
   if (!checked.Ok()) return checked.Report();
   registry.Add(scenes::kCustomLevel,
                [contentRoot, checked = std::move(checked)](eng::World& world) {

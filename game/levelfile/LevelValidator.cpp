@@ -1,12 +1,12 @@
 #include "game/levelfile/LevelValidator.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <tuple>
 #include <utility>
 
+#include "game/levelfile/LevelFileReader.h"
 #include "game/localisation/languages.h"
 
 namespace game::levelfile {
@@ -244,15 +244,31 @@ CheckedLevel Refused(const std::string& fileName, std::string message) {
   return refused;
 }
 
-CheckedLevel TooLarge(const std::string& fileName) {
-  return Refused(fileName, "the file is larger than " + std::to_string(kMaxLevelFileBytes) +
-                               " bytes; a level file is far smaller");
+// Nothing to beat: no enemy, boss or princess stands on the board, so the level
+// would be over as soon as it starts.
+bool NothingToBeat(const LevelFile& file) {
+  for (const auto& row : file.rows) {
+    for (const Cell& cell : row) {
+      const auto entry = file.Lookup(cell.symbol);
+      if (!entry) continue;
+      if (entry->kind == PieceKind::Enemy || entry->kind == PieceKind::Boss1 ||
+          entry->kind == PieceKind::Boss2 || entry->kind == PieceKind::Princess)
+        return false;
+    }
+  }
+  return true;
+}
+
+bool Blank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n", ByteOrderMarkLength(text)) == std::string::npos;
 }
 
 }  // namespace
 
 CheckedLevel CheckLevel(const std::string& text, const std::string& fileName) {
-  if (text.size() > kMaxLevelFileBytes) return TooLarge(fileName);
+  if (text.size() > kMaxLevelFileBytes) return Refused(fileName, TooLargeMessage());
+  if (Blank(text))
+    return Refused(fileName, "the level is empty: it needs a line 'board' and a grid");
   CheckedLevel checked;
   checked.file = ParseLevel(text, fileName, checked.problems);
   ValidateLevel(checked.file, checked.problems);
@@ -263,18 +279,27 @@ CheckedLevel CheckLevel(const std::string& text, const std::string& fileName) {
   return checked;
 }
 
-CheckedLevel CheckLevelFile(const std::string& path, const std::string& fileName) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Refused(fileName, "cannot open the file");
-  // Read in pieces: a file past the limit is told without reading it all, and
-  // a level of a few hundred bytes needs no buffer the size of the limit.
-  std::string text;
-  char piece[4096];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxLevelFileBytes) return TooLarge(fileName);
+CheckedLevel CheckPlayableLevel(const std::string& text, const std::string& fileName) {
+  CheckedLevel checked = CheckLevel(text, fileName);
+  if (checked.Ok() && NothingToBeat(checked.file)) {
+    checked.problems.push_back(
+        {*checked.file.boardPos,
+         "nothing to beat: a level is won when every enemy is beaten and every princess rescued, "
+         "so it needs an enemy, a boss or a princess"});
   }
-  return CheckLevel(text, fileName);
+  return checked;
+}
+
+CheckedLevel CheckLevelFile(const std::string& path, const std::string& fileName) {
+  LevelFileText read = ReadLevelFile(path);
+  if (read.refusal) return Refused(fileName, *read.refusal);
+  return CheckLevel(read.text, fileName);
+}
+
+CheckedLevel CheckPlayableLevelFile(const std::string& path, const std::string& fileName) {
+  LevelFileText read = ReadLevelFile(path);
+  if (read.refusal) return Refused(fileName, *read.refusal);
+  return CheckPlayableLevel(read.text, fileName);
 }
 
 }  // namespace game::levelfile

@@ -31,7 +31,13 @@ struct CheckedLevel {
 
 // Parses and validates a level text; `fileName` names it in the problems.
 CheckedLevel CheckLevel(const std::string& text, const std::string& fileName);
-// The same for a file on disk; a file that cannot be read is one problem.
+// The same for a level that is to be played on its own (a file, a shared
+// link, the editor's text): a board with nothing to beat is a mistake too. A
+// test's board may hold only the pieces it looks at; a player's may not.
+CheckedLevel CheckPlayableLevel(const std::string& text, const std::string& fileName);
+// The same for a file on disk (read by LevelFileReader.h); a file that cannot
+// be read is one problem.
 CheckedLevel CheckLevelFile(const std::string& path, const std::string& fileName);
+CheckedLevel CheckPlayableLevelFile(const std::string& path, const std::string& fileName);
 
 }  // namespace game::levelfile

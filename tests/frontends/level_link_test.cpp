@@ -41,13 +41,13 @@ TEST(LevelLink, RefusesDamagedOrHostileLinks) {
   std::string other = Payload();
   other[0] = 'A';
   other[1] = 'g';  // version byte 2
-  const std::string huge(1024 * 1024, 'A');
-  const std::string bomb = LevelLinkPayload(std::string(200 * 1024, '.'));
+  const std::string huge(rookery::desktop::kMostLinkLength, 'A');
+  const std::string bomb = LevelLinkPayload(std::string(rookery::desktop::kMostLevelText + 1, '.'));
   const Hostile cases[] = {
       {"wrong version", "#level=" + other, "the link is of version 2, which this game cannot read"},
       {"truncated", "#level=" + Payload().substr(0, Payload().size() - 6),
        "the link is damaged or cut short"},
-      {"one megabyte", "#level=" + huge, "the link is too long to hold a level"},
+      {"too long", "#level=" + huge, "the link is too long to hold a level"},
       {"unpacks too long", "#level=" + bomb, "the link's level is longer than a level can be"},
       {"not base64url", "#level=AU+/==", "the link holds no level"},
       {"empty", "#level=", "the link holds no level"},

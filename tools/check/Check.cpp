@@ -7,7 +7,7 @@ namespace check {
 int CheckFiles(const std::vector<std::string>& files, std::ostream& out) {
   bool problems = false;
   for (const std::string& file : files) {
-    const auto checked = game::levelfile::CheckLevelFile(file, file);
+    const auto checked = game::levelfile::CheckPlayableLevelFile(file, file);
     out << checked.Report();
     problems = problems || !checked.Ok();
   }

@@ -76,7 +76,7 @@ LevelReport CheckOne(const std::string& path, const CheckOptions& options) {
   LevelReport r;
   r.file = path;
   r.level = LevelNumberOf(path);
-  const game::levelfile::CheckedLevel checked = game::levelfile::CheckLevelFile(path, path);
+  const game::levelfile::CheckedLevel checked = game::levelfile::CheckPlayableLevelFile(path, path);
   if (!checked.Ok()) {
     r.error = checked.Report();
     return r;

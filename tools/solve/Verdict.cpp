@@ -39,7 +39,7 @@ std::string Verdict::Summary() const {
 
 Verdict Judge(const std::string& text, const std::string& fileName, const VerdictOptions& options) {
   Verdict v;
-  const game::levelfile::CheckedLevel checked = game::levelfile::CheckLevel(text, fileName);
+  const game::levelfile::CheckedLevel checked = game::levelfile::CheckPlayableLevel(text, fileName);
   if (!checked.Ok()) {
     v.problems = checked.Report();
     return v;

@@ -13,11 +13,11 @@
 // Exit status: 0 when every level was solved (and won on replay), 1 otherwise,
 // 2 on a usage mistake.
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "engine/CommandLine.h"
+#include "game/levelfile/LevelFileReader.h"
 #include "game/levelfile/LevelValidator.h"
 #include "tools/solve/Check.h"
 #include "tools/solve/LevelBoard.h"
@@ -53,7 +53,7 @@ std::optional<int> ParseArgs(int argc, char** argv, solve::CheckOptions& options
 int PrintScripts(const std::vector<std::string>& files, const solve::SolveOptions& options) {
   int status = 0;
   for (const std::string& f : files) {
-    const auto checked = game::levelfile::CheckLevelFile(f, f);
+    const auto checked = game::levelfile::CheckPlayableLevelFile(f, f);
     std::string why;
     const auto board = checked.Ok() ? solve::BoardFromLevel(checked.file, why) : std::nullopt;
     if (!board) {
@@ -77,11 +77,10 @@ int PrintScripts(const std::vector<std::string>& files, const solve::SolveOption
 int PrintExplained(const std::vector<std::string>& files) {
   int status = 0;
   for (const std::string& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const solve::Verdict v = in ? solve::Judge(text, f) : solve::Verdict{};
-    if (!in) {
-      std::cerr << f << ": cannot be read\n";
+    const game::levelfile::LevelFileText read = game::levelfile::ReadLevelFile(f);
+    const solve::Verdict v = read.refusal ? solve::Verdict{} : solve::Judge(read.text, f);
+    if (read.refusal) {
+      std::cerr << f << ": " << *read.refusal << "\n";
     } else if (v.kind == solve::Verdict::Kind::Invalid) {
       std::cerr << v.problems;
     } else {
