@@ -12,17 +12,21 @@
 // Escape (gamepad B, Back, Start): close the panel, open the in-level menu, go
 // back. Enter or Space (gamepad A): press the chosen button. Z or Backspace
 // (gamepad Y): undo, held to go back to the level's start. M: sound on or
-// off. F11: full screen.
+// off. F11 or Alt+Enter: full screen. The window's place is kept between
+// runs (WindowPlacement); a second launch brings this window to the front
+// (RunningCopy).
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/CommandLine.h"
 #include "engine/InstanceLock.h"
@@ -37,7 +41,9 @@
 #include "frontends/desktop/LevelLink.h"
 #include "frontends/desktop/Programs.h"
 #include "frontends/desktop/ReminderTimers.h"
+#include "frontends/desktop/RunningCopy.h"
 #include "frontends/desktop/Screenshot.h"
+#include "frontends/desktop/WindowPlacement.h"
 #include "frontends/render/Gl.h"
 #include "game/Game.h"
 #include "game/levelfile/LevelFileReader.h"
@@ -77,6 +83,15 @@ std::optional<int> ParseArgs(int argc, char** argv, Args& args) {
       ->check(eng::WholeNumber(1, INT32_MAX));
   app.add_option("--reminders", args.reminders, "The pending reminders' file")
       ->capture_default_str();
+  app.footer(
+      "Keys: arrows or WASD push the knight, Enter or Space press, Escape goes back,\n"
+      "Z or Backspace undo, H hint, M sound, F11 or Alt+Enter full screen.\n\n"
+      "Files (XDG_DATA_HOME is ~/.local/share and XDG_CONFIG_HOME ~/.config when unset):\n"
+      "  $XDG_DATA_HOME/rookery/preferences.json     the saved progress\n"
+      "  $XDG_DATA_HOME/rookery/notifications.json   the return reminders waiting\n"
+      "  $XDG_CONFIG_HOME/systemd/user/rookery-reminder-*   their timers\n"
+      "  $XDG_CONFIG_HOME/rookery/window.json        the window's size, place, full screen\n"
+      "The content is read from --content, else $ROOKERY_CONTENT, else the installed folder.");
   return line.Parse(argc, argv, std::cout, std::cerr);
 }
 
@@ -103,10 +118,58 @@ struct Window {
     glfwGetWindowPos(handle, &savedX, &savedY);
     glfwGetWindowSize(handle, &savedWidth, &savedHeight);
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return;
     glfwSetWindowMonitor(handle, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
   }
+  // The window's place as it is to be kept: while full screen, the window
+  // it came from.
+  rookery::desktop::Placement Placement() const {
+    rookery::desktop::Placement placement;
+    placement.fullScreen = glfwGetWindowMonitor(handle) != nullptr;
+    auto& area = placement.window;
+    if (placement.fullScreen) {
+      area = {savedX, savedY, savedWidth, savedHeight};
+    } else {
+      glfwGetWindowPos(handle, &area.x, &area.y);
+      glfwGetWindowSize(handle, &area.width, &area.height);
+    }
+    return placement;
+  }
+  void Restore(const rookery::desktop::Placement& placement) {
+    const auto& area = placement.window;
+    glfwSetWindowPos(handle, area.x, area.y);
+    glfwSetWindowSize(handle, area.width, area.height);
+    if (placement.fullScreen) ToggleFullScreen();
+  }
+  // Another launch asked for this window: out of the taskbar and in front.
+  void Raise() {
+    if (glfwGetWindowAttrib(handle, GLFW_ICONIFIED)) glfwRestoreWindow(handle);
+    glfwShowWindow(handle);
+    glfwFocusWindow(handle);
+    // Where the window manager refuses to hand over the focus, it marks the window.
+    glfwRequestWindowAttention(handle);
+  }
 };
+
+// The monitors' work areas, where a kept window may open again.
+std::vector<rookery::desktop::ScreenArea> Screens() {
+  std::vector<rookery::desktop::ScreenArea> screens;
+  int count = 0;
+  GLFWmonitor** monitors = glfwGetMonitors(&count);
+  for (int i = 0; i < count; ++i) {
+    rookery::desktop::ScreenArea area;
+    glfwGetMonitorWorkarea(monitors[i], &area.x, &area.y, &area.width, &area.height);
+    screens.push_back(area);
+  }
+  return screens;
+}
+
+// Set by SIGTERM or SIGINT (a logout, Ctrl+C): the game closes as if its
+// window were closed, keeping the progress and the window's place.
+volatile std::sig_atomic_t stopAsked = 0;
+
+void AskToStop(int) { stopAsked = 1; }
 
 Window& Of(GLFWwindow* handle) { return *static_cast<Window*>(glfwGetWindowUserPointer(handle)); }
 
@@ -132,24 +195,24 @@ std::optional<glm::vec2> ArrowOf(int key) {
 
 // Key events come here as they happen, so that a press let go before the next
 // frame is still a press.
-void OnKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int /*mods*/) {
+void OnKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int mods) {
   Window& w = Of(handle);
   if (action == GLFW_REPEAT) return;
-  if (const auto arrow = ArrowOf(key)) {
+  const bool enter = key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER;
+  if (action == GLFW_PRESS && (key == GLFW_KEY_F11 || (enter && (mods & GLFW_MOD_ALT)))) {
+    w.ToggleFullScreen();
+  } else if (const auto arrow = ArrowOf(key)) {
     w.session->ArrowKey(*arrow, action == GLFW_PRESS);
   } else if (key == GLFW_KEY_Z || key == GLFW_KEY_BACKSPACE) {
     w.session->UndoKey(action == GLFW_PRESS);
   } else if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) {
     w.session->Back();
-  } else if (action == GLFW_PRESS &&
-             (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER || key == GLFW_KEY_SPACE)) {
+  } else if (action == GLFW_PRESS && (enter || key == GLFW_KEY_SPACE)) {
     w.session->Confirm();
   } else if (action == GLFW_PRESS && key == GLFW_KEY_H) {
     w.session->Hint();
   } else if (action == GLFW_PRESS && key == GLFW_KEY_M) {
     w.session->ToggleMute();
-  } else if (action == GLFW_PRESS && key == GLFW_KEY_F11) {
-    w.ToggleFullScreen();
   }
 }
 
@@ -206,11 +269,16 @@ glm::vec2 StickPush() {
   return glm::clamp(push, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
-GLFWwindow* OpenWindow(bool visible) {
+// Opened hidden: it is shown once it stands where it stood last time.
+GLFWwindow* OpenWindow() {
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+  // The class the menu entry's StartupWMClass names, so that the desktop
+  // matches the window with the entry and its icon.
+  glfwWindowHintString(GLFW_X11_CLASS_NAME, "rookery");
+  glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "rookery");
   int height = 960;
   if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
     if (const GLFWvidmode* mode = glfwGetVideoMode(monitor))
@@ -303,12 +371,18 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
 
 int Run(const Args& args) {
   const std::string customLevel = args.level ? CustomLevel(*args.level) : "";
-  // One running copy owns the saved progress; a second one only says so.
-  const auto lock = eng::InstanceLock::OnFolder(eng::Preferences::DefaultDirectory());
+  // One running copy owns the saved progress; a second one brings its window
+  // to the front, or says that it runs where that cannot be asked.
+  const std::string data = eng::Preferences::DefaultDirectory();
+  const auto lock = eng::InstanceLock::OnFolder(data);
+  const std::string socket = rookery::desktop::RunningCopy::SocketIn(data);
   if (!lock) {
-    std::cout << "Rookery is already running.\n";
+    std::cout << (rookery::desktop::RunningCopy::Ask(socket)
+                      ? "Rookery is already running: its window is brought to the front.\n"
+                      : "Rookery is already running.\n");
     return 0;
   }
+  const auto running = rookery::desktop::RunningCopy::Listen(socket);
   const auto started = std::chrono::steady_clock::now();
   const auto since = [started] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
@@ -322,7 +396,15 @@ int Run(const Args& args) {
   rookery::desktop::DriverPreload driver;
   if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
   Window w;
-  w.handle = OpenWindow(args.screenshot.empty());
+  const bool shown = args.screenshot.empty();
+  w.handle = OpenWindow();
+  // A screenshot is drawn at the game's own size, whatever the last window was.
+  std::optional<rookery::desktop::WindowPlacement> placement;
+  if (shown) {
+    placement.emplace(rookery::desktop::WindowPlacement::DefaultPath());
+    if (const auto kept = placement->Restore(Screens())) w.Restore(*kept);
+    glfwShowWindow(w.handle);
+  }
   const double windowReady = since();
   const std::unique_ptr<DesktopGame> game = building.Join();
   const double gameReady = since();
@@ -347,8 +429,11 @@ int Run(const Args& args) {
   auto last = std::chrono::steady_clock::now();
   auto statsSince = last;
   int statsFrames = 0;
-  for (int frame = 0; !glfwWindowShouldClose(w.handle); ++frame) {
+  std::signal(SIGTERM, AskToStop);
+  std::signal(SIGINT, AskToStop);
+  for (int frame = 0; !glfwWindowShouldClose(w.handle) && !stopAsked; ++frame) {
     glfwPollEvents();
+    if (running && running->Asked()) w.Raise();
     session.Push(StickPush());
     PadButtons(w);
     const auto now = std::chrono::steady_clock::now();
@@ -391,6 +476,7 @@ int Run(const Args& args) {
     }
     std::this_thread::sleep_until(now + refresh);
   }
+  if (placement) placement->Save(w.Placement());
   glfwDestroyWindow(w.handle);
   glfwTerminate();
   return 0;

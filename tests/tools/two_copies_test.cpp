@@ -1,6 +1,7 @@
 // The programs themselves. Two copies of the game on one store: the first owns
-// it, the second says in one line that the game is already running and leaves
-// at once (exit 0), writing nothing, so the first one's progress stays whole.
+// it, the second says in one line that the game is already running (the
+// desktop game's first copy is asked to show its window) and leaves at once,
+// writing nothing, so the first one's progress stays whole.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "engine/InstanceLock.h"
+#include "frontends/desktop/RunningCopy.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -86,6 +88,25 @@ TEST(TwoCopies, ASecondDesktopGameSaysTheGameIsRunningAndLeaves) {
   EXPECT_EQ(second.output, "Rookery is already running.\n");
   std::ifstream in(data / "preferences.json");
   EXPECT_EQ(json::parse(in), json({{"level", 6}, {"score", 1132}}));
+}
+
+// Where the first copy listens, the second asks it to show its window and
+// says so.
+TEST(TwoCopies, ASecondDesktopGameBringsTheFirstOnesWindowToTheFront) {
+  rookery_test::TempDir dir;
+  const fs::path data = dir.path() / "rookery";
+  const auto first = eng::InstanceLock::OnFolder(data.string());
+  ASSERT_TRUE(first);
+  const auto listening =
+      rookery::desktop::RunningCopy::Listen(rookery::desktop::RunningCopy::SocketIn(data));
+  ASSERT_TRUE(listening);
+
+  const Finished second =
+      RunProgram("XDG_DATA_HOME=" + Quoted(dir.path()) + " " + ROOKERY_DESKTOP_PROGRAM + " 2>&1");
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(second.output, "Rookery is already running: its window is brought to the front.\n");
+  EXPECT_TRUE(listening->Asked());
+  EXPECT_FALSE(listening->Asked()) << "one launch asks once";
 }
 #endif
 

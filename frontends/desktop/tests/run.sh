@@ -4,6 +4,10 @@
 # Enter presses it, Escape closes the menu, a tap of an arrow moves the knight
 # and Z takes it back, taps of the arrows win level 1 and Enter
 # dismisses its tutorial panel. The saved progress tells what happened.
+# Then the window as a desktop citizen: Alt+Enter makes it full screen and a
+# second launch brings it to the front; closed (SIGTERM) and started again it
+# opens full screen, and F11 gives back the window it had, whose place is kept
+# in the config folder.
 #
 #   bash frontends/desktop/tests/run.sh      # needs xvfb-run and xdotool
 set -euo pipefail
@@ -11,6 +15,31 @@ set -euo pipefail
 ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 BUILD_DIR="${ROOKERY_BUILD_DIR:-$ROOT_DIR/build/release}"
 GAME="$BUILD_DIR/frontends/desktop/rookery"
+
+if [[ "${1:-}" == "--window" ]]; then
+  geometry() { xdotool getwindowgeometry "$1" | sed -n 's/ *Geometry: //p'; }
+  start() {
+    "$GAME" >>"$XDG_DATA_HOME/game.log" 2>&1 &
+    game=$!
+    window="$(xdotool search --sync --name '^Rookery$' | head -n 1)"
+    sleep 3
+  }
+  start
+  trap 'kill "$game" 2>/dev/null || true' EXIT
+  xdotool windowsize --sync "$window" 500 900
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+Return; sleep 1
+  echo "full screen: $(geometry "$window")"
+  echo "second launch: $("$GAME" 2>&1)"
+  kill -TERM "$game"; wait "$game"
+  start
+  echo "started again: $(geometry "$window")"
+  xdotool windowfocus --sync "$window"
+  xdotool key F11; sleep 1
+  echo "after F11: $(geometry "$window")"
+  kill -TERM "$game"; wait "$game"
+  exit 0
+fi
 
 if [[ "${1:-}" == "--inside" ]]; then
   size="$2"
@@ -43,7 +72,8 @@ done
 failed=0
 for size in 540x960 1080x1920; do
   data="$(mktemp -d)"
-  XDG_DATA_HOME="$data" xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" --inside "$size"
+  XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data/config" \
+    xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" --inside "$size"
   prefs="$data/rookery/preferences.json"
   if python3 - "$prefs" <<'PY'
 import json, sys
@@ -59,4 +89,25 @@ PY
   fi
   rm -rf "$data"
 done
+
+data="$(mktemp -d)"
+config="$(mktemp -d)"
+seen="$(XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$config" \
+  xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" --window 2>&1)"
+expected="full screen: 1200x2000
+second launch: Rookery is already running: its window is brought to the front.
+started again: 1200x2000
+after F11: 500x900"
+kept="$(python3 -c 'import json, sys; w = json.load(open(sys.argv[1])); print(w["width"], w["height"], w["fullScreen"])' \
+  "$config/rookery/window.json" 2>&1)"
+if [[ "$seen" == "$expected" && "$kept" == "500 900 0" ]]; then
+  echo "desktop window test: passed"
+else
+  echo "desktop window test: FAILED"
+  echo "$seen"
+  echo "kept: $kept"
+  cat "$data/game.log"
+  failed=1
+fi
+rm -rf "$data" "$config"
 exit "$failed"

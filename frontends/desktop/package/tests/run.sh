@@ -5,7 +5,7 @@
 # the package `lintian` (no error or warning); the icon is there as SVG and as
 # PNG at every hicolor size, at that size; every screenshot the metainfo names
 # is packaged, a PNG of the size it states, 16:9 and at least 1248x702, with a
-# caption; the manual page is there.
+# caption; the manual page names every option and file that --help names.
 #
 #   bash frontends/desktop/package/tests/run.sh
 # ROOKERY_PACKAGE_BUILD_DIR chooses the build folder (default build/package),
@@ -57,7 +57,12 @@ for size in 16 24 32 48 64 128 256 512; do
     fail "the ${size}x${size} icon is $(identify -format '%m %wx%h' "$icon")"
   fi
 done
-[[ -s "$share/man/man6/rookery.6.gz" ]] || fail "no manual page"
+# The manual page names every option of --help and every file it lists.
+manual="$(zcat "$share/man/man6/rookery.6.gz" | sed 's/\\-/-/g')"
+help="$("$tree/usr/games/rookery" --help)"
+for word in $(grep -oE -- '--[a-z-]+|[a-z]+\.json|rookery-reminder-' <<<"$help" | sort -u); do
+  grep -qF -- "$word" <<<"$manual" || fail "the manual page does not name $word (rookery --help does)"
+done
 
 # The screenshots the metainfo names, each by the file name of its address.
 python3 - "$metainfo" "$share/rookery/screenshots" <<'PY' || failed=1
