@@ -11,7 +11,10 @@ namespace {
 Log::Sink& CurrentSink() {
   thread_local Log::Sink sink = [](LogLevel level, const std::string& line) {
     if (level == LogLevel::Debug && !Log::ConsoleShowsDebug()) return;
-    (level == LogLevel::Error ? std::cerr << "error: " : std::cerr) << line << '\n';
+    std::cerr << (level == LogLevel::Error     ? "error: "
+                  : level == LogLevel::Warning ? "warning: "
+                                               : "")
+              << line << '\n';
   };
   return sink;
 }
@@ -20,6 +23,7 @@ Log::Sink& CurrentSink() {
 
 void Log::Debug(const std::string& line) { CurrentSink()(LogLevel::Debug, line); }
 void Log::Info(const std::string& line) { CurrentSink()(LogLevel::Info, line); }
+void Log::Warning(const std::string& line) { CurrentSink()(LogLevel::Warning, line); }
 void Log::Error(const std::string& line) { CurrentSink()(LogLevel::Error, line); }
 
 bool Log::ConsoleShowsDebug() {

@@ -9,8 +9,10 @@ namespace eng {
 
 // Debug: what the game does for its developer's eyes (each host call, level
 // select's scroll); a captured log and a debug build's console show it, a
-// release build's console leaves it out.
-enum class LogLevel { Debug, Info, Error };
+// release build's console leaves it out. Warning: something was wrong and has
+// been mended (a saved level that names no scene), so play goes on as it
+// should. Error: a step could not do its work.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
  public:
@@ -18,6 +20,7 @@ class Log {
 
   static void Debug(const std::string& line);
   static void Info(const std::string& line);
+  static void Warning(const std::string& line);
   static void Error(const std::string& line);
 
   // Whether a console (the default sink, the browser's) writes Debug lines:

@@ -47,6 +47,9 @@ class BackgroundBuild {
         case eng::LogLevel::Info:
           eng::Log::Info(line.text);
           break;
+        case eng::LogLevel::Warning:
+          eng::Log::Warning(line.text);
+          break;
         case eng::LogLevel::Error:
           eng::Log::Error(line.text);
           break;

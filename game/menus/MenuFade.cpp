@@ -21,7 +21,7 @@ void MendFurthestLevel(eng::Preferences& prefs) {
   if (saved == openable && prefs.Has(keys::kLevel)) return;
   const std::string what =
       prefs.Has(keys::kLevel) ? "the saved level " + std::to_string(saved) : "no saved level";
-  eng::Log::Error(what + " names no level scene; opening level " + std::to_string(openable));
+  eng::Log::Warning(what + " names no level scene; opening level " + std::to_string(openable));
   if (saved < 1) prefs.SetInt(keys::kLevel, openable);
 }
 

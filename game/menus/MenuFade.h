@@ -17,7 +17,7 @@ inline eng::Color FadeBlue(float alpha) { return eng::Color(0.18f, 0.56f, 0.79f,
 // past the last, which says the game is done.
 int OpenableLevel(const eng::Preferences& prefs);
 
-// Mends a saved "level" that names no scene, logging it once: one below the
+// Mends a saved "level" that names no scene, with a warning in the log: one below the
 // first level (or none at all, as in a cut file) becomes 1, so a win raises it
 // again. One past the scenes there are (a save of a version with more levels)
 // is kept as it is and only opened as the last scene.

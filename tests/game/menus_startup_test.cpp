@@ -32,9 +32,11 @@ struct SavedLevel {
 
 class MenusStartup : public testing::TestWithParam<SavedLevel> {};
 
+// A mended save is a warning: the launch goes on as it should.
 int Complaints(const eng::LogCapture& log) {
   return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(), [](const auto& l) {
-    return l.text.find("names no level scene") != std::string::npos;
+    return l.level == eng::LogLevel::Warning &&
+           l.text.find("names no level scene") != std::string::npos;
   }));
 }
 

@@ -60,6 +60,22 @@ TEST(Runner, UnknownSceneIsAClearErrorAndTheStoreIsUntouched) {
   EXPECT_EQ(runner.World().Prefs().GetInt("level"), 7);
 }
 
+// The game mends a save whose furthest level names no scene and plays on; so
+// does the runner, with the mend as a warning in the trace.
+TEST(Runner, AMendedSaveIsAWarningAndTheRunGoesOn) {
+  run::Options options;
+  options.prefsSeed = {{"firstStart", 1}, {"level", 500}};
+  run::Runner runner(options);
+  ASSERT_TRUE(runner.Load("Start")) << runner.Error();
+  runner.Run(run::ParseScript("until-scene 121 10\n", "s.txt"), "s.txt");
+  EXPECT_EQ(runner.World().CurrentScene(), "121");
+  EXPECT_EQ(runner.ErrorLines(), 0);
+  const std::string trace = runner.Trace().dump();
+  EXPECT_NE(trace.find(R"({"warning":"the saved level 500 names no level scene)"),
+            std::string::npos)
+      << trace.substr(0, 400);
+}
+
 // A first launch writes its five initial values and the level's first count
 // in its first frame: all of it reaches the file in one save.
 TEST(Runner, AFirstLaunchSavesItsFirstFrameInOneWrite) {

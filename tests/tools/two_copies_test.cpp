@@ -59,11 +59,13 @@ TEST(TwoCopies, ASecondRunnerOnTheSameStoreLeavesTheFirstOnesProgressWhole) {
   while (!fs::exists(store) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  const Finished second = RunProgram(runner + " Start");
+  // Its refusal, on stderr alone, with an exit status of its own.
+  const Finished second = RunProgram(runner + " Start 2>&1 >/dev/null");
   first.join();
 
-  EXPECT_EQ(second.exitCode, 0);
-  EXPECT_EQ(second.output, "rookery-run: the game is already running on " + store.string() + "\n");
+  EXPECT_EQ(second.exitCode, 4);
+  EXPECT_EQ(second.output, "rookery-run: the game is already running on " + store.string() +
+                               "; nothing was played\n");
   std::ifstream in(store);
   const json saved = json::parse(in);
   EXPECT_EQ(saved["firstStart"], 1);

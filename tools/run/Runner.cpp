@@ -29,6 +29,8 @@ Runner::Runner(Options options) : options_(std::move(options)) {
     if (level == eng::LogLevel::Error) {
       ++errorLines_;
       Event({{"error", line}});
+    } else if (level == eng::LogLevel::Warning) {
+      Event({{"warning", line}});
     } else {
       Event({{"log", line}});
     }

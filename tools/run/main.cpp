@@ -13,6 +13,8 @@
 //     --field O.B.f    report behaviour field f of behaviour B on object O at the end
 //     --watch O.B.f    report the field in every frame where it changes
 //     --strict         exit with 3 when the engine logged an error
+//   Exit status: 0 played, 1 cannot play, 2 bad options, 3 --strict saw an
+//   error, 4 the --prefs-file store is in use by another copy.
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -23,6 +25,11 @@
 #include "tools/run/Runner.h"
 
 namespace {
+
+// The exit statuses (docs/runner.md): 0 played, 1 a script, scene or file
+// that cannot be played, 2 a mistake in the options (CommandLine), 3 an error
+// logged under --strict, 4 the store is another runner's or game's.
+constexpr int kStoreInUse = 4;
 
 // Returns the exit status instead when the program should stop at once.
 std::optional<int> ParseArgs(int argc, char** argv, run::Options& options, std::string& scene,
@@ -79,8 +86,9 @@ int main(int argc, char** argv) {
     if (!options.prefsFile.empty()) {
       lock = eng::InstanceLock::OnFile(options.prefsFile + ".lock");
       if (!lock) {
-        std::cout << "rookery-run: the game is already running on " << options.prefsFile << "\n";
-        return 0;
+        std::cerr << "rookery-run: the game is already running on " << options.prefsFile
+                  << "; nothing was played\n";
+        return kStoreInUse;
       }
     }
     run::Runner runner(options);
