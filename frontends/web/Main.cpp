@@ -269,6 +269,12 @@ namespace rookery::web {
 frontend::GameSession* Session() { return TheShell().session.get(); }
 float PixelRatio() { return TheShell().pixelRatio; }
 
+std::string ShellState() {
+  const Shell& s = TheShell();
+  return std::to_string(s.frames) + (s.visible ? " 1" : " 0") + (s.focused ? " 1" : " 0") +
+         (s.shelved ? " 1" : " 0");
+}
+
 }  // namespace rookery::web
 
 // Plays `text` as the custom level; returns the check's report, empty when it

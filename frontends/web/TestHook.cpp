@@ -79,6 +79,9 @@ EMSCRIPTEN_KEEPALIVE const char* rookery_test_sound() {
   return Answer(out.str());
 }
 
+// "frames visible focused shelved": whether the page lets the game run.
+EMSCRIPTEN_KEEPALIVE const char* rookery_test_shell() { return Answer(rookery::web::ShellState()); }
+
 EMSCRIPTEN_KEEPALIVE int rookery_test_dialog() {
   rookery::frontend::GameSession* session = rookery::web::Session();
   return session && session->OwnHost().Showing() ? 1 : 0;

@@ -78,6 +78,7 @@
       ready: false,
       scene: () => call("rookery_test_scene"),
       dialog: () => game.ccall("rookery_test_dialog", "number", [], []) == 1,
+      shell: () => call("rookery_test_shell"),
       text: (path) => call("rookery_test_text", path),
       sound() {
         const [muted, playing, x, y] = call("rookery_test_sound").split(" ").map(Number);

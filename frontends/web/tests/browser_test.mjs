@@ -49,9 +49,12 @@ async function waitForScene(name, timeout = 30000) {
   try {
     await page.waitForFunction((n) => RookeryTest.scene() == n, name, { timeout, polling: 100 });
   } catch (error) {
-    const state = await page.evaluate(() => ({
+    const state = await page.evaluate(async () => ({
       scene: window.RookeryTest?.ready ? RookeryTest.scene() : "(not started)",
       dialog: window.RookeryTest?.ready ? RookeryTest.dialog() : false,
+      // frames drawn, visible, focused, shelved: a stalled page or a game held still
+      shell: window.RookeryTest?.ready
+        ? [RookeryTest.shell(), await new Promise((r) => setTimeout(() => r(RookeryTest.shell()), 500))] : "",
       visibility: document.visibilityState,
       focus: document.hasFocus(),
       notice: document.getElementById("elsewhere").hidden ? "" : document.getElementById("elsewhere-text").textContent,
@@ -69,14 +72,26 @@ async function onScreen(objectPath) {
   return p && p.x > 0 && p.y > 0 && p.x < PHONE.width && p.y < PHONE.height ? p : null;
 }
 
+// An object once it stands on screen, for a tap: panels grow into place and
+// their buttons move meanwhile, so the point is taken once it has stayed the
+// same for a few drawn frames (a loaded machine draws slowly, so a time alone
+// would not do).
 async function waitOnScreen(objectPath, timeout = 20000) {
   const handle = await page.waitForFunction(
-    ({ p, w, h }) => {
+    ({ p, w, h, key }) => {
+      const seen = (window.__standing ??= {});
       const at = RookeryTest.point(p);
-      return at && at.x > 0 && at.y > 0 && at.x < w && at.y < h ? at : null;
+      if (!at || at.x <= 0 || at.y <= 0 || at.x >= w || at.y >= h) {
+        delete seen[key];
+        return null;
+      }
+      const last = seen[key];
+      if (last && Math.abs(last.x - at.x) < 0.5 && Math.abs(last.y - at.y) < 0.5) last.frames += 1;
+      else seen[key] = { x: at.x, y: at.y, frames: 0 };
+      return seen[key].frames >= 4 ? at : null;
     },
-    { p: objectPath, w: PHONE.width, h: PHONE.height },
-    { timeout, polling: 100 });
+    { p: objectPath, w: PHONE.width, h: PHONE.height, key: `${objectPath} ${Math.random()}` },
+    { timeout, polling: "raf" });
   return handle.jsonValue();
 }
 
