@@ -3,107 +3,17 @@
 // level text beside it (either side updates the other), undo and redo, the
 // game's own checker and solver answering in a Web Worker (solver-worker.js)
 // while you draw, "Play it" in the real game on this page with a store of its
-// own, and share links that carry the level in the address's fragment.
+// own, and share links that carry the level in the address's fragment. The
+// level's text form is editor-level.js, the links editor-link.js, the stored
+// drafts editor-drafts.js.
 (() => {
   const $ = (id) => document.getElementById(id);
-  const MOST_COLUMNS = 7, MOST_ROWS = 11;
-  const DRAFT_KEY = "rookeryEditorDraft";
-  // Share links: "#level=" + base64url(version byte + raw deflate of the text).
-  const LINK_VERSION = 1, MOST_LINK = 96 * 1024, MOST_TEXT = 64 * 1024;
   const SLOW_MS = 1000;
   const START = "hero 1\nboard\n  #  #  #  #  #\n  #  H  .  .  #\n  #  .  .  .  #\n  #  .  .  E0 #\n  #  #  #  #  #\n";
 
-  // ------------------------------------------------------------ the level as text
-
-  // What the board shows of a symbol: its kind and a short label.
-  const BUILT_IN = {
-    ".": "floor", "_": "hole", "#": "wall", H: "hero", S: "sword", T: "trap", R: "barrel",
-    P: "portal", O: "exit", Q: "princess", D: "door",
-  };
-  const LEGEND_KINDS = ["floor", "hole", "wall", "hero", "sword", "trap", "barrel", "portal", "exit",
-    "princess", "door", "enemy", "boss1", "boss2", "lever", "rock", "gate", "guard"];
-  const ARROWS = {Top: "▲", Bottom: "▼", Left: "◀", Right: "▶"};
-
-  // The level text as header lines, a grid of symbols and legend entries. The
-  // checker in the worker judges the text; this only reads its shape.
-  function parse(text) {
-    const lines = text.split("\n");
-    const header = [], grid = [], legend = new Map();
-    let section = "header";
-    for (const raw of lines) {
-      const line = raw.replace(/;.*$/, "").trim();
-      if (line == "board" || line == "legend") {
-        section = line;
-        continue;
-      }
-      if (section == "header") {
-        if (raw.trim()) header.push(raw.trim());
-      } else if (section == "board") {
-        if (line) grid.push(line.split(/\s+/));
-      } else if (line) {
-        const m = /^(\S+)\s*=\s*(\S+)(.*)$/.exec(line);
-        if (!m) return null;
-        legend.set(m[1], {kind: m[2], values: parseValues(m[3])});
-      }
-    }
-    if (!grid.length || grid.some((row) => row.length != grid[0].length)) return null;
-    return {header, grid, legend};
-  }
-
-  function parseValues(text) {
-    const values = {};
-    for (const word of text.trim().split(/\s+/).filter(Boolean)) {
-      const [key, value] = word.split("=");
-      values[key] = value == null ? true : value;
-    }
-    return values;
-  }
-
-  function write(doc) {
-    const used = new Set(doc.grid.flat());
-    const out = [...doc.header, "board"];
-    for (const row of doc.grid) out.push(" " + row.map((s) => " " + s.padEnd(2)).join("").trimEnd());
-    const entries = [...doc.legend].filter(([symbol]) => used.has(symbol));
-    if (entries.length) {
-      out.push("legend");
-      for (const [symbol, entry] of entries) {
-        const values = Object.entries(entry.values).map(([k, v]) => (v === true ? k : `${k}=${v}`));
-        out.push(`  ${symbol} = ${[entry.kind, ...values].join(" ")}`);
-      }
-    }
-    return out.join("\n") + "\n";
-  }
-
-  function headerValue(doc, key) {
-    const line = doc.header.find((l) => l.split(/\s+/)[0] == key);
-    return line ? line.split(/\s+/)[1] : null;
-  }
-
-  function setHeader(doc, key, value, fallback) {
-    doc.header = doc.header.filter((l) => l.split(/\s+/)[0] != key);
-    if (String(value) != String(fallback)) doc.header.push(`${key} ${value}`);
-  }
-
-  // Kind and label of a symbol on the board.
-  function look(doc, symbol) {
-    if (BUILT_IN[symbol]) return {kind: BUILT_IN[symbol], label: symbol == "H" ? heroLabel(doc) : symbolLabel(symbol)};
-    if (/^E\d$/.test(symbol)) return {kind: "enemy", label: symbol};
-    const entry = doc.legend.get(symbol);
-    if (!entry) return {kind: "floor", label: symbol};
-    const kind = entry.kind.startsWith("boss") ? "boss" : entry.kind;
-    if (kind == "guard") return {kind, label: ARROWS[entry.values.MoveDirection] || "?"};
-    if (kind == "enemy" || kind == "boss") return {kind, label: (kind == "boss" ? "B" : "E") + (entry.values.level || 0)};
-    if (kind == "hero") return {kind, label: heroLabel(doc)};
-    return {kind, label: symbol};
-  }
-
-  function heroLabel(doc) {
-    return "H" + (headerValue(doc, "hero") ?? 1);
-  }
-
-  function symbolLabel(symbol) {
-    return {".": "", "_": "", "#": ""}[symbol] ?? symbol;
-  }
+  const {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, BUILT_IN, ARROWS, parse, write, headerValue, setHeader, look,
+    symbolLabel, isPiece, byteLength} = window.RookeryLevel;
+  const Drafts = window.RookeryDrafts, Link = window.RookeryLink;
 
   // ------------------------------------------------------------ the palette
 
@@ -111,21 +21,22 @@
   // own (with the values the inspector then edits).
   const TOOLS = [
     {group: "Ground"},
-    {name: "floor", symbol: "."}, {name: "wall", symbol: "#"}, {name: "hole", symbol: "_"},
+    {name: "floor", symbol: ".", key: "."}, {name: "wall", symbol: "#", key: "#"}, {name: "hole", symbol: "_", key: "_"},
     {group: "Knight and goals"},
-    {name: "hero", symbol: "H", once: true}, {name: "princess", symbol: "Q"},
-    {name: "enemy", enemy: true}, {name: "boss 1", kind: "boss1", prefix: "B", values: {level: 3}, once: true},
-    {name: "boss 2", kind: "boss2", prefix: "B", values: {level: 4}, once: true},
+    {name: "hero", symbol: "H", once: true, key: "h"}, {name: "princess", symbol: "Q", key: "q"},
+    {name: "enemy", enemy: true, key: "e"},
+    {name: "boss 1", kind: "boss1", prefix: "B", values: {level: 3}, once: true, key: "b"},
+    {name: "boss 2", kind: "boss2", prefix: "B", values: {level: 4}, once: true, key: "n"},
     {group: "Pieces"},
-    {name: "sword", symbol: "S"}, {name: "trap", symbol: "T"}, {name: "barrel", symbol: "R"},
-    {name: "portal", symbol: "P"}, {name: "exit", symbol: "O", once: true},
-    {name: "guard", kind: "guard", prefix: "w", values: {MoveDirection: "Left", Interval: 0.5}},
+    {name: "sword", symbol: "S", key: "s"}, {name: "trap", symbol: "T", key: "t"}, {name: "barrel", symbol: "R", key: "r"},
+    {name: "portal", symbol: "P", key: "p"}, {name: "exit", symbol: "O", once: true, key: "o"},
+    {name: "guard", kind: "guard", prefix: "w", values: {MoveDirection: "Left", Interval: 0.5}, key: "w"},
     {group: "Levers and their targets"},
-    {name: "lever", kind: "lever", prefix: "l", values: {}},
-    {name: "door", kind: "door", prefix: "d", values: {}},
-    {name: "rock", kind: "rock", prefix: "r", values: {numLever: 1}},
-    {name: "gate", kind: "gate", prefix: "g", values: {numLever: 1}},
-    {name: "pick", pick: true},
+    {name: "lever", kind: "lever", prefix: "l", values: {}, key: "l"},
+    {name: "door", kind: "door", prefix: "d", values: {}, key: "d"},
+    {name: "rock", kind: "rock", prefix: "r", values: {numLever: 1}, key: "k"},
+    {name: "gate", kind: "gate", prefix: "g", values: {numLever: 1}, key: "g"},
+    {name: "pick", pick: true, key: "i"},
   ];
   let tool = TOOLS[1];
   let enemyLevel = 1;
@@ -142,7 +53,7 @@
       }
       const b = document.createElement("button");
       b.dataset.tool = t.name;
-      b.title = t.pick ? "Choose a piece on the board to change its values" : "Paint " + t.name;
+      b.title = (t.pick ? "Choose a piece on the board to change its values" : "Paint " + t.name) + ` (key ${t.key})`;
       const swatch = document.createElement("span");
       const preview = t.pick ? {kind: "floor", label: "?"} : previewOf(t);
       swatch.className = `cell ${preview.kind}` + (["floor", "wall", "hole"].includes(preview.kind) ? "" : " piece");
@@ -212,46 +123,29 @@
 
   // ------------------------------------------------------------ state, undo and redo
 
-  // Site storage may be blocked (a browser set to block site data, some
-  // private modes, a sandboxed frame): touching it then throws. The editor
-  // works on without it and says once that the draft will not be kept.
-  const drafts = (() => {
-    try {
-      const storage = window.localStorage;
-      storage.getItem(DRAFT_KEY);
-      return storage;
-    } catch {
-      return null;
-    }
-  })();
-  let draftNotKept = false;
-  function keepDraft(text) {
-    try {
-      if (!drafts) throw new Error("no site storage");
-      drafts.setItem(DRAFT_KEY, text);
-    } catch {
-      if (draftNotKept) return;
-      draftNotKept = true;
-      say("This browser does not let the editor store anything, so the draft will not be kept when the page closes.");
-    }
-  }
-
   let doc = parse(START);
   let history = [write(doc)], at = 0;
-  let selected = null;  // [row, column] shown in the inspector
-  let replay = null;    // {steps, index} while a solution is shown
+  let selected = null;   // [row, column] shown in the inspector
+  let replay = null;     // {docs, words, index} while a solution is shown
+  let draftName = null;  // the stored draft this tab edits; null for a level opened from a link
+  let typing = null;     // the text box's edit not yet taken into the history
 
   function commit(text, {fromText = false} = {}) {
-    if (text == history[at]) return;
+    // An edit that came back to the text it left still needs its verdict.
+    if (text == history[at]) {
+      if (verdict == null) ask(text);
+      return;
+    }
     history = history.slice(0, at + 1);
     history.push(text);
     at = history.length - 1;
     show(text, fromText);
-    keepDraft(text);
+    keep(text);
   }
 
   function show(text, fromText) {
     if (!fromText) $("text").value = text;
+    marks = new Map();
     const parsed = parse(text);
     if (parsed) doc = parsed;
     stopReplay();
@@ -259,18 +153,112 @@
     ask(text);
   }
 
+  // The text box's pending edit joins the history now (before an undo, a
+  // switch of drafts, a link), so that one undo is one step of the editor's.
+  function flushTyping() {
+    if (typing == null) return;
+    clearTimeout(typing);
+    typing = null;
+    commit($("text").value, {fromText: true});
+  }
+
   function undo() {
+    flushTyping();
     if (at == 0) return;
     at -= 1;
     show(history[at], false);
-    keepDraft(history[at]);
+    keep(history[at]);
   }
 
   function redo() {
+    flushTyping();
     if (at + 1 >= history.length) return;
     at += 1;
     show(history[at], false);
-    keepDraft(history[at]);
+    keep(history[at]);
+  }
+
+  // ------------------------------------------------------------ drafts
+
+  // What was said of storing the draft, said once until the next store works.
+  let storeNote = null;
+
+  // The text is stored after it is shown and judged, so storage that fails
+  // (blocked or full) never holds back the edit or its verdict. A level opened
+  // from a link becomes a draft of its own at its first change.
+  function keep(text) {
+    const named = draftName == null;
+    if (named) {
+      draftName = Drafts.fresh("Shared level");
+      Drafts.setTabDraft(draftName);
+    }
+    let note = null;
+    if (byteLength(text) > MOST_BYTES) {
+      note = `This text is larger than a level can be (${MOST_BYTES} bytes), so the draft keeps its last level.`;
+    } else {
+      const why = Drafts.put(draftName, text);
+      if (why == "blocked") note = "This browser does not let the editor store anything, so the draft will not be kept when the page closes.";
+      if (why == "full") note = "The draft could not be stored: the browser's storage for this site is full. The edit stands; share the level or copy its text to keep it.";
+    }
+    if (named) listDrafts();
+    if (note == storeNote) return;
+    if (note) say(note);
+    else if ($("message").textContent == storeNote) say("");
+    storeNote = note;
+  }
+
+  function openDraft(name) {
+    const text = Drafts.get(name);
+    draftName = name;
+    Drafts.setTabDraft(name);
+    history = [text && parse(text) ? text : write(parse(START))];
+    at = 0;
+    hiding = false;
+    $("shared").hidden = true;
+    show(history[0], false);
+    listDrafts();
+  }
+
+  function listDrafts() {
+    const select = $("drafts");
+    select.replaceChildren();
+    const names = Drafts.names();
+    if (draftName != null && !names.includes(draftName)) names.unshift(draftName);
+    if (draftName == null) select.add(new Option("Shared level (not stored until changed)", ""));
+    for (const name of names) select.add(new Option(name, name));
+    select.value = draftName ?? "";
+  }
+
+  function newDraft() {
+    flushTyping();
+    const name = Drafts.fresh("Level");
+    Drafts.put(name, write(parse(START)));
+    openDraft(name);
+  }
+
+  function renameDraft() {
+    if (draftName == null) return;
+    const name = prompt("A name for this draft:", draftName)?.trim();
+    if (!name || name == draftName) return;
+    if (Drafts.names().includes(name)) return say(`A draft named "${name}" is there already.`);
+    if (Drafts.put(name, history[at])) return say("The draft could not be stored under its new name.");
+    Drafts.remove(draftName);
+    draftName = name;
+    Drafts.setTabDraft(name);
+    listDrafts();
+  }
+
+  // Another tab changed the draft this one shows: follow it (one undo takes it
+  // back), so neither tab writes over what the other did unseen.
+  function draftChangedElsewhere(name, text) {
+    if (name == draftName && text != null && text != history[at] && parse(text)) {
+      flushTyping();
+      history = history.slice(0, at + 1);
+      history.push(text);
+      at = history.length - 1;
+      show(text, false);
+    }
+    listDrafts();
   }
 
   // ------------------------------------------------------------ the board
@@ -289,6 +277,11 @@
       cell.dataset.row = r;
       cell.dataset.column = c;
       cell.dataset.symbol = symbol;
+      const mistake = !replay && marks.get(String(shown.at?.[r]?.[c]));
+      if (mistake) {
+        cell.classList.add("faulty");
+        cell.title = mistake;
+      }
       // Text, never markup: a shared link's symbols come from anyone.
       cell.append(Object.assign(document.createElement("span"), {textContent: label}));
       board.append(cell);
@@ -311,21 +304,27 @@
     return cell && cell.parentElement == $("board") ? [Number(cell.dataset.row), Number(cell.dataset.column)] : null;
   }
 
+  // The right mouse button erases to floor, whatever the tool.
+  const ERASER = {name: "floor", symbol: "."};
+
   function paint(rc) {
     if (!rc || replay) return;
     const [r, c] = rc;
-    if (tool.pick) {
+    const t = stroke.tool;
+    if (t.pick) {
       selected = rc;
       render();
       return;
     }
     const next = structuredClone(doc);
-    const symbol = symbolFor(next, tool);
+    const symbol = symbolFor(next, t);
     if (!symbol || next.grid[r][c] == symbol) return;
-    if (tool.once) next.grid = next.grid.map((row) => row.map((s) => (s == symbol ? "." : s)));
+    if (t.once) next.grid = next.grid.map((row) => row.map((s) => (s == symbol ? "." : s)));
     next.grid[r][c] = symbol;
     doc = next;
     if (next.legend.has(symbol)) selected = rc;
+    // The first change of a stroke puts aside what was said of the board before.
+    if (!stroke.changed) forget();
     stroke.changed = true;
     $("text").value = write(doc);
     render();
@@ -333,9 +332,11 @@
 
   function listenToTheBoard() {
     const board = $("board");
+    board.addEventListener("contextmenu", (e) => e.preventDefault());
     board.addEventListener("pointerdown", (e) => {
       board.setPointerCapture(e.pointerId);
-      stroke = {changed: false};
+      flushTyping();
+      stroke = {changed: false, tool: e.button == 2 ? ERASER : tool};
       paint(cellAt(e.clientX, e.clientY));
     });
     board.addEventListener("pointermove", (e) => {
@@ -349,12 +350,25 @@
     board.addEventListener("pointercancel", end);
   }
 
-  function resize(columns, rows) {
-    columns = Math.max(1, Math.min(MOST_COLUMNS, columns));
-    rows = Math.max(1, Math.min(MOST_ROWS, rows));
+  // A new size, the rows and columns added or taken away at the edges that
+  // `edge` names ("end": right and bottom, "start": left and top). The level
+  // format's limits hold, and pieces that fall off are named (one undo brings
+  // them back).
+  function resize(columns, rows, edge = $("edge").value) {
+    columns = Math.max(1, Math.min(MOST_COLUMNS, columns || 1));
+    rows = Math.max(1, Math.min(MOST_ROWS, rows || 1));
+    const dr = edge == "start" ? rows - doc.grid.length : 0, dc = edge == "start" ? columns - doc.grid[0].length : 0;
     const next = structuredClone(doc);
-    next.grid = Array.from({length: rows}, (_, r) => Array.from({length: columns}, (_, c) => doc.grid[r]?.[c] ?? "#"));
+    next.grid = Array.from({length: rows}, (_, r) => Array.from({length: columns}, (_, c) => doc.grid[r - dr]?.[c - dc] ?? "#"));
+    const lost = [];
+    doc.grid.forEach((row, r) => row.forEach((symbol, c) => {
+      if (isPiece(symbol) && next.grid[r + dr]?.[c + dc] === undefined) lost.push(symbol);
+    }));
     commit(write(next));
+    render();
+    if (lost.length) {
+      say(`The smaller board left out ${lost.length == 1 ? "a piece" : lost.length + " pieces"}: ${lost.join(" ")}. Undo brings ${lost.length == 1 ? "it" : "them"} back.`);
+    }
   }
 
   // ------------------------------------------------------------ the inspector
@@ -445,6 +459,14 @@
     revision += 1;
     waiting = text;
     pending();
+    // Checked here, before the solver is asked: a text past the limit is
+    // refused unread, as the game's own readers refuse such a file.
+    if (byteLength(text) > MOST_BYTES) {
+      waiting = null;
+      answer({kind: "invalid", summary: "", steps: [],
+        problems: `level: the level is larger than ${MOST_BYTES} bytes; a level file is far smaller`}, 0);
+      return;
+    }
     if (!ready) return;
     // A search that has run too long is dropped for the newer text.
     if (running && performance.now() - running.since > SLOW_MS) restartWorker();
@@ -454,7 +476,7 @@
   function send(text) {
     waiting = null;
     running = {id: revision, since: performance.now(), text};
-    worker.postMessage({id: running.id, text, name: "level.txt"});
+    worker.postMessage({id: running.id, text, name: "level"});
     $("stop").hidden = true;
     slow = setTimeout(() => {
       $("summary").textContent = "Still searching: this level takes the solver more than a second…";
@@ -481,6 +503,18 @@
     $("summary").textContent = "The search was stopped. Change the level to ask again.";
   }
 
+  // An edit has begun (a stroke, a key in the text box): what was said of the
+  // board before is put aside at once, before the edit is asked about.
+  function forget() {
+    revision += 1;
+    waiting = null;
+    clearTimeout(slow);
+    marks = new Map();
+    pending();
+    stopReplay();
+    render();
+  }
+
   // The board changed: what was said of the last one no longer holds.
   function pending() {
     verdict = null;
@@ -490,25 +524,48 @@
     $("summary").dataset.revision = revision;
     $("problems").hidden = true;
     $("show-steps").hidden = true;
+    $("reveal").hidden = true;
   }
 
   function answer(v, ms) {
     verdict = v;
+    const problems = readable(v.problems || "");
+    const marked = marks.size;
+    marks = marksOf(problems);
     $("stop").hidden = true;
-    $("summary").textContent = v.kind == "invalid" ? "The level has mistakes:" : v.summary;
     $("summary").dataset.kind = v.kind;
     $("summary").dataset.ms = Math.round(ms);
-    $("problems").hidden = !v.problems;
-    $("problems").textContent = v.problems;
-    $("show-steps").hidden = !(v.kind == "won" && v.steps.length);
+    $("problems").hidden = !problems;
+    $("problems").textContent = problems;
     $("play").disabled = v.kind == "invalid";
+    const hidden = hiding && v.kind != "invalid";
+    $("summary").textContent = v.kind == "invalid" ? "The level has mistakes:" : hidden ? HIDDEN : v.summary;
+    $("reveal").hidden = !hidden;
+    $("show-steps").hidden = hidden || !(v.kind == "won" && v.steps.length);
+    if (marked || marks.size) render();
+    if (linkOpening) linkJudged(v);
+  }
+
+  // Mistakes are named by line and column of the text, not by a file name the
+  // player never saw.
+  function readable(problems) {
+    return problems.replace(/^level:(\d+):(\d+): /gm, "line $1, column $2: ").replace(/^level: /gm, "");
+  }
+
+  // "line,column" of each mistake that stands on a cell, with its message.
+  let marks = new Map();
+  function marksOf(problems) {
+    const found = new Map();
+    for (const m of problems.matchAll(/^line (\d+), column (\d+): (.*)$/gm)) found.set(`${m[1]},${m[2]}`, m[3]);
+    return found;
   }
 
   // ------------------------------------------------------------ the solution, swipe by swipe
 
   function showSteps() {
     if (!verdict || !verdict.steps.length) return;
-    replay = {docs: [doc, ...verdict.steps.map((s) => parse(s.level) || doc)], words: verdict.steps.map((s) => s.words), index: 0};
+    replay = {docs: [doc, ...verdict.steps.map((s) => parse(s.level) || doc)], words: verdict.steps.map((s) => s.words),
+      texts: [history[at], ...verdict.steps.map((s) => s.level)], index: 0};
     $("steps").hidden = false;
     stepTo(0);
   }
@@ -574,87 +631,78 @@
 
   // ------------------------------------------------------------ share links
 
-  function toBase64url(bytes) {
-    let text = "";
-    for (const b of bytes) text += String.fromCharCode(b);
-    return btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
-  }
-
-  function fromBase64url(text) {
-    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error("the link holds no level");
-    const binary = atob(text.replace(/-/g, "+").replace(/_/g, "/") + "===".slice((text.length + 3) % 4));
-    return Uint8Array.from(binary, (c) => c.charCodeAt(0));
-  }
-
-  async function pipe(bytes, stream, most) {
-    const reader = new Blob([bytes]).stream().pipeThrough(stream).getReader();
-    const parts = [];
-    let size = 0;
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done) break;
-      size += value.length;
-      if (size > most) {
-        reader.cancel();
-        throw new Error("the link's level is longer than a level can be");
-      }
-      parts.push(value);
-    }
-    return new Uint8Array(await new Blob(parts).arrayBuffer());
-  }
-
-  async function linkFor(text) {
-    const packed = await pipe(new TextEncoder().encode(text), new CompressionStream("deflate-raw"), Infinity);
-    const bytes = new Uint8Array(packed.length + 1);
-    bytes[0] = LINK_VERSION;
-    bytes.set(packed, 1);
-    return location.origin + location.pathname + "#level=" + toBase64url(bytes);
-  }
-
-  // The level text of a link's fragment; throws an error that says what is wrong.
-  async function levelOfLink(fragment) {
-    if (fragment.length > MOST_LINK) throw new Error("the link is too long to hold a level");
-    const bytes = fromBase64url(fragment);
-    if (!bytes.length) throw new Error("the link holds no level");
-    if (bytes[0] != LINK_VERSION) throw new Error(`the link is of version ${bytes[0]}, which this editor cannot read`);
-    let text;
-    try {
-      text = await pipe(bytes.subarray(1), new DecompressionStream("deflate-raw"), MOST_TEXT);
-    } catch (e) {
-      throw e.message.startsWith("the link") ? e : new Error("the link is damaged or cut short");
-    }
-    return new TextDecoder("utf-8", {fatal: false}).decode(text);
-  }
-
+  // Only a level that opens is shared: one without mistakes, whose link
+  // is not longer than a browser's address may be.
   async function share() {
-    $("link").value = await linkFor(history[at]);
+    flushTyping();
+    const text = history[at];
+    $("share-box").hidden = true;
+    let link;
+    try {
+      link = await Link.linkFor(text);
+    } catch (e) {
+      return say("This level cannot be shared as a link: " + e.message + ".");
+    }
+    const v = verdict ?? (await judgeOnce(text));
+    if (v.kind == "invalid") return say("This level cannot be shared until its mistakes are mended (they are listed under the text).");
+    say("");
+    $("link").value = link;
+    $("copied").hidden = true;
     $("share-box").hidden = false;
     $("link").select();
   }
 
-  // A level from a link opens ready to play, with "edit" one tap away; a bad
-  // link says what is wrong and leaves the editor and the draft as they were.
+  async function copyLink() {
+    try {
+      await navigator.clipboard.writeText($("link").value);
+      $("copied").textContent = "Copied: the link is on the clipboard.";
+    } catch {
+      $("link").select();
+      $("copied").textContent = "This browser did not let the page copy. The link is selected: copy it with Ctrl+C, or hold it and choose Copy.";
+    }
+    $("copied").hidden = false;
+  }
+
+  // A shared level's verdict stays hidden until the player asks for it, so
+  // that its solution spoils nothing.
+  const HIDDEN = "The solver has judged this level. Its verdict and solution stay hidden until you ask.";
+  let hiding = false, linkOpening = false;
+
+  // A link opens its level in the editor beside the player's own drafts, none
+  // of which it touches: it becomes a draft of its own only when changed. A
+  // level with mistakes opens too, its mistakes marked; a link that cannot be
+  // read says why and leaves the editor as it was.
   async function openLink() {
-    const m = /^#level=(.*)$/s.exec(location.hash);
-    if (!m) return false;
+    const fragment = Link.fragmentOf(location.hash);
+    if (fragment == null) return;
     let text;
     try {
-      text = await levelOfLink(m[1]);
+      text = await Link.levelOf(fragment);
     } catch (e) {
-      say("This link cannot be opened: " + e.message + ".");
-      return false;
+      say("This link cannot be opened: " + e.message + ". Your own draft is as it was.");
+      return;
     }
-    const v = await judgeOnce(text);
-    if (v.kind == "invalid") {
-      say("This link's level cannot be played:\n" + v.problems);
-      return false;
-    }
+    flushTyping();
+    draftName = null;
     history = [text];
     at = 0;
+    hiding = true;
+    linkOpening = true;
+    say("");
     show(text, false);
+    listDrafts();
+  }
+
+  function linkJudged(v) {
+    linkOpening = false;
+    if (v.kind == "invalid") {
+      $("shared").hidden = true;
+      say("This link's level has mistakes, marked on the board and listed under the text. Your own draft is as it was.");
+      return;
+    }
     $("shared").hidden = false;
     $("shared-play").focus();
-    return true;
+    if (new URLSearchParams(location.search).has("play")) play(history[at]);
   }
 
   // One verdict from a worker of its own, for a text not yet on the board.
@@ -662,7 +710,7 @@
     return new Promise((resolve) => {
       const w = new Worker("solver-worker.js");
       w.onmessage = (e) => {
-        if (e.data.ready) return w.postMessage({id: 0, text, name: "level.txt"});
+        if (e.data.ready) return w.postMessage({id: 0, text, name: "level"});
         w.terminate();
         resolve(e.data.verdict);
       };
@@ -686,40 +734,84 @@
       setHeader(next, "decor", $("decor").value, 1);
       commit(write(next));
     };
-    let typing = null;
     $("text").addEventListener("input", () => {
+      if (typing == null) forget();
       clearTimeout(typing);
-      typing = setTimeout(() => commit($("text").value, {fromText: true}), 250);
+      typing = setTimeout(() => {
+        typing = null;
+        commit($("text").value, {fromText: true});
+      }, 250);
+    });
+    // The box's undo and redo from its menu are the editor's too.
+    $("text").addEventListener("beforeinput", (e) => {
+      if (e.inputType != "historyUndo" && e.inputType != "historyRedo") return;
+      e.preventDefault();
+      if (e.inputType == "historyUndo") undo();
+      else redo();
     });
     $("stop").onclick = stop;
     $("show-steps").onclick = showSteps;
     $("step-back").onclick = () => stepTo(replay.index - 1);
     $("step-next").onclick = () => stepTo(replay.index + 1);
     $("step-run").onclick = runSteps;
+    // Play-testing from a step: the board as it stands after that swipe.
+    $("step-play").onclick = () => replay && play(replay.texts[replay.index]);
     $("step-close").onclick = () => { stopReplay(); render(); };
     $("play").onclick = () => play(history[at]);
     $("share").onclick = share;
-    $("copy").onclick = () => navigator.clipboard?.writeText($("link").value).catch(() => {});
+    $("copy").onclick = copyLink;
     $("share-close").onclick = () => { $("share-box").hidden = true; };
     $("shared-play").onclick = () => play(history[at]);
     $("shared-edit").onclick = () => { $("shared").hidden = true; };
+    $("reveal").onclick = () => {
+      hiding = false;
+      if (verdict) answer(verdict, Number($("summary").dataset.ms));
+    };
+    $("drafts").onchange = () => {
+      flushTyping();
+      if ($("drafts").value) openDraft($("drafts").value);
+    };
+    $("new-draft").onclick = newDraft;
+    $("rename-draft").onclick = renameDraft;
     $("edit").onclick = () => backToEditor("", false);
+    // A tool's key chooses it, and 0 to 9 the level of painted enemies, while
+    // no field has the keys.
     document.addEventListener("keydown", (e) => {
-      if (e.target == $("text") || !(e.ctrlKey || e.metaKey)) return;
-      if (e.key == "z") undo();
-      if (e.key == "y") redo();
+      if (e.ctrlKey || e.metaKey || e.altKey || !$("game").hidden) return;
+      if (e.target.closest?.("input, textarea, select")) return;
+      const t = TOOLS.find((t) => t.key && t.key == e.key.toLowerCase());
+      if (/^[0-9]$/.test(e.key)) {
+        enemyLevel = Number(e.key);
+        $("enemy-level").value = e.key;
+        choose(TOOLS.find((t) => t.enemy));
+      } else if (t) {
+        choose(t);
+      } else {
+        return;
+      }
+      e.preventDefault();
     });
+    // One undo for the editor, the text box included: the box's own undo
+    // would take back its text while the board's history stayed, so the two
+    // would part.
+    document.addEventListener("keydown", (e) => {
+      if (!(e.ctrlKey || e.metaKey) || e.altKey || !$("game").hidden) return;
+      const key = e.key.toLowerCase();
+      if (key == "z" && !e.shiftKey) undo();
+      else if (key == "y" || (key == "z" && e.shiftKey)) redo();
+      else return;
+      e.preventDefault();
+    }, true);
   }
 
   buildPalette();
   listenToTheBoard();
   wire();
   startWorker();
-  const draft = drafts?.getItem(DRAFT_KEY);
-  if (draft && parse(draft)) history = [draft];
-  show(history[0], false);
-  if (!drafts) keepDraft(history[0]);
-  openLink().then((opened) => {
-    if (opened && new URLSearchParams(location.search).has("play")) play(history[at]);
-  });
+  openDraft(Drafts.tabDraft() ?? Drafts.names()[0] ?? Drafts.FIRST);
+  if (!Drafts.available) keep(history[0]);
+  Drafts.onChange(draftChangedElsewhere);
+  openLink();
+  // A link pasted into the address bar of an open editor opens at once.
+  window.addEventListener("hashchange", openLink);
 })();

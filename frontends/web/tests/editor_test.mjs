@@ -186,9 +186,9 @@ test("damaged or hostile links give a clear message and change nothing", async (
   const cases = [
     ["wrong version", payload(2, good), "the link is of version 2, which this editor cannot read"],
     ["truncated", payload(1, good.subarray(0, good.length - 4)), "the link is damaged or cut short"],
-    ["one megabyte", "A".repeat(1024 * 1024), "the link is too long to hold a level"],
+    ["longer than an address", "A".repeat(1536 * 1024 + 1), "the link is too long to hold a level"],
+    ["unpacks past a level", payload(1, deflated(".".repeat(1024 * 1024 + 1))), "the link's level is longer than a level can be"],
     ["not base64url", "AU+/", "the link holds no level"],
-    ["invalid level", payload(1, deflated("board\n  # H Z #\n")), "level.txt:2:7: unknown legend character 'Z'"],
   ];
   for (const [name, fragment, message] of cases) {
     await page.goto("about:blank");
@@ -202,4 +202,242 @@ test("damaged or hostile links give a clear message and change nothing", async (
   await shoot("hostile-link");
   assert.deepEqual(await savedProgress(), progress);
   assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("a link with mistakes opens them marked, keeps the draft, and a new link opens in the open tab", async () => {
+  await openPage(EDITOR);
+  const draft = await page.inputValue("#text");
+  await page.evaluate((f) => { location.hash = "level=" + f; }, payload(1, deflated("board\n  # H Z #\n")));
+  await page.waitForSelector("#message:not([hidden])", { timeout: 10000 });
+  assert.match(await page.textContent("#message"), /mistakes, marked on the board/);
+  assert.equal(await page.inputValue("#text"), "board\n  # H Z #\n");
+  assert.equal(await page.textContent("#problems"), "line 2, column 7: unknown legend character 'Z'\n");
+  assert.deepEqual(await page.$$eval("#board .cell.faulty", (cells) => cells.map((c) => c.dataset.symbol)), ["Z"]);
+  assert.ok(await page.locator("#shared").isHidden());
+  await shoot("link-with-mistakes");
+
+  await page.evaluate((f) => { location.hash = "level=" + f; }, payload(1, deflated("board\n  # H E0 #\n")));
+  await page.waitForSelector("#shared:not([hidden])", { timeout: 10000 });
+  await boardShows(["# H E0 #"]);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), DRAFT) ?? draft, draft, "the draft stays");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The summary once the solver has answered for the board as it stands.
+async function settledVerdict() {
+  await page.waitForFunction(() => document.getElementById("summary").dataset.kind, null, { timeout: 10000 });
+  return page.evaluate(() => ({
+    kind: document.getElementById("summary").dataset.kind,
+    summary: document.getElementById("summary").textContent,
+  }));
+}
+
+async function setText(text) {
+  await page.evaluate((t) => {
+    const box = document.getElementById("text");
+    box.value = t;
+    box.dispatchEvent(new Event("input"));
+  }, text);
+}
+
+const WON = "board\n  # # # # #\n  # H . E0 #\n  # # # # #\n";
+
+test("an edit puts the verdict and the step view aside at once; the text box and the board share one undo", async () => {
+  await openPage(EDITOR);
+  await setText(WON);
+  assert.equal((await settledVerdict()).summary, "won in 1 swipe: right");
+  await page.tap("#show-steps");
+  await page.waitForSelector("#steps:not([hidden])");
+  const after = await page.evaluate(() => {
+    const box = document.getElementById("text");
+    box.value = box.value.replace("E0", "E1");
+    box.dispatchEvent(new Event("input"));
+    return { summary: document.getElementById("summary").textContent, steps: document.getElementById("steps").hidden,
+      solution: document.getElementById("show-steps").hidden };
+  });
+  assert.deepEqual(after, { summary: "Working out the verdict…", steps: true, solution: true });
+  assert.equal((await settledVerdict()).summary, "won in 1 swipe: right");
+
+  // Typed text and a press of Ctrl+Z before the box's edit is taken: one undo
+  // takes back the typing, board and text alike, and one redo brings it again.
+  const before = await page.inputValue("#text");
+  await page.focus("#text");
+  await page.keyboard.press("Control+End");
+  await page.keyboard.type("; a note");
+  await page.keyboard.press("Control+Z");
+  assert.equal(await page.inputValue("#text"), before);
+  await page.keyboard.press("Control+Shift+Z");
+  assert.equal(await page.inputValue("#text"), before + "; a note");
+  await page.keyboard.press("Control+Z");
+  assert.equal(await page.inputValue("#text"), before);
+  await page.keyboard.press("Control+Z");
+  await boardShows(["# # # # #", "# H . E0 #", "# # # # #"]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("resizing keeps the format's limits, from either edge, and names the pieces it leaves out", async () => {
+  await openPage(EDITOR);
+  await setText(fs.readFileSync(new URL("../../../content/levels/5.txt", import.meta.url), "utf8"));
+  await page.waitForFunction(() => document.getElementById("rows").value == "18");
+  await page.fill("#columns", "5");
+  await page.dispatchEvent("#columns", "change");
+  await page.waitForFunction(() => document.querySelectorAll("#board .cell").length == 90);
+  assert.equal(await page.inputValue("#rows"), "18");
+  assert.equal((await boardRows())[17], "H . . # #");
+  assert.ok(await page.locator("#message").isHidden(), "nothing was left out");
+
+  await page.selectOption("#edge", "start");
+  await page.fill("#rows", "17");
+  await page.dispatchEvent("#rows", "change");
+  await page.waitForFunction(() => document.querySelectorAll("#board .cell").length == 85);
+  assert.equal(await page.textContent("#message"), "The smaller board left out a piece: E1. Undo brings it back.");
+  await page.fill("#columns", "6");
+  await page.dispatchEvent("#columns", "change");
+  await page.waitForFunction(() => document.querySelectorAll("#board .cell").length == 102);
+  assert.equal((await boardRows())[16], "# H . . # #");
+  await page.tap("#undo");
+  await page.tap("#undo");
+  await page.waitForFunction(() => document.querySelectorAll("#board .cell").length == 90);
+  assert.equal((await boardRows())[0], ". # E1 # #");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("only a level that opens is shared; a long one opens from its link with its verdict hidden until asked", async () => {
+  await openPage(EDITOR);
+  await setText("board\n  # H Z #\n");
+  await settledVerdict();
+  await page.tap("#share");
+  await page.waitForSelector("#message:not([hidden])");
+  assert.match(await page.textContent("#message"), /cannot be shared until its mistakes are mended/);
+  assert.ok(await page.locator("#share-box").isHidden());
+
+  // Far longer than a board needs: notes that a designer may write.
+  let notes = "";
+  for (let i = 0; notes.length < 100 * 1024; ++i) notes += `; note ${i}: ${(i * 7919).toString(36)}\n`;
+  await setText(notes + WON);
+  assert.equal((await settledVerdict()).summary, "won in 1 swipe: right");
+  await page.tap("#share");
+  await page.waitForSelector("#share-box:not([hidden])");
+  await page.tap("#copy");
+  await page.waitForSelector("#copied:not([hidden])");
+  assert.match(await page.textContent("#copied"), /Copied|copy it/);
+  const link = await page.inputValue("#link");
+  await page.close();
+
+  await openPage(link.replace("#", "?test#"));
+  await page.waitForSelector("#shared:not([hidden])", { timeout: 10000 });
+  assert.equal(await page.inputValue("#text"), notes + WON);
+  assert.match(await page.textContent("#summary"), /stay hidden until you ask/);
+  assert.ok(await page.locator("#show-steps").isHidden(), "no solution offered");
+  await shoot("shared-verdict-hidden");
+  await page.tap("#shared-edit");
+  await page.tap("#reveal");
+  assert.equal(await page.textContent("#summary"), "won in 1 swipe: right");
+  assert.ok(await page.locator("#show-steps").isVisible());
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("the player's drafts stay their own: a changed shared level is a new draft, and two tabs follow each other", async () => {
+  await openPage(EDITOR);
+  await setText(WON);
+  await page.waitForFunction(([k, won]) => localStorage.getItem(k) == won, [DRAFT, WON]);
+  const mine = WON;
+  const other = await context.newPage();
+  await other.goto(EDITOR);
+  await other.waitForFunction(() => document.querySelectorAll("#board .cell").length == 15);
+
+  // A shared level opened in a third tab and changed once.
+  const shared = await context.newPage();
+  await shared.goto(EDITOR + "#level=" + payload(1, deflated("board\n  # H . E0 #\n")));
+  await shared.waitForSelector("#shared:not([hidden])", { timeout: 10000 });
+  await shared.tap("#shared-edit");
+  await shared.tap('#palette button[data-tool="wall"]');
+  const cell = await shared.locator('#board .cell[data-row="0"][data-column="2"]').boundingBox();
+  await shared.touchscreen.tap(cell.x + cell.width / 2, cell.y + cell.height / 2);
+  await shared.waitForFunction((k) => localStorage.getItem(k + ":Shared level")?.includes("H  #  E0"), DRAFT);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), DRAFT), mine, "the player's draft is untouched");
+  assert.deepEqual(await shared.$$eval("#drafts option", (o) => o.map((x) => x.value)), ["My level", "Shared level"]);
+  await shared.close();
+
+  // Two tabs on one draft: a change in one shows in the other.
+  await page.tap('#palette button[data-tool="wall"]');
+  await tapCell(1, 2);
+  await other.waitForFunction(() => document.querySelector('#board .cell[data-row="1"][data-column="2"]').dataset.symbol == "#",
+                              null, { timeout: 5000 });
+  await other.close();
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("with site storage full the edit and its verdict show first, then the draft is said not to be stored", async () => {
+  await openPage(EDITOR);
+  await setText(WON);
+  assert.equal((await settledVerdict()).summary, "won in 1 swipe: right");
+  const filled = await page.evaluate(() => {
+    let n = 0;
+    for (let size = 4 << 20; size >= 16; size >>= 1) {
+      try {
+        for (;;) localStorage.setItem(`filler-${n++}`, "x".repeat(size));
+      } catch {}
+    }
+    return n;
+  });
+  // A second hero, and a note that makes the text longer than the stored one.
+  await setText(WON.replace(". E0", "H E0") + "; two heroes\n");
+  assert.deepEqual(await settledVerdict(), { kind: "invalid", summary: "The level has mistakes:" });
+  assert.match(await page.textContent("#message"), /could not be stored: the browser's storage for this site is full/);
+  assert.ok(await page.isEnabled("#undo"));
+  await shoot("storage-full");
+  await page.evaluate((n) => { for (let i = 0; i < n; ++i) localStorage.removeItem(`filler-${i}`); }, filled);
+  await page.tap("#undo");
+  await page.waitForFunction(() => document.getElementById("message").hidden);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("a text past the size limit is refused before the solver runs, and is not stored as the draft", async () => {
+  await openPage(EDITOR);
+  await setText(WON);
+  await settledVerdict();
+  const draft = await page.evaluate((k) => localStorage.getItem(k), DRAFT);
+  await setText("; " + "x".repeat(1536 * 1024) + "\n" + WON);
+  assert.equal((await settledVerdict()).kind, "invalid");
+  assert.equal(await page.textContent("#problems"), "the level is larger than 1048576 bytes; a level file is far smaller");
+  assert.match(await page.textContent("#message"), /larger than a level can be/);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), DRAFT), draft);
+  await page.tap("#undo");
+  assert.equal((await settledVerdict()).summary, "won in 1 swipe: right");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("designer's tools: right-click erases, keys choose tools, and a solution plays from any step", async () => {
+  await openPage(EDITOR);
+  await setText("board\n  # # # # # #\n  # H . . E0 #\n  # # # # # #\n");
+  assert.equal((await settledVerdict()).summary, "won in 1 swipe: right");
+  await page.keyboard.press("#");
+  assert.equal(await page.getAttribute("#palette button.chosen", "data-tool"), "wall");
+  await tapCell(1, 2);
+  await boardShows(["# # # # # #", "# H # . E0 #", "# # # # # #"]);
+  const wall = await page.locator('#board .cell[data-row="1"][data-column="2"]').boundingBox();
+  await page.mouse.click(wall.x + wall.width / 2, wall.y + wall.height / 2, { button: "right" });
+  await boardShows(["# # # # # #", "# H . . E0 #", "# # # # # #"]);
+  await page.keyboard.press("3");
+  assert.equal(await page.inputValue("#enemy-level"), "3");
+
+  // Played from the board after the first swipe, one swipe down wins.
+  await setText("board\n  # # # # # #\n  # H . . E0 #\n  # # # # . #\n  # # # # E0 #\n  # # # # # #\n");
+  assert.equal((await settledVerdict()).summary, "won in 2 swipes: right, down");
+  await page.tap("#show-steps");
+  await page.tap("#step-next");
+  await page.tap("#step-play");
+  await swipeHero({ x: 0, y: 80 });
+  await wonAndBack();
+  assert.deepEqual(problems, []);
+  await page.close();
 });
