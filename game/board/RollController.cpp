@@ -153,8 +153,15 @@ void RollController::ArriveAtExit(const eng::Vec3& exit) {
   gameObject().SetLocalPosition(MoveVector3);
 }
 
+// The barrel rolls on the way it was pushed, which its own turn keeps (the
+// push set it): the arrow may point elsewhere by now, after a slide of the
+// hero's that was steered while the barrel rolled into the portal.
 void RollController::LeftPortal() {
+  eng::GameObject arrow = RequireObject(names::kArrow);
+  const eng::Quat heading = arrow.Rotation();
+  arrow.SetRotation(gameObject().Rotation());
   TestTerrain();
+  arrow.SetRotation(heading);
   inPortal = false;
 }
 

@@ -220,7 +220,10 @@ bool Controll::AtRest() const {
 void Controll::Defeat() { RequireObject(names::kGameManager).SendMessage(messages::kDefeat); }
 
 void Controll::DoAfterSteps() {
-  DonntHit = false;
+  // An arrival frees the steering, but not while a portal jump runs: a barrel
+  // pushed into the portal holds it until it has grown back, even when the
+  // hero's next slide ends meanwhile.
+  DonntHit = portalRoutines > 0;
   if (!targetWay) {
     PlaySoundOf(world(), names::kSoundSplash);
     if (deadStep)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "game/board/RollController.h"
 
 namespace {
 
@@ -171,6 +172,67 @@ TEST_F(HeroTurn, PortalJumpThenSlidesOnFromTheExit) {
   EXPECT_EQ(level.Object("Hero").LocalScale(), eng::Vec3(1));
   level.Seconds(0.5f);
   EXPECT_TRUE(leveltest::Near(level.Object("Hero").Position(), level.Cell(2, 1)));
+  EXPECT_EQ(level.log.ErrorCount(), 0);
+}
+
+// A barrel pushed into the portal keeps the hero from being steered until it
+// has grown back, even when the hero's next slide, started while the barrel
+// still rolled, arrives meanwhile (an arrival frees the steering only when no
+// jump runs); and it leaves the exit along its push, not along the hero's
+// heading since.
+TEST_F(HeroTurn, ABarrelInThePortalHoldsTheSteeringAndLeavesAlongItsPush) {
+  LevelLayout layout;
+  layout.board = {
+      "#  .  #  .  .  .  .",  //
+      ".  .  .  .  .  .  .",  //
+      ".  .  .  .  .  .  .",  //
+      ".  .  O  .  .  #  .",  // the exit: its lane to the right ends at a wall
+      ".  .  .  .  .  .  .",  //
+      ".  .  .  .  .  .  .",  //
+      ".  .  .  .  .  .  .",  //
+      ".  .  .  .  .  .  .",  //
+      ".  .  .  .  .  .  .",  //
+      "H  R  .  .  .  .  P",  // the barrel rolls five cells to the portal
+  };
+  layout.numEnemy = 1;
+  level.Play(3, layout);
+  level.Frames(1);
+  game::Controll& hero = level.Hero();
+  level.Swipe(1, 0);  // the push, right
+  level.Swipe(0, 1);  // at once the next slide, up the first column
+  auto* barrel = level.world.FindObjectOfType<game::RollController>();
+  ASSERT_TRUE(barrel);
+  const eng::GameObject b = barrel->gameObject();
+  for (int i = 0; i < 60 && b.LocalScale().x == 1; ++i) level.Frames(1);
+  ASSERT_LT(b.LocalScale().x, 1) << "the barrel is in the portal";
+  ASSERT_FALSE(leveltest::Near(level.Object("Hero").Position(), level.Cell(0, 1)))
+      << "the hero's slide is still under way";
+  for (int i = 0; i < 60 && !leveltest::Near(level.Object("Hero").Position(), level.Cell(0, 1));
+       ++i) {
+    level.Frames(1);
+  }
+  ASSERT_TRUE(leveltest::Near(level.Object("Hero").Position(), level.Cell(0, 1)));
+  ASSERT_LT(b.LocalScale().x, 1) << "the hero arrived while the barrel was in the portal";
+  level.Frames(2);
+  EXPECT_TRUE(hero.DonntHit) << "the arrival leaves the barrel's block on";
+
+  // Steering meanwhile neither plans nor moves the hero.
+  level.PointAt(level.Object("Floor"));
+  level.Press();
+  level.Stick(0, -1);
+  level.Frames(3);
+  level.Release();
+  level.Stick(0, 0);
+  EXPECT_EQ(hero.oldRotY, 0) << "no new heading";
+  level.Frames(5);
+  EXPECT_TRUE(leveltest::Near(level.Object("Hero").Position(), level.Cell(0, 1)));
+
+  for (int i = 0; i < 300 && hero.portalRoutines > 0; ++i) level.Frames(1);
+  EXPECT_EQ(hero.portalRoutines, 0);
+  EXPECT_FALSE(hero.DonntHit) << "steering comes back once the barrel has grown back";
+  level.Seconds(0.5f);
+  EXPECT_TRUE(leveltest::Near(b.Position(), level.Cell(4, 3) + eng::Vec3(0, 2, 0)))
+      << "along its push, to the right of the exit";
   EXPECT_EQ(level.log.ErrorCount(), 0);
 }
 
