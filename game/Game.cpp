@@ -5,9 +5,11 @@
 
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
+#include "game/level/DailyRun.h"
 #include "game/level/OnSaveNotice.h"
 #include "game/levelfile/LevelScenes.h"
 #include "game/platform/ASSDK.h"
+#include "game/scene/SceneNames.h"
 
 namespace game {
 
@@ -24,6 +26,8 @@ void SetUpWorld(eng::World& world, const std::string& contentRoot) {
     }
   }
   RegisterLevelScenes(world.Scenes(), contentRoot);
+  world.Scenes().Add(scenes::kDailyLevel,
+                     [contentRoot](eng::World& w) { DailyRun::Of(w).Build(w, contentRoot); });
 }
 
 std::string DefaultContentRoot() {

@@ -15,7 +15,8 @@ inline constexpr const char* kStartScene = "Start";
 // Gives the world its SDK bridge, awake before any scene's behaviour, the
 // notice shown in every scene while progress cannot be saved, and
 // registers the scene files under `contentRoot`/scenes (named after their
-// file, "Level.json" is the scene "Level") and the numbered level scenes.
+// file, "Level.json" is the scene "Level"), the numbered level scenes and the
+// day's level.
 void SetUpWorld(eng::World& world, const std::string& contentRoot);
 
 // The content folder: $ROOKERY_CONTENT if set, else the one built in.

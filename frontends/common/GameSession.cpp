@@ -34,6 +34,7 @@ GameSession::GameSession(SessionOptions options)
   world_.AddObserver(this);
   game::Host::Install(world_, options.host ? options.host : &host_);
   world_.LendService<game::HintService>(&hints_);
+  world_.LendService<game::DailyService>(&daily_);
   world_.SetNotifications(options.notifications);
   for (const std::string& line : game::SoundSettings::Damaged(world_.Prefs()))
     eng::Log::Error(line);
@@ -61,6 +62,7 @@ std::string GameSession::PlayLevel(const std::string& text) {
 GameSession::~GameSession() {
   game::Host::Install(world_, nullptr);
   world_.LendService<game::HintService>(nullptr);
+  world_.LendService<game::DailyService>(nullptr);
   world_.SetNotifications(nullptr);
   world_.RemoveObserver(this);
 }

@@ -18,6 +18,7 @@
 #include "frontends/common/StandaloneHost.h"
 #include "frontends/render/Renderer.h"
 #include "game/menus/SoundSettings.h"
+#include "tools/levelgen/DailyLevels.h"
 #include "tools/solve/Hints.h"
 
 namespace rookery::frontend {
@@ -118,6 +119,7 @@ class GameSession : public eng::WorldObserver {
   std::string contentRoot_;
   StandaloneHost host_;
   solve::SolverHints hints_;
+  levelgen::DailyLevels daily_;
   audio::AlMixer mixer_;
   std::optional<game::SoundSettings> soundApplied_;  // what the mixer was last told
   std::unique_ptr<render::Renderer> renderer_;

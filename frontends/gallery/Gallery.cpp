@@ -95,6 +95,7 @@ std::vector<Shot> Shots() {
       {"hint", "10", 10, {kSettle, "tap b_hint", "frames 3"}},
       {"hint-lost", "27", 27, {kSettle, "swipe down", "frames 90", "tap b_hint", "frames 3"}},
       {"select", "Level", 1, {"frames 10"}},
+      {"daily", "Level", 1, {"frames 10", "tap b_today", "frames 60"}},
       {"select-results", "Level", 30, {"results", "frames 10", "drag 1200", "frames 20"}},
       {"select-scrolled", "Level", 60, {"frames 10", "drag 600", "frames 20"}},
       {"skins", "skinSelect", 30, {"frames 20"}},
@@ -159,7 +160,7 @@ class Player {
       // swipes; the scene starts again to show them.
       eng::World& world = session_.World();
       for (int level = 1; level < reached_; ++level) {
-        const game::LevelResult result{level % 3 == 0 ? 9 : 6, 6, level % 5 == 0 ? 1 : 0, ""};
+        const game::LevelResult result{level % 3 == 0 ? 9 : 6, 6, level % 5 == 0 ? 1 : 0, "", 0};
         result.Write(world.Prefs(), level);
       }
       world.LoadScene(world.CurrentScene());

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/board/PieceRules.h"
 #include "game/hero/Controll.h"
+#include "game/level/DailyRun.h"
 #include "game/level/HintGiver.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/OnUndoButton.h"
@@ -407,6 +408,16 @@ bool GameManager::AskForRating() {
 }
 
 void GameManager::LeaveCustomLevel(const char* result) {
+  // The day's level is the game's own: a defeat is tried again, a win or the
+  // select button goes back to level select.
+  if (DailyRun::Playing(world())) {
+    if (std::string(result) == "lost") {
+      world().ReloadScene();
+    } else {
+      DailyRun::Of(world()).Leave(world());
+    }
+    return;
+  }
   ASSDK::Required(world()).customLevelOver(result);
   // Ready for another try when the host comes back to it.
   world().ReloadScene();

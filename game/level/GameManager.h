@@ -62,7 +62,8 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   // The press under way is over as far as buttons go (an undo put the scene
   // back as it stood while a press was held).
   void EndPress();
-  // Tells the host how the custom level ended and sets it up again.
+  // Tells the host how the custom level ended and sets it up again; the day's
+  // level is tried again after a defeat and left otherwise.
   void LeaveCustomLevel(const char* result);
   // One step of the end sequence, called every frame while numEnemy is 9999.
   void EndLEvel();

@@ -24,8 +24,13 @@ bool ReadCount(const std::string& text, int& out) {
 std::string LevelResult::Key(int level) { return "result" + std::to_string(level); }
 
 LevelResult LevelResult::Read(eng::Preferences& prefs, int level) {
+  return Read(prefs, Key(level));
+}
+
+void LevelResult::Write(eng::Preferences& prefs, int level) const { Write(prefs, Key(level)); }
+
+LevelResult LevelResult::Read(eng::Preferences& prefs, const std::string& key) {
   LevelResult r;
-  const std::string key = Key(level);
   const std::string text = prefs.GetString(key, "");
   std::istringstream words(text);
   bool damaged = false;
@@ -36,6 +41,7 @@ LevelResult LevelResult::Read(eng::Preferences& prefs, int level) {
     int* known = name == "best"      ? &r.best
                  : name == "optimum" ? &r.optimum
                  : name == "hints"   ? &r.hints
+                 : name == "score"   ? &r.score
                                      : nullptr;
     if (known && ReadCount(value, *known)) continue;
     if (known || name.empty()) {
@@ -52,11 +58,12 @@ LevelResult LevelResult::Read(eng::Preferences& prefs, int level) {
   return r;
 }
 
-void LevelResult::Write(eng::Preferences& prefs, int level) const {
+void LevelResult::Write(eng::Preferences& prefs, const std::string& key) const {
   std::string text = "best=" + std::to_string(best) + " optimum=" + std::to_string(optimum) +
                      " hints=" + std::to_string(hints);
+  if (score > 0) text += " score=" + std::to_string(score);
   if (!rest.empty()) text += " " + rest;
-  prefs.SetString(Key(level), text);
+  prefs.SetString(key, text);
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/level/OnForLevelTimer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/World.h"
+#include "game/level/DailyRun.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/ShownText.h"
 #include "game/platform/ASSDK.h"
@@ -24,16 +26,23 @@ void OnForLevelTimer::Describe(eng::TypeInfo<OnForLevelTimer>& t) {
       .Message(messages::kEndLevel, &OnForLevelTimer::EndLevel);
 }
 
+int32_t OnForLevelTimer::DailyNumber(const eng::CalendarDate& date) {
+  return -1 - static_cast<int32_t>(date.DayNumber());
+}
+
 void OnForLevelTimer::Start() { world().MarkPersistent(gameObject()); }
 
 void OnForLevelTimer::SetNewLevel(int lvl) {
   t_levelTimer = Find(names::kLevelTimer);
+  // The day's level counts down too, under a number no level has, one a date.
+  const bool daily = DailyRun::Playing(world());
+  if (daily) lvl = DailyNumber(DailyRun::Of(world()).date);
   if (lvl == level) return;
   speed = 1;
   level = lvl;
   const bool furthest =
       ASSDK::Required(world()).curLevel == world().Prefs().GetInt(keys::kLevel, 1);
-  timer = furthest ? kCountdown : 0;
+  timer = furthest || daily ? kCountdown : 0;
 }
 
 void OnForLevelTimer::Update() {
@@ -62,7 +71,13 @@ void OnForLevelTimer::ShowTimeRunningOut(bool wasRunning) {
 void OnForLevelTimer::EndLevel() {
   const bool furthest =
       ASSDK::Required(world()).curLevel == world().Prefs().GetInt(keys::kLevel, 1);
-  if (furthest) {
+  if (DailyRun::Playing(world())) {
+    // The day's award is kept with the day's result, not added to the score.
+    const DailyRun& run = DailyRun::Of(world());
+    LevelResult result = run.Result(world().Prefs());
+    result.score = std::max(result.score, static_cast<int>(200 + 7 * timer));
+    run.Keep(world().Prefs(), result);
+  } else if (furthest) {
     if (eng::GameObject score = Find(names::kScoreLevel)) {
       score.SendMessage(messages::kSetScore, static_cast<int>(200 + 7 * timer));
     }

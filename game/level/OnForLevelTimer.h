@@ -3,9 +3,11 @@
 // countdown on the furthest level that carries over restarts and defeats of
 // that level, and at a win turns the seconds left into the score award. Its
 // pill turns red for the last ten seconds of play, and when it runs out in play
-// a sound and a flash where it stood say so.
+// a sound and a flash where it stood say so. The day's level has a countdown
+// of its own, whose award goes to the day's result.
 #include <cstdint>
 
+#include "engine/CalendarDate.h"
 #include "engine/TypeInfo.h"
 
 namespace game {
@@ -19,7 +21,7 @@ class OnForLevelTimer : public eng::BehaviourOf<OnForLevelTimer> {
   static constexpr float kDrainSpeed = 80;
   static constexpr float kWarning = 10;
 
-  int32_t level = 0;             // the level the countdown belongs to
+  int32_t level = 0;             // the level the countdown belongs to (DailyNumber for a day's)
   float timer = 0;               // seconds left
   float speed = 0;               // countdown seconds per second
   eng::GameObject t_levelTimer;  // the countdown text of the current scene
@@ -30,6 +32,8 @@ class OnForLevelTimer : public eng::BehaviourOf<OnForLevelTimer> {
   void SetNewLevel(int lvl);
   // The level was won (message "EndLevel").
   void EndLevel();
+  // The countdown's number for the day's level of `date`: below 0, one a date.
+  static int32_t DailyNumber(const eng::CalendarDate& date);
 
  private:
   // `wasRunning`: time was left before this frame.

@@ -5,6 +5,7 @@
 
 #include "engine/World.h"
 #include "game/hero/Controll.h"
+#include "game/level/DailyRun.h"
 #include "game/level/GameManager.h"
 #include "game/level/HintGiver.h"
 #include "game/level/LevelResult.h"
@@ -55,7 +56,16 @@ void OnLevelResult::Record() {
   recorded = true;
   const int number = LevelManagerOf(world()).level;
   const Controll* hero = world().FindObjectOfType<Controll>();
-  if (PlayingCustomLevel(world()) || number < 1 || !hero) return;
+  if (!hero) return;
+  if (DailyRun::Playing(world())) {
+    const DailyRun& run = DailyRun::Of(world());
+    LevelResult result = run.Result(world().Prefs());
+    result.best = result.best > 0 ? std::min(result.best, hero->swipes) : hero->swipes;
+    result.optimum = run.optimum;
+    run.Keep(world().Prefs(), result);
+    return;
+  }
+  if (PlayingCustomLevel(world()) || number < 1) return;
   LevelResult result = LevelResult::Read(world().Prefs(), number);
   result.best = result.best > 0 ? std::min(result.best, hero->swipes) : hero->swipes;
   if (optimum > 0) result.optimum = optimum;

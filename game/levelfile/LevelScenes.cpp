@@ -70,7 +70,8 @@ std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& cont
 }
 
 bool PlayingCustomLevel(const eng::World& world) {
-  return world.CurrentScene() == scenes::kCustomLevel;
+  return world.CurrentScene() == scenes::kCustomLevel ||
+         world.CurrentScene() == scenes::kDailyLevel;
 }
 
 }  // namespace game

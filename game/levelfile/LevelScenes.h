@@ -22,7 +22,8 @@ void RegisterLevelScenes(eng::SceneRegistry& registry, const std::string& conten
 std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& contentRoot,
                            const std::string& text);
 
-// True while the world plays the custom level.
+// True while the world plays the custom level or the day's level, which is
+// played apart from the progress too (DailyRun).
 bool PlayingCustomLevel(const eng::World& world);
 
 }  // namespace game

@@ -100,6 +100,8 @@ inline constexpr const char* kCloseSettingsButton = "b_closeSettings";
 // The accessibility panel, opened in front of the settings panel, and its close button.
 inline constexpr const char* kAccessPanel = "accessPanel";
 inline constexpr const char* kCloseAccessButton = "b_closeAccess";
+// The button that opens the day's level (start screen, level select).
+inline constexpr const char* kTodayButton = "b_today";
 }  // namespace names
 
 namespace scenes {
@@ -107,6 +109,8 @@ inline constexpr const char* kLevelSelect = "Level";
 inline constexpr const char* kSkinSelect = "skinSelect";
 // A level from outside the game's own (the editor, a shared link).
 inline constexpr const char* kCustomLevel = "custom";
+// The day's level, made from the date.
+inline constexpr const char* kDailyLevel = "daily";
 }  // namespace scenes
 
 namespace messages {

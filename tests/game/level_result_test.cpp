@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelResultRead,
                                          ReadCase{"garbled", 0, 0, 0, "", true}));
 
 TEST(LevelResult, OptimalOnlyOnceWonInTheSolversFewest) {
-  EXPECT_FALSE((LevelResult{0, 5, 0, ""}).Optimal()) << "not won yet";
-  EXPECT_FALSE((LevelResult{6, 5, 0, ""}).Optimal());
-  EXPECT_FALSE((LevelResult{5, 0, 0, ""}).Optimal()) << "no optimum known";
-  EXPECT_TRUE((LevelResult{5, 5, 0, ""}).Optimal());
+  EXPECT_FALSE((LevelResult{0, 5, 0, "", 0}).Optimal()) << "not won yet";
+  EXPECT_FALSE((LevelResult{6, 5, 0, "", 0}).Optimal());
+  EXPECT_FALSE((LevelResult{5, 0, 0, "", 0}).Optimal()) << "no optimum known";
+  EXPECT_TRUE((LevelResult{5, 5, 0, "", 0}).Optimal());
 }
 
 TEST(LevelResult, ADamagedValueKeptAsideIsNotOverwrittenByALaterOne) {

@@ -60,7 +60,8 @@ const std::vector<std::string> kKeys = {"",
                                         "arrowButtons",
                                         "reduceMotion",
                                         "largeText",
-                                        "highContrast"};
+                                        "highContrast",
+                                        "today"};
 
 TEST(LocalisationTables, EveryTableHoldsExactlyTheSameKeys) {
   for (const auto* table : {&languages::cn(), &languages::ft(), &languages::en()}) {

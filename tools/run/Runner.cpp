@@ -60,6 +60,7 @@ Runner::Runner(Options options) : options_(std::move(options)) {
   };
   world_.SetNotifications(&notifications_);
   world_.LendService<game::HintService>(&hints_);
+  world_.LendService<game::DailyService>(&daily_);
   game::SetUpWorld(world_, options_.contentRoot);
   watched_.resize(options_.watches.size());
 }
@@ -68,6 +69,7 @@ Runner::~Runner() {
   game::Host::Install(world_, nullptr);
   world_.SetNotifications(nullptr);
   world_.LendService<game::HintService>(nullptr);
+  world_.LendService<game::DailyService>(nullptr);
   world_.RemoveObserver(this);
   eng::Log::SetSink(std::move(previousSink_));
 }

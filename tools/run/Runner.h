@@ -12,6 +12,7 @@
 #include "engine/Notifications.h"
 #include "engine/World.h"
 #include "game/platform/Host.h"
+#include "tools/levelgen/DailyLevels.h"
 #include "tools/run/Script.h"
 #include "tools/solve/Hints.h"
 
@@ -69,6 +70,7 @@ class Runner : public eng::WorldObserver {
   game::HeadlessHost host_;
   eng::Notifications::Headless notifications_;
   solve::SolverHints hints_;
+  levelgen::DailyLevels daily_;
   eng::World world_;
   eng::Log::Sink previousSink_;
   nlohmann::json frames_ = nlohmann::json::array();
