@@ -106,10 +106,34 @@ window.RookeryLevel = (() => {
     return !GROUND.includes(symbol);
   }
 
+  // The level mirrored ("mirror": left to right, "flip": top to bottom) or
+  // turned a quarter clockwise ("turn"), a guard's walk turned with it; or,
+  // when the turned board would be too wide, why not.
+  const TURNS = {
+    mirror: {Left: "Right", Right: "Left"},
+    flip: {Top: "Bottom", Bottom: "Top"},
+    turn: {Top: "Right", Right: "Bottom", Bottom: "Left", Left: "Top"},
+  };
+  function turned(doc, how) {
+    const grid = doc.grid, rows = grid.length, columns = grid[0].length;
+    if (how == "turn" && rows > MOST_COLUMNS) {
+      return `A board of ${rows} rows turned would be ${rows} columns wide; a board has at most ${MOST_COLUMNS}.`;
+    }
+    const next = structuredClone(doc);
+    next.grid = how == "mirror" ? grid.map((row) => [...row].reverse())
+      : how == "flip" ? [...grid].reverse()
+      : Array.from({length: columns}, (_, r) => Array.from({length: rows}, (_, c) => grid[rows - 1 - c][r]));
+    for (const entry of next.legend.values()) {
+      const d = entry.values.MoveDirection;
+      if (entry.kind == "guard" && TURNS[how][d]) entry.values.MoveDirection = TURNS[how][d];
+    }
+    return next;
+  }
+
   function byteLength(text) {
     return new TextEncoder().encode(text).length;
   }
 
   return {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, BUILT_IN, ARROWS, parse, write, headerValue, setHeader, look,
-    symbolLabel, isPiece, byteLength};
+    symbolLabel, isPiece, byteLength, turned};
 })();

@@ -12,7 +12,7 @@
   const START = "hero 1\nboard\n  #  #  #  #  #\n  #  H  .  .  #\n  #  .  .  .  #\n  #  .  .  E0 #\n  #  #  #  #  #\n";
 
   const {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, BUILT_IN, ARROWS, parse, write, headerValue, setHeader, look,
-    symbolLabel, isPiece, byteLength} = window.RookeryLevel;
+    symbolLabel, isPiece, byteLength, turned} = window.RookeryLevel;
   const Drafts = window.RookeryDrafts, Link = window.RookeryLink;
 
   // ------------------------------------------------------------ the palette
@@ -126,6 +126,7 @@
   let doc = parse(START);
   let history = [write(doc)], at = 0;
   let selected = null;   // [row, column] shown in the inspector
+  let region = null;     // [top, left, bottom, right] chosen with the pick tool's rectangle
   let replay = null;     // {docs, words, index} while a solution is shown
   let draftName = null;  // the stored draft this tab edits; null for a level opened from a link
   let typing = null;     // the text box's edit not yet taken into the history
@@ -274,6 +275,7 @@
       const cell = document.createElement("div");
       cell.className = `cell ${kind}` + (["floor", "wall", "hole"].includes(kind) ? "" : " piece");
       if (selected && selected[0] == r && selected[1] == c && !replay) cell.classList.add("selected");
+      if (region && !replay && r >= region[0] && r <= region[2] && c >= region[1] && c <= region[3]) cell.classList.add("in-region");
       cell.dataset.row = r;
       cell.dataset.column = c;
       cell.dataset.symbol = symbol;
@@ -307,12 +309,30 @@
   // The right mouse button erases to floor, whatever the tool.
   const ERASER = {name: "floor", symbol: "."};
 
+  // The rectangle between two cells: [top, left, bottom, right].
+  const rectangle = ([r0, c0], [r1, c1]) => [Math.min(r0, r1), Math.min(c0, c1), Math.max(r0, r1), Math.max(c0, c1)];
+
   function paint(rc) {
     if (!rc || replay) return;
     const [r, c] = rc;
     const t = stroke.tool;
     if (t.pick) {
       selected = rc;
+      region = stroke.rect ? rectangle(stroke.from, rc) : null;
+      render();
+      return;
+    }
+    // A rectangle of one symbol, drawn anew from the stroke's first cell.
+    if (stroke.rect && (t.symbol || t.enemy) && !t.once) {
+      const next = structuredClone(stroke.base);
+      const symbol = symbolFor(next, t);
+      const [top, left, bottom, right] = rectangle(stroke.from, rc);
+      for (let y = top; y <= bottom; ++y) for (let x = left; x <= right; ++x) next.grid[y][x] = symbol;
+      if (write(next) == write(doc)) return;
+      doc = next;
+      if (!stroke.changed) forget();
+      stroke.changed = true;
+      $("text").value = write(doc);
       render();
       return;
     }
@@ -336,7 +356,8 @@
     board.addEventListener("pointerdown", (e) => {
       board.setPointerCapture(e.pointerId);
       flushTyping();
-      stroke = {changed: false, tool: e.button == 2 ? ERASER : tool};
+      const from = cellAt(e.clientX, e.clientY);
+      stroke = {changed: false, tool: e.button == 2 ? ERASER : tool, rect: $("rect").checked, from, base: doc};
       paint(cellAt(e.clientX, e.clientY));
     });
     board.addEventListener("pointermove", (e) => {
@@ -371,6 +392,79 @@
     }
   }
 
+  // Copy and paste of the region chosen with the pick tool's rectangle. A
+  // pasted piece of the legend gets a symbol of its own with the same values,
+  // so that the copy is a second piece, not the first one twice.
+  let clip = null;
+  function copyRegion() {
+    if (!region) return false;
+    const [top, left, bottom, right] = region;
+    clip = doc.grid.slice(top, bottom + 1).map((row) => row.slice(left, right + 1).map((symbol) =>
+      ({symbol, entry: doc.legend.get(symbol) && structuredClone(doc.legend.get(symbol))})));
+    say(`Copied ${clip.length} by ${clip[0].length} cells: choose a cell with the pick tool and press Ctrl+V.`, true);
+    return true;
+  }
+
+  function pasteRegion() {
+    if (!clip || !selected) return false;
+    const next = structuredClone(doc);
+    const fresh = new Map();
+    clip.forEach((row, dy) => row.forEach(({symbol, entry}, dx) => {
+      const y = selected[0] + dy, x = selected[1] + dx;
+      if (y >= next.grid.length || x >= next.grid[0].length) return;
+      if (entry && !/^B[12]$/.test(symbol)) {
+        if (!fresh.has(symbol)) {
+          const made = freshSymbol(next, symbol[0]) ?? symbol;
+          next.legend.set(made, structuredClone(entry));
+          fresh.set(symbol, made);
+        }
+        symbol = fresh.get(symbol);
+      }
+      next.grid[y][x] = symbol;
+    }));
+    commit(write(next));
+    return true;
+  }
+
+  function transform(how) {
+    const next = turned(doc, how);
+    if (typeof next == "string") return say(next);
+    selected = null;
+    region = null;
+    commit(write(next));
+  }
+
+  // ------------------------------------------------------------ level files
+
+  function download() {
+    flushTyping();
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(new Blob([history[at]], {type: "text/plain"}));
+    a.download = (draftName ?? "shared level").replace(/[^\w .-]+/g, "_") + ".txt";
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  }
+
+  // A level file opened (by the Open button or dropped on the page) becomes a
+  // draft of its own, named after the file; the draft on screen stays as it is.
+  async function openFile(file) {
+    if (!file) return;
+    if (file.size > MOST_BYTES) return say(`${file.name}: the file is larger than ${MOST_BYTES} bytes; a level file is far smaller.`);
+    const text = new TextDecoder().decode(await file.arrayBuffer());
+    if (!text.trim()) return say(`${file.name}: the file is empty.`);
+    flushTyping();
+    draftName = Drafts.fresh(file.name.replace(/\.txt$/i, "") || "Level");
+    Drafts.setTabDraft(draftName);
+    history = [text];
+    at = 0;
+    hiding = false;
+    $("shared").hidden = true;
+    say("");
+    show(text, false);
+    keep(text);
+    listDrafts();
+  }
+
   // ------------------------------------------------------------ the inspector
 
   // The values a piece of the legend has, and how to edit them.
@@ -394,8 +488,11 @@
   function inspect() {
     const box = $("inspector");
     const symbol = selected && !replay ? doc.grid[selected[0]]?.[selected[1]] : null;
-    const entry = symbol && doc.legend.get(symbol);
-    const fields = entry ? fieldsOf(entry) : [];
+    // A built-in enemy (E0 .. E9) carries its level in its symbol: choosing
+    // another level changes the one cell.
+    const builtIn = /^E\d$/.test(symbol ?? "");
+    const entry = builtIn ? {kind: "enemy", values: {level: symbol[1]}} : symbol && doc.legend.get(symbol);
+    const fields = builtIn ? [{key: "level", options: [..."0123456789"]}] : entry ? fieldsOf(entry) : [];
     box.hidden = !fields.length;
     if (!fields.length) return;
     box.replaceChildren();
@@ -420,6 +517,10 @@
       input.name = f.key;
       input.onchange = () => {
         const next = structuredClone(doc);
+        if (builtIn) {
+          next.grid[selected[0]][selected[1]] = "E" + input.value;
+          return commit(write(next));
+        }
         const values = next.legend.get(symbol).values;
         const value = f.type == "checkbox" ? input.checked : input.value;
         if (value === "" || value === false) delete values[f.key];
@@ -772,6 +873,18 @@
       if ($("drafts").value) openDraft($("drafts").value);
     };
     $("new-draft").onclick = newDraft;
+    $("download").onclick = download;
+    $("open").onclick = () => $("file").click();
+    $("file").onchange = () => {
+      openFile($("file").files[0]);
+      $("file").value = "";
+    };
+    document.addEventListener("dragover", (e) => e.preventDefault());
+    document.addEventListener("drop", (e) => {
+      e.preventDefault();
+      openFile(e.dataTransfer?.files[0]);
+    });
+    for (const how of ["mirror", "flip", "turn"]) $(how).onclick = () => transform(how);
     $("rename-draft").onclick = renameDraft;
     $("edit").onclick = () => backToEditor("", false);
     // A tool's key chooses it, and 0 to 9 the level of painted enemies, while
@@ -793,14 +906,19 @@
     });
     // One undo for the editor, the text box included: the box's own undo
     // would take back its text while the board's history stayed, so the two
-    // would part.
+    // would part. Ctrl+C and Ctrl+V copy a region of the board when no field
+    // has the keys.
     document.addEventListener("keydown", (e) => {
       if (!(e.ctrlKey || e.metaKey) || e.altKey || !$("game").hidden) return;
       const key = e.key.toLowerCase();
+      const onBoard = !e.target.closest?.("input, textarea, select");
+      let done = true;
       if (key == "z" && !e.shiftKey) undo();
       else if (key == "y" || (key == "z" && e.shiftKey)) redo();
-      else return;
-      e.preventDefault();
+      else if (key == "c" && onBoard) done = copyRegion();
+      else if (key == "v" && onBoard) done = pasteRegion();
+      else done = false;
+      if (done) e.preventDefault();
     }, true);
   }
 

@@ -51,8 +51,20 @@ async function openPage(url) {
   await page.goto(url);
 }
 
+// The board is drawn anew on every change: a cell found just before is
+// measured again until it stands.
+async function cellBox(row, column) {
+  await page.locator("#board").scrollIntoViewIfNeeded();
+  const cell = page.locator(`#board .cell[data-row="${row}"][data-column="${column}"]`);
+  for (let tries = 0; ; ++tries) {
+    const box = await cell.boundingBox().catch(() => null);
+    if (box || tries == 20) return box;
+    await page.waitForTimeout(50);
+  }
+}
+
 async function tapCell(row, column) {
-  const box = await page.locator(`#board .cell[data-row="${row}"][data-column="${column}"]`).boundingBox();
+  const box = await cellBox(row, column);
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
@@ -424,7 +436,7 @@ test("designer's tools: right-click erases, keys choose tools, and a solution pl
   assert.equal(await page.getAttribute("#palette button.chosen", "data-tool"), "wall");
   await tapCell(1, 2);
   await boardShows(["# # # # # #", "# H # . E0 #", "# # # # # #"]);
-  const wall = await page.locator('#board .cell[data-row="1"][data-column="2"]').boundingBox();
+  const wall = await cellBox(1, 2);
   await page.mouse.click(wall.x + wall.width / 2, wall.y + wall.height / 2, { button: "right" });
   await boardShows(["# # # # # #", "# H . . E0 #", "# # # # # #"]);
   await page.keyboard.press("3");
@@ -438,6 +450,58 @@ test("designer's tools: right-click erases, keys choose tools, and a solution pl
   await page.tap("#step-play");
   await swipeHero({ x: 0, y: 80 });
   await wonAndBack();
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// A finger drawn over the board from one cell to another.
+async function dragCells(from, to) {
+  const centre = async ([r, c]) => {
+    const box = await cellBox(r, c);
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  const [a, b] = [await centre(from), await centre(to)];
+  const cdp = await context.newCDPSession(page);
+  const at = (f) => [{ x: a.x + (b.x - a.x) * f, y: a.y + (b.y - a.y) * f, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0) });
+  for (let step = 1; step <= 4; ++step) await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(step / 4) });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+test("board tools: a rectangle, a region copied and pasted, mirror and turn, a built-in enemy's level, files", async () => {
+  await openPage(EDITOR);
+  await setText("board\n  # # # # #\n  # . . . #\n  # H . E0 #\n  # # # # #\n");
+  await settledVerdict();
+  await page.check("#rect");
+  await page.tap('#palette button[data-tool="hole"]');
+  await dragCells([1, 1], [1, 3]);
+  await boardShows(["# # # # #", "# _ _ _ #", "# H . E0 #", "# # # # #"]);
+
+  await page.keyboard.press("i");
+  await dragCells([2, 2], [2, 3]);
+  await page.keyboard.press("Control+C");
+  await page.uncheck("#rect");
+  await tapCell(1, 1);
+  await page.keyboard.press("Control+V");
+  await boardShows(["# # # # #", "# . E0 _ #", "# H . E0 #", "# # # # #"]);
+
+  await tapCell(1, 2);
+  await page.selectOption('#inspector select[name="level"]', "4");
+  await boardShows(["# # # # #", "# . E4 _ #", "# H . E0 #", "# # # # #"]);
+  await page.tap("#mirror");
+  await boardShows(["# # # # #", "# _ E4 . #", "# E0 . H #", "# # # # #"]);
+  await page.tap("#turn");
+  await boardShows(["# # # #", "# E0 _ #", "# . E4 #", "# H . #", "# # # #"]);
+  await shoot("board-tools");
+
+  const [file] = await Promise.all([page.waitForEvent("download"), page.tap("#download")]);
+  assert.equal(fs.readFileSync(await file.path(), "utf8"), await page.inputValue("#text"));
+  assert.equal(file.suggestedFilename(), "My level.txt");
+  await page.setInputFiles("#file", { name: "castle.txt", mimeType: "text/plain", buffer: Buffer.from("\uFEFF" + WON) });
+  await page.waitForFunction(() => document.getElementById("drafts").value == "castle");
+  await boardShows(["# # # # #", "# H . E0 #", "# # # # #"]);
+  assert.equal((await settledVerdict()).summary, "won in 1 swipe: right");
   assert.deepEqual(problems, []);
   await page.close();
 });
