@@ -100,6 +100,7 @@ std::vector<Shot> Shots() {
       {"select-scrolled", "Level", 60, {"frames 10", "drag 600", "frames 20"}},
       {"skins", "skinSelect", 30, {"frames 20"}},
       {"finale", "121", 121, {"frames 60"}},
+      {"arrows", "1", 1, {"switch arrowButtons", kSettle, "tap b_aimUp", "frames 3"}},
   };
   const std::vector<std::pair<int, std::string>> levels = {
       {1, "up"},    {4, "right"},  {5, "up"},  {10, "right"}, {13, "up"},
@@ -170,6 +171,10 @@ class Player {
       auto* countdown = timer ? timer.Get<game::OnForLevelTimer>() : nullptr;
       if (!countdown) throw std::runtime_error("no countdown in this scene");
       countdown->timer = std::stof(arg);
+      Frame();
+    } else if (verb == "switch") {
+      // A setting of the accessibility panel switched on.
+      session_.World().Prefs().SetInt(arg, 1);
       Frame();
     } else if (verb == "yes" || verb == "no") {
       session_.OwnHost().Answer(verb == "yes");

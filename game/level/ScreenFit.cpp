@@ -16,6 +16,7 @@ void ScreenFit::Describe(eng::TypeInfo<ScreenFit>& t) {
 
 void ScreenFit::Start() {
   fitted_ = world().GetInput().screenSize;
+  lift_ = levelfile::ArrowsLift(world());
   if (columns > 0 && rows > 0) {
     view_ = levelfile::FrameBoard(world(), columns, rows, hint);
     viewZ_ = kCellSize * static_cast<float>(rows - 1) -
@@ -48,8 +49,10 @@ void ScreenFit::Follow() {
 
 void ScreenFit::Update() {
   const eng::Vec2 screen = world().GetInput().screenSize;
-  if (screen != fitted_) {
+  const float lift = levelfile::ArrowsLift(world());
+  if (screen != fitted_ || lift != lift_) {
     fitted_ = screen;
+    lift_ = lift;
     Fit();
   }
   if (view_.rowsInView > 0) Follow();

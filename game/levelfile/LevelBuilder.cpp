@@ -16,6 +16,7 @@
 #include "game/level/OnSystemObject.h"
 #include "game/level/SavedKeys.h"
 #include "game/levelfile/LevelValidator.h"
+#include "game/menus/AccessSettings.h"
 #include "game/scene/SceneNames.h"
 
 namespace game::levelfile {
@@ -34,6 +35,8 @@ struct ScreenBand {
   float left, right, top, bottom;
   // The band on a screen whose 9:16 part is `core` of its height.
   ScreenBand Spread(float core) const { return {left, right, top * core, 1 - (1 - bottom) * core}; }
+  // The band with its lower edge raised by `share` of the 9:16 height.
+  ScreenBand Lifted(float share) const { return {left, right, top, bottom - share}; }
 };
 constexpr ScreenBand kBand{0.04f, 0.96f, 0.275f, 0.88f};
 constexpr ScreenBand kBandOverHint{0.04f, 0.96f, 0.275f, 0.855f};
@@ -54,6 +57,9 @@ const eng::Vec3 kAttentionAt(-2.15f, 5.2f, -0.2f);
 // The hint's height on "GUI": under the board's band, its third line still
 // clear of the picture's bottom edge.
 constexpr float kHintY = -4.95f;
+// How far the arrow buttons (AccessSettings) lift the bottom bar, hint and all,
+// when they are shown: the hint's third line then ends over their row.
+constexpr float kArrowsLift = 1.2f;
 
 // The decoration's four material sets, index 0 the common floor.
 const std::array<std::vector<std::string>, 4> kDecor = {{
@@ -439,9 +445,18 @@ float FitBars(eng::World& world) {
   const float depth = RequireNamed(world, names::kGui).LocalPosition().z;
   const float shift = eng::EdgesBeyondNarrowest(lens, screen, depth);
   RequireNamed(world, names::kTopBar).SetLocalPosition(eng::Vec3(0, shift, 0));
-  RequireNamed(world, names::kBottomBar).SetLocalPosition(eng::Vec3(0, -shift, 0));
+  RequireNamed(world, names::kBottomBar)
+      .SetLocalPosition(eng::Vec3(0, ArrowsLift(world) - shift, 0));
+  if (eng::GameObject arrows = world.Find(names::kAimArrows))
+    arrows.SetLocalPosition(eng::Vec3(0, -shift, 0));
   const float seen = depth * eng::HalfHeightTangent(lens, screen);
   return (seen - shift) / seen;
+}
+
+float ArrowsLift(eng::World& world) {
+  return AccessSettings::Read(world.Prefs()).arrowButtons && world.Find(names::kAimArrows)
+             ? kArrowsLift
+             : 0.0f;
 }
 
 BoardView FrameBoard(eng::World& world, int columns, int rows, bool hint) {
@@ -449,6 +464,11 @@ BoardView FrameBoard(eng::World& world, int columns, int rows, bool hint) {
   eng::GameObject camera = world.MainCamera();
   const eng::Camera& lens = camera.CameraComponent();
   const eng::Vec2 screen = world.GetInput().screenSize;
+  // The arrow buttons' row takes its share of the 9:16 part's height (at the
+  // plane of "GUI") from the board's band.
+  const float coreHeight = 2 * RequireNamed(world, names::kGui).LocalPosition().z *
+                           eng::HalfHeightTangent(lens, screen) * core;
+  const float lifted = ArrowsLift(world) / coreHeight;
   const bool thin = static_cast<float>(rows) / static_cast<float>(columns) >= kThinDepth;
   struct Framed {
     eng::Vec3 at;      // the camera's place
@@ -473,11 +493,11 @@ BoardView FrameBoard(eng::World& world, int columns, int rows, bool hint) {
                            kCellSize * static_cast<float>(std::max(shown, kMinFramed)) / 2);
     const eng::Vec3 lo = centre - extent;
     const eng::Vec3 hi = centre + extent + eng::Vec3(0, kPieceHeight, 0);
-    const ScreenBand band = (atHint ? kBandOverHint : kBand).Spread(core);
+    const ScreenBand band = (atHint ? kBandOverHint : kBand).Lifted(lifted).Spread(core);
     Framing framing = FitBand(world, camera, lo, hi, band);
     float bottom = band.bottom;
     if (!atHint && thinBand) {
-      const ScreenBand lower = kMiddleBand.Spread(core);
+      const ScreenBand lower = kMiddleBand.Lifted(lifted).Spread(core);
       const Framing middle = FitBand(world, camera, lo, hi, lower);
       if (middle.distance < framing.distance) {
         framing = middle;

@@ -50,6 +50,9 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot);
 // to the edges of a screen taller than 9:16 (on other screens they keep their
 // places) and returns the part of the screen's height that 9:16 takes.
 float FitBars(eng::World& world);
+// How far the bottom bar stands raised over the arrow buttons ("aimArrows"),
+// in the units of "GUI": 0 unless the player has switched them on.
+float ArrowsLift(eng::World& world);
 
 // How the camera shows a board: whole, or (a thin board whose cells would be
 // small) a view of some of its rows that follows the hero.

@@ -43,6 +43,8 @@ inline constexpr const char* kTimeUp = "timeUp";
 inline constexpr const char* kGui = "GUI";
 inline constexpr const char* kTopBar = "topBar";
 inline constexpr const char* kBottomBar = "bottomBar";
+// The arrow buttons that aim without a swipe, with TapAim (on "GUI").
+inline constexpr const char* kAimArrows = "aimArrows";
 inline constexpr const char* kScoreLevel = "scoreLevel";
 inline constexpr const char* kCurScore = "t_curScore";
 inline constexpr const char* kLevelNum = "t_levelNum";

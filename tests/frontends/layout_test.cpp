@@ -3,8 +3,9 @@
 // belongs: buttons and texts do not overlap one another unless one stands on
 // a panel meant to cover the other; a text lies inside the screen and, when it
 // sits on a box, inside that box; a label is inside its button or clear of it;
-// the hint keeps clear of the board (and, as any text, of the buttons); and a
-// press at a button's centre reaches that button.
+// the hint keeps clear of the board (and, as any text, of the buttons); a
+// press at a button's centre reaches that button; and on the phone every
+// button is a target of at least 44 CSS px a side.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "frontends/render/models/Models.h"
 #include "game/Game.h"
 #include "game/level/OnSystemObject.h"
+#include "game/menus/AccessSettings.h"
 #include "game/menus/OnSettingsButton.h"
 
 namespace {
@@ -59,13 +61,19 @@ struct Element {
   std::string name;
   Rect rect;
   bool button = false;
-  std::string layer;  // the panel it stands on; empty for the base interface
+  std::string layer;     // the panel it stands on; empty for the base interface
+  bool clipped = false;  // cut by the edge of the scroll view it moves in
 };
+
+// The phone shape is a 390x844 CSS px screen at pixel ratio 2; a finger needs a
+// target of 44 CSS px a side there.
+const glm::ivec2 kPhone(780, 1688);
+constexpr float kSmallestTarget = 44;
 
 class Layout {
  public:
   Layout(eng::World& world, const FontAtlas& font, glm::ivec2 framebuffer)
-      : world_(world), font_(font) {
+      : world_(world), font_(font), pixelRatio_(framebuffer == kPhone ? 2.0f : 1.0f) {
     const rookery::render::Viewport view = rookery::render::PortraitViewport(framebuffer);
     const glm::vec4 s = view.Screen(framebuffer);
     screen_.min = {s.x, s.y};
@@ -77,6 +85,7 @@ class Layout {
   }
 
   const std::vector<Element>& Elements() const { return elements_; }
+  float PixelRatio() const { return pixelRatio_; }
   const Rect& Screen() const { return screen_; }
 
   // The board's floor and walls on screen.
@@ -139,17 +148,19 @@ class Layout {
   void Collect(const eng::Object& o) {
     const std::optional<Rect> view = ScrollViewOf(o);
     auto add = [&](Rect rect, bool button) {
+      bool clipped = false;
       if (view) {
         // Drawn only inside the view: what lies outside is not there.
         const glm::vec2 c = rect.Centre();
         if (c.x < view->min.x || c.x > view->max.x || c.y < view->min.y || c.y > view->max.y)
           return;
+        clipped = !rect.Inside(*view);
         rect.min = glm::max(rect.min, view->min);
         rect.max = glm::min(rect.max, view->max);
       }
       // Wholly off the screen is parked out of view (a tutorial panel waiting).
       if (!rect.Empty() && rect.Overlaps(screen_))
-        elements_.push_back({&o, o.name, rect, button, LayerOf(o)});
+        elements_.push_back({&o, o.name, rect, button, LayerOf(o), clipped});
     };
     if ((o.button || o.tag == "Button") && !o.colliders.empty()) {
       const eng::BoxCollider& c = o.colliders.front();
@@ -172,6 +183,7 @@ class Layout {
 
   eng::World& world_;
   const FontAtlas& font_;
+  float pixelRatio_;
   Rect screen_;
   std::vector<Element> elements_;
 };
@@ -204,8 +216,14 @@ std::vector<Screen> Screens() {
                                  {"Level", "Level", nullptr},
                                  {"skinSelect", "skinSelect", nullptr},
                                  {"121", "121", nullptr}};
-  for (int level = 1; level <= 120; ++level)
+  for (int level = 1; level <= 120; ++level) {
     screens.push_back({std::to_string(level), std::to_string(level), nullptr});
+    // The arrow buttons switched on in play: the bottom bar rises over them.
+    screens.push_back({std::to_string(level) + " arrows", std::to_string(level), [](eng::World& w) {
+                         game::AccessSettings::Set(
+                             w.Prefs(), game::AccessSettings::Switch::ArrowButtons, true);
+                       }});
+  }
   screens.push_back(
       {"10 menu", "10", [](eng::World& w) { OpenPanel(w, game::OnSystemObject::kMenuPanel); }});
   screens.push_back(
@@ -260,6 +278,12 @@ std::string Faults(const Layout& layout, const eng::World& world) {
       // A label inside its own button is its face; one half over it collides.
       if (related(a, b) && (a.rect.Inside(b.rect) || b.rect.Inside(a.rect))) continue;
       faults << a.name << " " << a.rect << " overlaps " << b.name << " " << b.rect << "\n";
+    }
+    if (a.button && a.layer == top && !a.clipped) {
+      const glm::vec2 size = (a.rect.max - a.rect.min) / layout.PixelRatio();
+      if (size.x < kSmallestTarget || size.y < kSmallestTarget)
+        faults << "button " << a.name << " " << a.rect << " is smaller than " << kSmallestTarget
+               << " CSS px a side\n";
     }
     if (a.button && a.layer == top) {
       const auto ray = world.ScreenPointToRay(a.rect.Centre());
