@@ -288,6 +288,7 @@
       cell.append(Object.assign(document.createElement("span"), {textContent: label}));
       board.append(cell);
     }));
+    drawLinks(shown);
     $("columns").value = doc.grid[0].length;
     $("rows").value = doc.grid.length;
     $("hero-level").value = headerValue(doc, "hero") ?? 1;
@@ -295,6 +296,34 @@
     $("undo").disabled = at == 0;
     $("redo").disabled = at + 1 >= history.length;
     inspect();
+  }
+
+  // A line from each lever to each piece it works, over the board.
+  function drawLinks(shown) {
+    const board = $("board");
+    const cellOf = new Map();
+    for (const cell of board.querySelectorAll(".cell")) if (!cellOf.has(cell.dataset.symbol)) cellOf.set(cell.dataset.symbol, cell);
+    const svg = document.createElementNS("http://www.w3.org/2000/svg", "svg");
+    svg.id = "links";
+    svg.setAttribute("aria-hidden", "true");
+    for (const cell of board.querySelectorAll(".cell")) {
+      const entry = shown.legend.get(cell.dataset.symbol);
+      if (entry?.kind != "lever") continue;
+      for (const key of ["targetLever", "targetLever2"]) {
+        const target = cellOf.get(entry.values[key]);
+        if (!target) continue;
+        const line = document.createElementNS(svg.namespaceURI, "line");
+        const centre = (el, axis) => el[axis == "x" ? "offsetLeft" : "offsetTop"] + el[axis == "x" ? "offsetWidth" : "offsetHeight"] / 2;
+        line.setAttribute("x1", centre(cell, "x"));
+        line.setAttribute("y1", centre(cell, "y"));
+        line.setAttribute("x2", centre(target, "x"));
+        line.setAttribute("y2", centre(target, "y"));
+        line.dataset.from = cell.dataset.symbol;
+        line.dataset.to = target.dataset.symbol;
+        svg.append(line);
+      }
+    }
+    board.append(svg);
   }
 
   // Painting: a stroke of cells under the pointer (mouse or finger) is one step

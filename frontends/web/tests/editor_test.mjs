@@ -502,6 +502,12 @@ test("board tools: a rectangle, a region copied and pasted, mirror and turn, a b
   await page.waitForFunction(() => document.getElementById("drafts").value == "castle");
   await boardShows(["# # # # #", "# H . E0 #", "# # # # #"]);
   assert.equal((await settledVerdict()).summary, "won in 1 swipe: right");
+
+  // Each lever has a line to each piece it works.
+  await setText("board\n  # # # # # #\n  # H l . d #\n  # # E0 # # #\nlegend\n  l = lever targetLever=d\n  d = door\n");
+  await page.waitForFunction(() => document.querySelectorAll("#links line").length == 1);
+  assert.deepEqual(await page.$eval("#links line", (l) => [l.dataset.from, l.dataset.to]), ["l", "d"]);
+  await shoot("lever-lines");
   assert.deepEqual(problems, []);
   await page.close();
 });
