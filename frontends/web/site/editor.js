@@ -11,115 +11,9 @@
   const SLOW_MS = 1000;
   const START = "hero 1\nboard\n  #  #  #  #  #\n  #  H  .  .  #\n  #  .  .  .  #\n  #  .  .  E0 #\n  #  #  #  #  #\n";
 
-  const {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, BUILT_IN, ARROWS, parse, write, headerValue, setHeader, look,
-    symbolLabel, isPiece, byteLength, turned} = window.RookeryLevel;
-  const Drafts = window.RookeryDrafts, Link = window.RookeryLink;
-
-  // ------------------------------------------------------------ the palette
-
-  // Each tool paints one symbol; tools of legend kinds make a symbol of their
-  // own (with the values the inspector then edits).
-  const TOOLS = [
-    {group: "Ground"},
-    {name: "floor", symbol: ".", key: "."}, {name: "wall", symbol: "#", key: "#"}, {name: "hole", symbol: "_", key: "_"},
-    {group: "Knight and goals"},
-    {name: "hero", symbol: "H", once: true, key: "h"}, {name: "princess", symbol: "Q", key: "q"},
-    {name: "enemy", enemy: true, key: "e"},
-    {name: "boss 1", kind: "boss1", prefix: "B", values: {level: 3}, once: true, key: "b"},
-    {name: "boss 2", kind: "boss2", prefix: "B", values: {level: 4}, once: true, key: "n"},
-    {group: "Pieces"},
-    {name: "sword", symbol: "S", key: "s"}, {name: "trap", symbol: "T", key: "t"}, {name: "barrel", symbol: "R", key: "r"},
-    {name: "portal", symbol: "P", key: "p"}, {name: "exit", symbol: "O", once: true, key: "o"},
-    {name: "guard", kind: "guard", prefix: "w", values: {MoveDirection: "Left", Interval: 0.5}, key: "w"},
-    {group: "Levers and their targets"},
-    {name: "lever", kind: "lever", prefix: "l", values: {}, key: "l"},
-    {name: "door", kind: "door", prefix: "d", values: {}, key: "d"},
-    {name: "rock", kind: "rock", prefix: "r", values: {numLever: 1}, key: "k"},
-    {name: "gate", kind: "gate", prefix: "g", values: {numLever: 1}, key: "g"},
-    {name: "pick", pick: true, key: "i"},
-  ];
-  let tool = TOOLS[1];
-  let enemyLevel = 1;
-
-  function buildPalette() {
-    const palette = $("palette");
-    for (const t of TOOLS) {
-      if (t.group) {
-        const g = document.createElement("div");
-        g.className = "group";
-        g.textContent = t.group;
-        palette.append(g);
-        continue;
-      }
-      const b = document.createElement("button");
-      b.dataset.tool = t.name;
-      b.title = (t.pick ? "Choose a piece on the board to change its values" : "Paint " + t.name) + ` (key ${t.key})`;
-      const swatch = document.createElement("span");
-      const preview = t.pick ? {kind: "floor", label: "?"} : previewOf(t);
-      swatch.className = `cell ${preview.kind}` + (["floor", "wall", "hole"].includes(preview.kind) ? "" : " piece");
-      swatch.innerHTML = `<span>${preview.label}</span>`;
-      b.append(swatch, t.name);
-      b.onclick = () => choose(t);
-      palette.append(b);
-      if (t.enemy) {
-        const level = document.createElement("select");
-        level.id = "enemy-level";
-        level.title = "The level of painted enemies";
-        for (let n = 0; n <= 9; ++n) level.add(new Option("level " + n, n));
-        level.value = enemyLevel;
-        level.onchange = () => { enemyLevel = Number(level.value); choose(t); };
-        palette.append(level);
-      }
-    }
-    choose(tool);
-  }
-
-  function previewOf(t) {
-    if (t.enemy) return {kind: "enemy", label: "E"};
-    if (t.symbol) return {kind: BUILT_IN[t.symbol], label: t.symbol == "H" ? "H" : symbolLabel(t.symbol)};
-    const kind = t.kind.startsWith("boss") ? "boss" : t.kind;
-    return {kind, label: kind == "guard" ? "◀" : kind == "boss" ? "B" : t.prefix};
-  }
-
-  function choose(t) {
-    tool = t;
-    for (const b of $("palette").querySelectorAll("button")) b.classList.toggle("chosen", b.dataset.tool == t.name);
-  }
-
-  // A symbol of the legend not used yet: prefix and a number.
-  function freshSymbol(doc, prefix) {
-    for (let n = 1; ; ++n) {
-      const s = prefix + n;
-      if (!doc.legend.has(s) && s.length <= 2) return s;
-      if (s.length > 2) return null;
-    }
-  }
-
-  // The symbol a tool paints, adding its legend entry when it needs one.
-  function symbolFor(doc, t) {
-    if (t.symbol) return t.symbol;
-    if (t.enemy) return "E" + enemyLevel;
-    if (t.kind.startsWith("boss")) {
-      const symbol = t.kind == "boss1" ? "B1" : "B2";
-      if (!doc.legend.has(symbol)) doc.legend.set(symbol, {kind: t.kind, values: {...t.values}});
-      return symbol;
-    }
-    const symbol = freshSymbol(doc, t.prefix);
-    if (!symbol) return null;
-    const values = {...t.values};
-    if (t.kind == "lever") {
-      const targets = targetsOf(doc, ["door", "rock", "gate"]);
-      if (targets.length) values.targetLever = targets[0];
-    }
-    doc.legend.set(symbol, {kind: t.kind, values});
-    return symbol;
-  }
-
-  // Legend symbols on the board of the given kinds.
-  function targetsOf(doc, kinds) {
-    const used = new Set(doc.grid.flat());
-    return [...doc.legend].filter(([s, e]) => used.has(s) && kinds.includes(e.kind)).map(([s]) => s);
-  }
+  const {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, ARROWS, parse, write, headerValue, setHeader, look, isPiece, byteLength,
+    turned} = window.RookeryLevel;
+  const Drafts = window.RookeryDrafts, Link = window.RookeryLink, Palette = window.RookeryPalette;
 
   // ------------------------------------------------------------ state, undo and redo
 
@@ -354,7 +248,7 @@
     // A rectangle of one symbol, drawn anew from the stroke's first cell.
     if (stroke.rect && (t.symbol || t.enemy) && !t.once) {
       const next = structuredClone(stroke.base);
-      const symbol = symbolFor(next, t);
+      const symbol = Palette.symbolFor(next, t);
       const [top, left, bottom, right] = rectangle(stroke.from, rc);
       for (let y = top; y <= bottom; ++y) for (let x = left; x <= right; ++x) next.grid[y][x] = symbol;
       if (write(next) == write(doc)) return;
@@ -366,7 +260,7 @@
       return;
     }
     const next = structuredClone(doc);
-    const symbol = symbolFor(next, t);
+    const symbol = Palette.symbolFor(next, t);
     if (!symbol || next.grid[r][c] == symbol) return;
     if (t.once) next.grid = next.grid.map((row) => row.map((s) => (s == symbol ? "." : s)));
     next.grid[r][c] = symbol;
@@ -386,7 +280,7 @@
       board.setPointerCapture(e.pointerId);
       flushTyping();
       const from = cellAt(e.clientX, e.clientY);
-      stroke = {changed: false, tool: e.button == 2 ? ERASER : tool, rect: $("rect").checked, from, base: doc};
+      stroke = {changed: false, tool: e.button == 2 ? ERASER : Palette.tool(), rect: $("rect").checked, from, base: doc};
       paint(cellAt(e.clientX, e.clientY));
     });
     board.addEventListener("pointermove", (e) => {
@@ -443,7 +337,7 @@
       if (y >= next.grid.length || x >= next.grid[0].length) return;
       if (entry && !/^B[12]$/.test(symbol)) {
         if (!fresh.has(symbol)) {
-          const made = freshSymbol(next, symbol[0]) ?? symbol;
+          const made = Palette.freshSymbol(next, symbol[0]) ?? symbol;
           next.legend.set(made, structuredClone(entry));
           fresh.set(symbol, made);
         }
@@ -921,17 +815,7 @@
     document.addEventListener("keydown", (e) => {
       if (e.ctrlKey || e.metaKey || e.altKey || !$("game").hidden) return;
       if (e.target.closest?.("input, textarea, select")) return;
-      const t = TOOLS.find((t) => t.key && t.key == e.key.toLowerCase());
-      if (/^[0-9]$/.test(e.key)) {
-        enemyLevel = Number(e.key);
-        $("enemy-level").value = e.key;
-        choose(TOOLS.find((t) => t.enemy));
-      } else if (t) {
-        choose(t);
-      } else {
-        return;
-      }
-      e.preventDefault();
+      if (Palette.chooseByKey(e.key)) e.preventDefault();
     });
     // One undo for the editor, the text box included: the box's own undo
     // would take back its text while the board's history stayed, so the two
@@ -951,7 +835,7 @@
     }, true);
   }
 
-  buildPalette();
+  Palette.build();
   listenToTheBoard();
   wire();
   startWorker();
