@@ -130,10 +130,25 @@ window.RookeryLevel = (() => {
     return next;
   }
 
+  // A level pack: several level texts in one, each after the last with this
+  // line between (no level line reads so), played in order.
+  const PACK_LINE = "=== next level ===";
+  function levelsOf(text) {
+    const levels = [[]];
+    for (const line of text.split("\n")) {
+      if (line.trim() == PACK_LINE) levels.push([]);
+      else levels.at(-1).push(line);
+    }
+    return levels.map((lines) => lines.join("\n")).filter((t) => t.trim());
+  }
+  function packText(texts) {
+    return texts.map((t) => (t.endsWith("\n") ? t : t + "\n")).join(PACK_LINE + "\n");
+  }
+
   function byteLength(text) {
     return new TextEncoder().encode(text).length;
   }
 
   return {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, BUILT_IN, ARROWS, parse, write, headerValue, setHeader, look,
-    symbolLabel, isPiece, byteLength, turned};
+    symbolLabel, isPiece, byteLength, turned, levelsOf, packText};
 })();

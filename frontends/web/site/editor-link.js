@@ -1,6 +1,7 @@
 "use strict";
 // Share links: "#level=" + base64url(version byte + raw deflate of the text),
-// the level carried in the address's fragment so that no server is needed. The
+// the level carried in the address's fragment so that no server is needed; a
+// level pack's link is "#pack=" and the same of the pack's text. The
 // desktop game reads the same links (frontends/desktop/LevelLink.h) with the
 // same limits: a link carries what a level file may hold, and stays within
 // what browsers take as an address.
@@ -36,8 +37,9 @@ window.RookeryLink = (() => {
     return new Uint8Array(await new Blob(parts).arrayBuffer());
   }
 
-  // The link of `text` on this page, or an error that says why it would not open.
-  async function linkFor(text) {
+  // The link of `text` ("level" or "pack") on this page, or an error that says
+  // why it would not open.
+  async function linkFor(text, kind = "level") {
     const plain = new TextEncoder().encode(text);
     if (plain.length > MOST_TEXT) throw new Error(`the level is larger than ${MOST_TEXT} bytes, more than a link may carry`);
     const packed = await pipe(plain, new CompressionStream("deflate-raw"), Infinity);
@@ -46,7 +48,7 @@ window.RookeryLink = (() => {
     bytes.set(packed, 1);
     const fragment = toBase64url(bytes);
     if (fragment.length > MOST_LINK) throw new Error("the level packs into a link too long for a browser's address bar");
-    return location.origin + location.pathname + "#level=" + fragment;
+    return location.origin + location.pathname + `#${kind}=` + fragment;
   }
 
   // The level text of a link's fragment; throws an error that says what is wrong.
@@ -64,10 +66,10 @@ window.RookeryLink = (() => {
     return new TextDecoder("utf-8", {fatal: false}).decode(text);
   }
 
-  // The fragment of a level link in `hash`, else null.
+  // {kind, payload} of a level or pack link in `hash`, else null.
   function fragmentOf(hash) {
-    const m = /^#level=(.*)$/s.exec(hash);
-    return m ? m[1] : null;
+    const m = /^#(level|pack)=(.*)$/s.exec(hash);
+    return m ? {kind: m[1], payload: m[2]} : null;
   }
 
   return {linkFor, levelOf, fragmentOf};

@@ -12,7 +12,7 @@
   const START = "hero 1\nboard\n  #  #  #  #  #\n  #  H  .  .  #\n  #  .  .  .  #\n  #  .  .  E0 #\n  #  #  #  #  #\n";
 
   const {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, ARROWS, parse, write, headerValue, setHeader, look, isPiece, byteLength,
-    turned} = window.RookeryLevel;
+    turned, levelsOf, packText} = window.RookeryLevel;
   const Drafts = window.RookeryDrafts, Link = window.RookeryLink, Palette = window.RookeryPalette;
 
   // ------------------------------------------------------------ state, undo and redo
@@ -109,6 +109,8 @@
     history = [text && parse(text) ? text : write(parse(START))];
     at = 0;
     hiding = false;
+    pack = null;
+    showPack();
     $("shared").hidden = true;
     show(history[0], false);
     listDrafts();
@@ -119,7 +121,7 @@
     select.replaceChildren();
     const names = Drafts.names();
     if (draftName != null && !names.includes(draftName)) names.unshift(draftName);
-    if (draftName == null) select.add(new Option("Shared level (not stored until changed)", ""));
+    if (draftName == null) select.add(new Option("Shared level (not stored)", ""));
     for (const name of names) select.add(new Option(name, name));
     select.value = draftName ?? "";
   }
@@ -375,12 +377,15 @@
     if (file.size > MOST_BYTES) return say(`${file.name}: the file is larger than ${MOST_BYTES} bytes; a level file is far smaller.`);
     const text = new TextDecoder().decode(await file.arrayBuffer());
     if (!text.trim()) return say(`${file.name}: the file is empty.`);
+    if (levelsOf(text).length > 1) return openPack(levelsOf(text));
     flushTyping();
     draftName = Drafts.fresh(file.name.replace(/\.txt$/i, "") || "Level");
     Drafts.setTabDraft(draftName);
     history = [text];
     at = 0;
     hiding = false;
+    pack = null;
+    showPack();
     $("shared").hidden = true;
     say("");
     show(text, false);
@@ -643,7 +648,16 @@
 
   // The game reports how a custom level ended through its host object.
   (window.RookeryHost = window.RookeryHost || {}).customLevelOver = (result) => {
-    const notes = {won: "You won the level.", lost: "The knight was lost. Try again or change the level.", left: ""};
+    if (pack?.playing && result == "won" && pack.index + 1 < pack.levels.length) {
+      backToEditor("", false);
+      viewPackLevel(pack.index + 1);
+      // Not from inside the game's own call: the next level starts after it.
+      setTimeout(() => play(history[at]), 0);
+      return;
+    }
+    const won = pack?.playing ? "You won every level of the pack." : "You won the level.";
+    if (pack) pack.playing = false;
+    const notes = {won, lost: "The knight was lost. Try again or change the level.", left: ""};
     backToEditor(notes[result] ?? "", result == "won");
   };
 
@@ -701,11 +715,14 @@
     if (fragment == null) return;
     let text;
     try {
-      text = await Link.levelOf(fragment);
+      text = await Link.levelOf(fragment.payload);
     } catch (e) {
       say("This link cannot be opened: " + e.message + ". Your own draft is as it was.");
       return;
     }
+    if (fragment.kind == "pack") return openPack(levelsOf(text));
+    pack = null;
+    showPack();
     flushTyping();
     draftName = null;
     history = [text];
@@ -726,7 +743,96 @@
     }
     $("shared").hidden = false;
     $("shared-play").focus();
-    if (new URLSearchParams(location.search).has("play")) play(history[at]);
+    if (new URLSearchParams(location.search).has("play")) pack ? playPack() : play(history[at]);
+  }
+
+  // ------------------------------------------------------------ level packs
+
+  // A pack opened (from a link or a file) shows one level at a time, none
+  // stored until changed; Play plays them in order from the one shown.
+  let pack = null;  // {levels, index, playing}
+
+  function openPack(levels) {
+    pack = {levels, index: 0, playing: false};
+    hiding = true;
+    linkOpening = true;
+    say("");
+    viewPackLevel(0);
+  }
+
+  function viewPackLevel(index) {
+    flushTyping();
+    pack.index = Math.max(0, Math.min(pack.levels.length - 1, index));
+    draftName = null;
+    history = [pack.levels[pack.index]];
+    at = 0;
+    show(history[0], false);
+    listDrafts();
+    showPack();
+  }
+
+  function showPack() {
+    $("pack-nav").hidden = !pack;
+    $("shared-what").textContent = pack ? `A pack of ${pack.levels.length} levels was shared with you.` : "A level was shared with you.";
+    if (pack) $("pack-at").textContent = `level ${pack.index + 1} of ${pack.levels.length}`;
+  }
+
+  function playPack() {
+    pack.playing = true;
+    play(history[at]);
+  }
+
+  // The pack box: which drafts go into a pack, in the order listed.
+  function choosePack() {
+    const list = $("pack-list");
+    list.replaceChildren();
+    for (const name of Drafts.names()) {
+      const box = Object.assign(document.createElement("input"), {type: "checkbox", value: name, checked: name == draftName});
+      const label = document.createElement("label");
+      label.append(box, " " + name);
+      list.append(label);
+    }
+    $("pack-box").hidden = false;
+  }
+
+  // The chosen drafts' pack text, or null (said why) when one of them would
+  // not open.
+  async function chosenPack() {
+    flushTyping();
+    const names = [...$("pack-list").querySelectorAll("input:checked")].map((b) => b.value);
+    if (names.length < 2) return say("A pack needs two levels or more: tick them in the list."), null;
+    const texts = names.map((n) => (n == draftName ? history[at] : Drafts.get(n)));
+    for (const [i, text] of texts.entries()) {
+      if ((await judgeOnce(text)).kind == "invalid") return say(`"${names[i]}" has mistakes, so the pack cannot be shared until they are mended.`), null;
+    }
+    const text = packText(texts);
+    if (byteLength(text) > MOST_BYTES) return say(`The pack is larger than ${MOST_BYTES} bytes, more than a level file may be.`), null;
+    return text;
+  }
+
+  async function sharePack() {
+    const text = await chosenPack();
+    if (text == null) return;
+    try {
+      $("link").value = await Link.linkFor(text, "pack");
+    } catch (e) {
+      return say("This pack cannot be shared as a link: " + e.message + ".");
+    }
+    say("");
+    $("pack-box").hidden = true;
+    $("copied").hidden = true;
+    $("share-box").hidden = false;
+    $("link").select();
+  }
+
+  async function downloadPack() {
+    const text = await chosenPack();
+    if (text == null) return;
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(new Blob([text], {type: "text/plain"}));
+    a.download = "level pack.txt";
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
   }
 
   // One verdict from a worker of its own, for a text not yet on the board.
@@ -785,7 +891,13 @@
     $("share").onclick = share;
     $("copy").onclick = copyLink;
     $("share-close").onclick = () => { $("share-box").hidden = true; };
-    $("shared-play").onclick = () => play(history[at]);
+    $("shared-play").onclick = () => (pack ? playPack() : play(history[at]));
+    $("pack-back").onclick = () => viewPackLevel(pack.index - 1);
+    $("pack-next").onclick = () => viewPackLevel(pack.index + 1);
+    $("share-pack").onclick = choosePack;
+    $("pack-link").onclick = sharePack;
+    $("pack-download").onclick = downloadPack;
+    $("pack-close").onclick = () => { $("pack-box").hidden = true; };
     $("shared-edit").onclick = () => { $("shared").hidden = true; };
     $("reveal").onclick = () => {
       hiding = false;

@@ -511,3 +511,44 @@ test("board tools: a rectangle, a region copied and pasted, mirror and turn, a b
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test("two drafts shared as a pack open in a fresh profile and are played in order", async () => {
+  await openPage(EDITOR);
+  await page.tap("#new-draft");
+  await setText(WON);
+  await settledVerdict();
+  await page.tap("#new-draft");
+  await setText("board\n  # # # # #\n  # E0 . H #\n  # # # # #\n");
+  await settledVerdict();
+  await page.tap("#share-pack");
+  await page.check('#pack-list input[value="Level"]');
+  assert.deepEqual(await page.$$eval("#pack-list input:checked", (b) => b.map((x) => x.value)), ["Level", "Level 2"]);
+  await page.tap("#pack-link");
+  await page.waitForSelector("#share-box:not([hidden])");
+  const link = await page.inputValue("#link");
+  assert.match(link, /editor\.html#pack=[A-Za-z0-9_-]+$/);
+  await page.close();
+
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ["--disable-gpu", "--enable-unsafe-swiftshader"] });
+  const own = context;
+  try {
+    context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await openPage(link.replace("#", "?test#"));
+    await page.waitForSelector("#shared:not([hidden])", { timeout: 10000 });
+    assert.equal(await page.textContent("#shared-what"), "A pack of 2 levels was shared with you.");
+    assert.equal(await page.textContent("#pack-at"), "level 1 of 2");
+    await shoot("pack-opened");
+    await page.tap("#shared-play");
+    await swipeHero({ x: 80, y: 0 });
+    await page.waitForFunction(() => document.getElementById("pack-at").textContent == "level 2 of 2", null, { timeout: 30000 });
+    await page.waitForFunction(() => !document.getElementById("game").hidden);
+    await swipeHero({ x: -80, y: 0 });
+    await page.waitForFunction(() => document.getElementById("game").hidden, null, { timeout: 30000 });
+    assert.equal(await page.textContent("#message"), "You won every level of the pack.");
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), DRAFT), null, "nothing stored in the fresh profile");
+    assert.deepEqual(problems, []);
+  } finally {
+    context = own;
+    await browser.close();
+  }
+});
