@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -126,6 +127,26 @@ Json ParseNotificationDocument(const std::string& document, const std::string& o
   return j;
 }
 
+// The fields of `j` that are not among `known`; null when there are none.
+Json UnknownFields(const Json& j, std::initializer_list<const char*> known) {
+  Json unknown;
+  if (!j.is_object()) return unknown;
+  for (const auto& [key, value] : j.items()) {
+    if (std::find_if(known.begin(), known.end(),
+                     [&key = key](const char* k) { return key == k; }) == known.end()) {
+      unknown[key] = value;
+    }
+  }
+  return unknown;
+}
+
+Json WithFields(Json j, const Json& more) {
+  if (more.is_object()) {
+    for (const auto& [key, value] : more.items()) j.emplace(key, value);
+  }
+  return j;
+}
+
 }  // namespace
 
 TimePoint LocalTimePlusHours(TimePoint now, int hours) {
@@ -156,17 +177,23 @@ NotificationFile ReadNotificationFile(const std::string& document, const std::st
     Log::Error(origin + ": nextId ignored: " + e.what());
   }
   read.nextId = std::max(read.nextId, 1);
+  if (Json unknown = UnknownFields(j, {"nextId", "channels", "pending"}); !unknown.is_null()) {
+    read.unknownEntries = std::move(unknown);
+  }
   const Json pending = j.value("pending", Json::array());
   if (!pending.is_array()) Log::Error(origin + ": 'pending' ignored: it must be a list");
   if (pending.is_array()) {
     for (size_t k = 0; k < pending.size(); ++k) {
       try {
         read.pending.push_back(NotificationFromJson(pending[k]));
-        if (read.pending.back().id < INT32_MAX) {
-          read.nextId = std::max(read.nextId, read.pending.back().id + 1);
-        }
+        const int32_t id = read.pending.back().id;
+        if (id < INT32_MAX) read.nextId = std::max(read.nextId, id + 1);
+        Json unknown = UnknownFields(
+            pending[k], {"id", "channel", "title", "text", "fireTime", "fireLocal", "timer"});
+        if (!unknown.is_null()) read.unknownPendingFields[id] = std::move(unknown);
       } catch (const std::exception& e) {
         Log::Error(origin + ": pending[" + std::to_string(k) + "] skipped: " + e.what());
+        read.unreadablePending.push_back(pending[k]);
       }
     }
   }
@@ -176,19 +203,35 @@ NotificationFile ReadNotificationFile(const std::string& document, const std::st
   for (const auto& [id, channel] : channels.items()) {
     try {
       read.channels[id] = ChannelFromJson(channel);
+      Json unknown = UnknownFields(
+          channel, {"id", "name", "description", "importance", "canBypassDnd", "canShowBadge",
+                    "enableLights", "enableVibration", "lockScreenVisibility", "vibrationPattern"});
+      if (!unknown.is_null()) read.unknownChannelFields[id] = std::move(unknown);
     } catch (const std::exception& e) {
       Log::Error(origin + ": channels." + id + " skipped: " + e.what());
+      read.unreadableChannels[id] = channel;
     }
   }
   return read;
 }
 
 std::string WriteNotificationFile(const NotificationFile& file) {
-  Json channels = Json::object();
-  for (const auto& [id, c] : file.channels) channels[id] = ChannelToJson(c);
+  Json channels = file.unreadableChannels.is_object() ? file.unreadableChannels : Json::object();
+  for (const auto& [id, c] : file.channels) {
+    const auto unknown = file.unknownChannelFields.find(id);
+    channels[id] = WithFields(
+        ChannelToJson(c), unknown != file.unknownChannelFields.end() ? unknown->second : Json());
+  }
   Json pending = Json::array();
-  for (const ScheduledNotification& n : file.pending) pending.push_back(NotificationToJson(n));
-  const Json doc = {{"nextId", file.nextId}, {"channels", channels}, {"pending", pending}};
+  for (const ScheduledNotification& n : file.pending) {
+    const auto unknown = file.unknownPendingFields.find(n.id);
+    pending.push_back(WithFields(NotificationToJson(n), unknown != file.unknownPendingFields.end()
+                                                            ? unknown->second
+                                                            : Json()));
+  }
+  for (const Json& entry : file.unreadablePending) pending.push_back(entry);
+  const Json doc = WithFields(
+      {{"nextId", file.nextId}, {"channels", channels}, {"pending", pending}}, file.unknownEntries);
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,16 @@ struct NotificationFile {
   std::vector<ScheduledNotification> pending;
   int32_t nextId = 1;
   bool damaged = false;
+
+  // What this version does not know (written by a later one, or by hand) is
+  // written back as it was found: entries of the document, fields of a
+  // channel (by its id) or of a pending notification (by its id, until it is
+  // cancelled), and whole channels and notifications it could not read.
+  nlohmann::json unknownEntries = nlohmann::json::object();
+  std::map<std::string, nlohmann::json> unknownChannelFields;
+  std::map<int32_t, nlohmann::json> unknownPendingFields;
+  nlohmann::json unreadableChannels = nlohmann::json::object();
+  std::vector<nlohmann::json> unreadablePending;
 };
 
 // Reads a pending-notifications document. Never throws: a damaged document,

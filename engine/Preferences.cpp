@@ -440,7 +440,9 @@ class FileBackend : public PreferencesBackend {
     // the start; only a regular file is read.
     const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-      if (errno != ENOENT) MoveAsideUnreadable(ErrorText(errno));
+      // A file in place of a folder on the way: nothing is stored there, and
+      // the save says why it cannot be.
+      if (errno != ENOENT && errno != ENOTDIR) MoveAsideUnreadable(ErrorText(errno));
       return "";
     }
     struct stat status;

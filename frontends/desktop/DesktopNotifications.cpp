@@ -4,15 +4,17 @@
 #include <climits>
 #include <memory>
 
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "frontends/desktop/Programs.h"
-
 namespace rookery::desktop {
 
-DesktopNotifications::DesktopNotifications(std::string path, NotificationShower show,
-                                           ReminderTimers* timers)
-    : path_(std::move(path)), show_(show ? std::move(show) : NotifySend), timers_(timers) {
+namespace {
+
+// What the file holds, in its messages ("cannot save reminders").
+const char* const kContents = "reminders";
+
+}  // namespace
+
+DesktopNotifications::DesktopNotifications(std::string path, ReminderTimers* timers)
+    : path_(std::move(path)), store_(eng::MakeFileBackend(path_, kContents)), timers_(timers) {
   Load();
 }
 
@@ -40,53 +42,56 @@ void DesktopNotifications::Cancel(int32_t id) {
   const bool hadTimer = std::ranges::any_of(file_.pending, timed);
   const size_t removed = std::erase_if(
       file_.pending, [id](const eng::ScheduledNotification& n) { return n.id == id; });
+  Forget(id);
   if (removed != 0) Save();
   if (hadTimer && timers_) timers_->Remove(id);
 }
 
-int DesktopNotifications::DeliverDue(eng::TimePoint now) {
-  std::vector<eng::ScheduledNotification> due;
+// A notification gone from the file takes what a later version kept with it.
+void DesktopNotifications::Forget(int32_t id) { file_.unknownPendingFields.erase(id); }
+
+std::vector<eng::ScheduledNotification> DesktopNotifications::TakeDue(eng::TimePoint now) {
+  std::vector<eng::ScheduledNotification> show;
   std::vector<eng::ScheduledNotification> later;
+  bool anyDue = false;
   for (const eng::ScheduledNotification& n : file_.pending) {
-    (n.fireTime <= now ? due : later).push_back(n);
-  }
-  if (due.empty()) return 0;
-  for (const eng::ScheduledNotification& n : due) {
+    if (n.fireTime > now) {
+      later.push_back(n);
+      continue;
+    }
+    anyDue = true;
+    Forget(n.id);
     // Its timer has shown it; the timer is done with.
     if (n.timer && timers_ && timers_->Has(n.id)) {
       timers_->Remove(n.id);
-      continue;
-    }
-    if (!show_(n.title, n.text)) {
-      eng::Log::Info(path_ + ": no desktop notification service showed '" + n.title + "'");
+    } else {
+      show.push_back(n);
     }
   }
+  if (!anyDue) return show;
   file_.pending = std::move(later);
   Save();
-  return static_cast<int>(due.size());
+  return show;
 }
 
 // A damaged file is kept aside (the file store's backup) and the service
 // starts empty; single bad entries are skipped, each named in the log.
 void DesktopNotifications::Load() {
-  const std::unique_ptr<eng::PreferencesBackend> file = eng::MakeFileBackend(path_);
-  const std::string document = file->Load();
+  const std::string document = store_->Load();
   if (document.empty()) return;
   file_ = eng::ReadNotificationFile(document, path_);
-  if (file_.damaged) file->KeepBackup(document);
+  if (file_.damaged) store_->KeepBackup(document);
   file_.damaged = false;
 }
 
 bool ShowReminder(const std::string& path, int32_t id, const NotificationShower& show) {
-  const std::string document = eng::MakeFileBackend(path)->Load();
+  const std::string document = eng::MakeFileBackend(path, kContents)->Load();
   for (const eng::ScheduledNotification& n : eng::ReadNotificationFile(document, path).pending) {
     if (n.id == id) return show(n.title, n.text);
   }
   return false;
 }
 
-void DesktopNotifications::Save() {
-  eng::MakeFileBackend(path_)->Save(eng::WriteNotificationFile(file_));
-}
+void DesktopNotifications::Save() { store_->Save(eng::WriteNotificationFile(file_)); }
 
 }  // namespace rookery::desktop

@@ -40,6 +40,7 @@
 #include "frontends/desktop/DriverPreload.h"
 #include "frontends/desktop/LevelLink.h"
 #include "frontends/desktop/Programs.h"
+#include "frontends/desktop/ReminderDelivery.h"
 #include "frontends/desktop/ReminderTimers.h"
 #include "frontends/desktop/RunningCopy.h"
 #include "frontends/desktop/Screenshot.h"
@@ -337,6 +338,9 @@ std::string CustomLevel(const std::string& argument) {
 struct DesktopGame {
   std::unique_ptr<rookery::desktop::SystemdTimers> timers;
   std::unique_ptr<rookery::desktop::DesktopNotifications> reminders;
+  // Reminders that fell due while the game was closed, shown after the first
+  // frame.
+  std::vector<eng::ScheduledNotification> due;
   std::unique_ptr<GameSession> session;
   std::optional<rookery::render::FontFiles> font;
 };
@@ -345,11 +349,15 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
   auto game = std::make_unique<DesktopGame>();
   // Reminders wait in the user's data directory, each with a timer that shows
   // it when due where the session has systemd; the ones that fell due without
-  // one while the game was closed are shown now.
+  // one while the game was closed are taken now and shown once the first
+  // frame is on the screen.
   game->timers = rookery::desktop::SystemdTimers::ForThisProgram(args.reminders);
-  game->reminders = std::make_unique<rookery::desktop::DesktopNotifications>(
-      args.reminders, rookery::desktop::NotificationShower{}, game->timers.get());
-  game->reminders->DeliverDue(std::chrono::system_clock::now());
+  game->reminders =
+      std::make_unique<rookery::desktop::DesktopNotifications>(args.reminders, game->timers.get());
+  // A screenshot shows no window: its reminders wait for the next start.
+  if (args.screenshot.empty()) {
+    game->due = game->reminders->TakeDue(std::chrono::system_clock::now());
+  }
   rookery::frontend::SessionOptions options;
   options.contentRoot = args.content;
   // A custom level plays with a store of its own, in memory.
@@ -431,6 +439,7 @@ int Run(const Args& args) {
   int statsFrames = 0;
   std::signal(SIGTERM, AskToStop);
   std::signal(SIGINT, AskToStop);
+  std::unique_ptr<rookery::desktop::ReminderDelivery> delivery;
   for (int frame = 0; !glfwWindowShouldClose(w.handle) && !stopAsked; ++frame) {
     glfwPollEvents();
     if (running && running->Asked()) w.Raise();
@@ -465,6 +474,9 @@ int Run(const Args& args) {
       break;
     }
     glfwSwapBuffers(w.handle);
+    if (!delivery) {
+      delivery = std::make_unique<rookery::desktop::ReminderDelivery>(std::move(game->due));
+    }
     if (reportStart) {
       // Where the start went after the window, step by step.
       std::cout << "first frame after " << finished << " ms (window and GL context " << windowReady
@@ -489,7 +501,10 @@ int main(int argc, char** argv) {
     Args args;
     if (const auto status = ParseArgs(argc, argv, args)) return *status;
     if (args.remind != 0) {
-      rookery::desktop::ShowReminder(args.reminders, args.remind, rookery::desktop::NotifySend);
+      rookery::desktop::ShowReminder(args.reminders, args.remind,
+                                     [](const std::string& title, const std::string& text) {
+                                       return rookery::desktop::NotifySend(title, text);
+                                     });
       return 0;
     }
     return Run(args);

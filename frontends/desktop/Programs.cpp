@@ -4,13 +4,19 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <thread>
 
 extern "C" char** environ;
 
 namespace rookery::desktop {
 namespace {
+
+// A waiting child is looked at often at first (notify-send is quick when the
+// service answers), then every 50 ms.
+constexpr std::chrono::milliseconds kLongestPause{50};
 
 // Starts the program; 0 when it could not be started.
 pid_t Spawn(const std::vector<std::string>& args, bool quiet) {
@@ -39,12 +45,28 @@ int Wait(pid_t pid) {
   return status;
 }
 
+// Waits for the child until `limit` has passed, then kills it (its status is
+// then that of a killed program).
+int WaitAtMost(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, kLongestPause)) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return status;
+    if (done < 0 && errno != EINTR) return -1;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(pause);
+  }
+  kill(pid, SIGKILL);
+  return Wait(pid);
+}
+
 }  // namespace
 
-bool RunProgram(const std::vector<std::string>& args) {
+bool RunProgram(const std::vector<std::string>& args, std::chrono::milliseconds limit) {
   const pid_t pid = Spawn(args, true);
   if (pid == 0) return false;
-  const int status = Wait(pid);
+  const int status = limit > std::chrono::milliseconds::zero() ? WaitAtMost(pid, limit) : Wait(pid);
   return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -55,8 +77,9 @@ bool StartProgram(const std::vector<std::string>& args) {
   return true;
 }
 
-bool NotifySend(const std::string& title, const std::string& text) {
-  return RunProgram({"notify-send", "--app-name=Rookery", "--", title, text});
+bool NotifySend(const std::string& title, const std::string& text,
+                std::chrono::milliseconds limit) {
+  return RunProgram({"notify-send", "--app-name=Rookery", "--", title, text}, limit);
 }
 
 }  // namespace rookery::desktop

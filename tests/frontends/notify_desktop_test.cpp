@@ -1,15 +1,20 @@
 // The desktop notification service: the pending file (mode 0600, kept across
-// runs, damaged files kept aside), due notifications shown once and dropped,
-// a systemd user timer per reminder, and notify-send and systemctl run
-// without a shell.
+// runs, damaged files kept aside, a later version's entries kept), due
+// notifications shown once, off the caller's thread, and dropped, a systemd
+// user timer per reminder, and notify-send (within a time limit) and
+// systemctl run without a shell.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,13 +43,17 @@ class NotifyDesktop : public testing::Test {
  protected:
   std::string File() const { return (dir.path() / "data" / "notifications.json").string(); }
   DesktopNotifications Open(rookery::desktop::ReminderTimers *timers = nullptr) {
-    return DesktopNotifications(
-        File(),
-        [this](const std::string &title, const std::string &text) {
-          shown.push_back(title + "|" + text);
-          return true;
-        },
-        timers);
+    return DesktopNotifications(File(), timers);
+  }
+  // Takes what is due at `now` from `service`, notes it as shown and says how
+  // many that were.
+  size_t ShowDue(DesktopNotifications &&service, eng::TimePoint now) {
+    return ShowDue(service, now);
+  }
+  size_t ShowDue(DesktopNotifications &service, eng::TimePoint now) {
+    const std::vector<eng::ScheduledNotification> due = service.TakeDue(now);
+    for (const eng::ScheduledNotification &n : due) shown.push_back(n.title + "|" + n.text);
+    return due.size();
   }
   rookery_test::TempDir dir;
   std::vector<std::string> shown;
@@ -86,14 +95,14 @@ TEST_F(NotifyDesktop, DueRemindersAreShownOnceAndDropped) {
     service.Schedule("soon", "a", kNow + hours(24), "channel_id");
     service.Schedule("later", "b", kNow + hours(100), "channel_id");
   }
-  EXPECT_EQ(Open().DeliverDue(kNow + hours(23)), 0);
+  EXPECT_EQ(ShowDue(Open(), kNow + hours(23)), 0u);
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(Open().DeliverDue(kNow + hours(24)), 1);
+  EXPECT_EQ(ShowDue(Open(), kNow + hours(24)), 1u);
   EXPECT_EQ(shown, std::vector<std::string>{"soon|a"});
   DesktopNotifications after = Open();
   ASSERT_EQ(after.Pending().size(), 1u);
   EXPECT_EQ(after.Pending()[0].title, "later");
-  EXPECT_EQ(after.DeliverDue(kNow + hours(200)), 1);
+  EXPECT_EQ(ShowDue(after, kNow + hours(200)), 1u);
   EXPECT_EQ(Open().Pending().size(), 0u);
 }
 
@@ -120,6 +129,87 @@ TEST_F(NotifyDesktop, ABadEntryIsSkippedAndNamed) {
   ASSERT_EQ(service.Pending().size(), 1u);
   EXPECT_TRUE(log.Contains("pending[1]"));
   EXPECT_EQ(service.Schedule("n", "t", kNow, "channel_id"), 5);
+}
+
+// A file from a later version keeps what this one does not know through
+// every save: entries, fields of a channel or a reminder, whole entries it
+// cannot read. A cancelled reminder takes its own fields with it.
+TEST_F(NotifyDesktop, WhatALaterVersionWroteSurvivesTheSaves) {
+  std::filesystem::create_directories(dir.path() / "data");
+  {
+    std::ofstream(File()) << R"({"nextId": 9, "quietHours": [22, 7],
+      "channels": {"channel_id": {"id": "channel_id", "importance": 4, "sound": "bell"},
+                   "later": {"id": 5}},
+      "pending": [
+        {"id": 3, "channel": "channel_id", "title": "a", "text": "t", "fireTime": 1900000000,
+         "icon": "knight"},
+        {"id": 4, "channel": "channel_id", "title": "b", "text": "t", "fireTime": 1900000000,
+         "icon": "princess"},
+        {"kind": "streak", "days": 3}]})";
+  }
+  const nlohmann::json entry = {{"kind", "streak"}, {"days", 3}};
+  {
+    const eng::LogCapture quiet;
+    DesktopNotifications service = Open();
+    ASSERT_EQ(service.Pending().size(), 2u);
+    eng::NotificationChannel channel;
+    channel.id = "channel_id";
+    channel.importance = 3;
+    service.RegisterChannel(channel);
+    service.Cancel(4);
+    service.Schedule("c", "t", kNow, "channel_id");
+  }
+  const nlohmann::json saved = nlohmann::json::parse(ReadAll(File()));
+  EXPECT_EQ(saved["quietHours"], nlohmann::json::array({22, 7}));
+  EXPECT_EQ(saved["channels"]["channel_id"]["sound"], "bell");
+  EXPECT_EQ(saved["channels"]["channel_id"]["importance"], 3);
+  EXPECT_EQ(saved["channels"]["later"], nlohmann::json({{"id", 5}}));
+  ASSERT_EQ(saved["pending"].size(), 3u) << saved.dump();
+  EXPECT_EQ(saved["pending"][0]["icon"], "knight");
+  EXPECT_FALSE(saved["pending"][1].contains("icon")) << "the new reminder takes no old fields";
+  EXPECT_EQ(saved["pending"][2], entry);
+}
+
+// A save that keeps failing (a folder that cannot be written) is told once,
+// and as what it is.
+TEST_F(NotifyDesktop, AFailingSaveIsReportedOnceAsReminders) {
+  std::ofstream(dir.path() / "data") << "a file where the folder should be";
+  eng::LogCapture log;
+  DesktopNotifications service = Open();
+  eng::NotificationChannel channel;
+  channel.id = "channel_id";
+  service.RegisterChannel(channel);
+  service.Schedule("a", "b", kNow + hours(24), "channel_id");
+  service.Schedule("c", "d", kNow + hours(100), "channel_id");
+  EXPECT_EQ(log.ErrorCount(), 1);
+  EXPECT_TRUE(log.Contains(File() + ": cannot save reminders"));
+  EXPECT_EQ(service.Pending().size(), 2u);
+}
+
+// The reminders due at start are shown on a worker, one after another: the
+// caller goes on (to the window's frames) while one is still being shown.
+TEST(ReminderDelivery, ShowsOnAWorkerWhileTheCallerGoesOn) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::mutex mutex;
+  std::vector<std::string> shown;
+  std::vector<eng::ScheduledNotification> due(2);
+  due[0].title = "first";
+  due[1].title = "second";
+  rookery::desktop::ReminderDelivery delivery(
+      due, [&](const std::string &title, const std::string &) {
+        released.wait();  // a notification service that does not answer yet
+        const std::lock_guard<std::mutex> lock(mutex);
+        shown.push_back(title);
+        return true;
+      });
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_TRUE(shown.empty());
+  }
+  release.set_value();
+  delivery.Wait();
+  EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
 }
 
 // A stand-in for the timers: what was asked, and which timers stand.
@@ -168,13 +258,13 @@ TEST_F(NotifyDesktop, AtStartUpOnlyDueRemindersWithoutATimerAreShown) {
   timers.standing.erase(3);  // its timer could not be set
   timers.calls.clear();
   DesktopNotifications service = Open(&timers);
-  EXPECT_EQ(service.DeliverDue(kNow + hours(24)), 3);
+  EXPECT_EQ(ShowDue(service, kNow + hours(24)), 2u);
   EXPECT_EQ(shown, (std::vector<std::string>{"untimed|a", "lost timer|c"}));
   EXPECT_EQ(timers.calls, std::vector<std::string>{"remove 2"});
   ASSERT_EQ(service.Pending().size(), 1u);
   EXPECT_EQ(service.Pending()[0].title, "later");
   // Without a user systemd this time, a timed reminder falls back to start-up.
-  EXPECT_EQ(Open().DeliverDue(kNow + hours(200)), 1);
+  EXPECT_EQ(ShowDue(Open(), kNow + hours(200)), 1u);
   EXPECT_EQ(shown.back(), "later|d");
 }
 
@@ -215,7 +305,7 @@ TEST_P(NotifyDamaged, TheServiceStartsAndNamesTheFile) {
   EXPECT_TRUE(log.Contains(File())) << log.Lines().size();
   EXPECT_TRUE(log.Contains(GetParam().logged));
   EXPECT_EQ(service.Pending().size(), GetParam().pending);
-  EXPECT_EQ(service.DeliverDue(kNow), 0);
+  EXPECT_EQ(ShowDue(service, kNow), 0u);
   EXPECT_GE(service.Schedule("n", "t", kNow, "channel_id"), 1);
 }
 
@@ -283,6 +373,18 @@ TEST_F(NotifySendProgram, PassesTitleAndTextAsArgumentsWithoutAShell) {
   EXPECT_TRUE(rookery::desktop::NotifySend("-t 0; echo hi", "$(reboot) `x` \"q\""));
   EXPECT_EQ(ReadAll(Args("notify-send")),
             "--app-name=Rookery\n--\n-t 0; echo hi\n$(reboot) `x` \"q\"\n");
+}
+
+// A notification service that never answers: notify-send is stopped at its
+// limit and counts as failed.
+TEST_F(NotifySendProgram, AHangingNotifySendIsStoppedAtItsLimit) {
+  const auto script = dir.path() / "notify-send";
+  std::ofstream(script) << "#!/bin/sh\necho $$ > '" << Args("notify-send").string()
+                        << "'\nexec sleep 60\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  EXPECT_FALSE(rookery::desktop::NotifySend("a", "b", std::chrono::milliseconds(1000)));
+  const pid_t pid = std::stoi(ReadAll(Args("notify-send")));
+  EXPECT_NE(kill(pid, 0), 0) << "the hanging notify-send is gone";
 }
 
 TEST_F(NotifySendProgram, MissingOrFailingNotifySendReportsFalse) {
