@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "CharSet.h"
 #include "DistanceField.h"
+#include "engine/CommandLine.h"
 #include "stb_image_write.h"
 #include "stb_rect_pack.h"
 #include "stb_truetype.h"
@@ -41,34 +43,30 @@ struct Glyph {
   std::vector<unsigned char> pixels;
 };
 
-Options ParseOptions(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) throw std::runtime_error("option " + arg + " needs a value");
-    const std::string value = argv[++i];
-    if (arg == "--font") {
-      options.font = value;
-    } else if (arg == "--face") {
-      options.face = value;
-    } else if (arg == "--out") {
-      options.out = value;
-    } else if (arg == "--chars" || arg == "--scan") {
-      options.sources.push_back(value);
-    } else if (arg == "--size") {
-      options.pixelHeight = std::stoi(value);
-    } else if (arg == "--spread") {
-      options.spread = std::stoi(value);
-    } else {
-      throw std::runtime_error("unknown option " + arg);
-    }
-  }
-  if (options.font.empty() || options.out.empty()) {
-    throw std::runtime_error(
-        "usage: fontbake --font FILE [--face NAME] --out PREFIX [--chars FILE]... "
-        "[--scan FILE_OR_FOLDER]... [--size PX] [--spread PX]");
-  }
-  return options;
+// Returns the exit status instead when the program should stop at once.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+  eng::CommandLine line("fontbake",
+                        "Bakes a signed-distance-field glyph atlas from one face of a font, for "
+                        "every character of the game's texts.");
+  CLI::App& app = line.Options();
+  std::vector<std::string> chars, scans;
+  app.add_option("--font", options.font, "The TrueType or OpenType file (or collection)")
+      ->required();
+  app.add_option("--face", options.face, "The face's full name in a collection")
+      ->capture_default_str();
+  app.add_option("--out", options.out, "Writes PREFIX.png and PREFIX.json")->required();
+  app.add_option("--chars", chars, "A file of extra characters (repeatable)");
+  app.add_option("--scan", scans, "A file or folder whose texts need glyphs (repeatable)");
+  app.add_option("--size", options.pixelHeight, "Glyph height in pixels")
+      ->check(eng::WholeNumber(8, 256))
+      ->capture_default_str();
+  app.add_option("--spread", options.spread, "Distance field reach in pixels")
+      ->check(eng::WholeNumber(1, 32))
+      ->capture_default_str();
+  if (const auto status = line.Parse(argc, argv, std::cout, std::cerr)) return status;
+  options.sources = chars;
+  options.sources.insert(options.sources.end(), scans.begin(), scans.end());
+  return std::nullopt;
 }
 
 std::vector<unsigned char> ReadBinary(const std::string& path) {
@@ -212,7 +210,8 @@ void WriteMetrics(const stbtt_fontinfo& font, const std::vector<Glyph>& glyphs, 
 }
 
 int Run(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+  Options options;
+  if (const auto status = ParseOptions(argc, argv, options)) return *status;
   CharSet chars = BaseCharacters();
   for (const auto& source : options.sources) chars.merge(CharactersOf(source));
   const std::vector<unsigned char> data = ReadBinary(options.font);

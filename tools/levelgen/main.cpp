@@ -1,11 +1,10 @@
 // rookery-levelgen: proposes boards for the level plan (Recipe.cpp) and writes
 // the ones that fit as level files. Run offline; its output is committed.
 //
-//   rookery-levelgen [--force] [--why] [--seed N] [--attempts N] [--jobs N] OUTDIR FIRST [LAST]
+//   rookery-levelgen [--force] [--check] [--seed N] [--attempts N] [--jobs N] OUTDIR FIRST [LAST]
 //   rookery-levelgen --daily YYYY-MM-DD   prints the day's level (the game's own)
 //     OUTDIR       folder of the level files (content/levels)
 //     FIRST LAST   the level numbers to make; an existing file is kept unless --force
-//     --why        count the reasons why boards were refused
 //     --check      judge the existing files against their recipes instead, removing those
 //                  that fail (run again without it to make them anew)
 #include <atomic>
@@ -13,8 +12,10 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "engine/CommandLine.h"
 #include "game/levelfile/LevelValidator.h"
 #include "tools/levelgen/Daily.h"
 #include "tools/levelgen/Generator.h"
@@ -22,18 +23,10 @@
 
 namespace {
 
-int Usage() {
-  std::cerr << "usage: rookery-levelgen [--force] [--seed N] [--attempts N] [--jobs N] OUTDIR "
-               "FIRST [LAST]\n"
-               "       rookery-levelgen --daily YYYY-MM-DD\n";
-  return 2;
-}
-
 struct Settings {
   std::filesystem::path out;
   int first = 0, last = 0;
   bool force = false;
-  bool why = false;
   bool check = false;
   uint64_t seed = 1;
   int attempts = 400;
@@ -108,38 +101,52 @@ int PrintDaily(const std::string& text) {
   return 0;
 }
 
+// Returns the exit status instead when the program should stop at once.
+std::optional<int> ParseArgs(int argc, char** argv, Settings& s, std::string& daily) {
+  eng::CommandLine line("rookery-levelgen",
+                        "Proposes boards for the level plan and writes the ones that fit as "
+                        "level files, or prints the day's level.");
+  CLI::App& app = line.Options();
+  // The level select offers 120 levels; the plan has a recipe for each.
+  const CLI::Validator level = eng::WholeNumber(1, 120);
+  app.add_option("--daily", daily, "Print the level of this day (YYYY-MM-DD) and exit");
+  app.add_flag("--force", s.force, "Make levels anew even where a file exists");
+  app.add_flag("--check", s.check,
+               "Judge the existing files against their recipes, removing those that fail");
+  app.add_option("--seed", s.seed, "The seed of the proposals")
+      ->check(eng::WholeNumber(0, INT64_MAX))
+      ->capture_default_str();
+  app.add_option("--attempts", s.attempts, "Boards proposed for a level before giving up")
+      ->check(eng::WholeNumber(1, 1000000))
+      ->capture_default_str();
+  app.add_option("--jobs", s.jobs, "Worker threads")
+      ->check(eng::WholeNumber(1, 256))
+      ->capture_default_str();
+  CLI::Option* out = app.add_option("OUTDIR", s.out, "The folder of the level files");
+  CLI::Option* first = app.add_option("FIRST", s.first, "The first level to make")->check(level);
+  app.add_option("LAST", s.last, "The last level to make (default: FIRST)")->check(level);
+  if (const auto status = line.Parse(argc, argv, std::cout, std::cerr)) return status;
+  if (!daily.empty()) return std::nullopt;
+  if (out->count() == 0 || first->count() == 0) {
+    std::cerr << "rookery-levelgen: OUTDIR and FIRST are required (or --daily)\n"
+                 "Try 'rookery-levelgen --help' for the options.\n";
+    return 2;
+  }
+  if (s.last == 0) s.last = s.first;
+  if (s.last < s.first) {
+    std::cerr << "rookery-levelgen: LAST (" << s.last << ") is before FIRST (" << s.first << ")\n";
+    return 2;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "--daily") {
-    if (argc != 3) return Usage();
-    return PrintDaily(argv[2]);
-  }
   Settings s;
-  std::vector<std::string> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--force") {
-      s.force = true;
-    } else if (a == "--why") {
-      s.why = true;
-    } else if (a == "--check") {
-      s.check = true;
-    } else if ((a == "--seed" || a == "--attempts" || a == "--jobs") && i + 1 < argc) {
-      const int v = std::stoi(argv[++i]);
-      if (a == "--seed") s.seed = static_cast<uint64_t>(v);
-      if (a == "--attempts") s.attempts = v;
-      if (a == "--jobs") s.jobs = v;
-    } else if (!a.empty() && a[0] == '-') {
-      return Usage();
-    } else {
-      positional.push_back(a);
-    }
-  }
-  if (positional.size() < 2 || positional.size() > 3) return Usage();
-  s.out = positional[0];
-  s.first = std::stoi(positional[1]);
-  s.last = positional.size() == 3 ? std::stoi(positional[2]) : s.first;
+  std::string daily;
+  if (const auto status = ParseArgs(argc, argv, s, daily)) return *status;
+  if (!daily.empty()) return PrintDaily(daily);
   std::vector<int> todo;
   for (int level = s.first; level <= s.last; ++level) {
     if (s.check || s.force || !std::filesystem::exists(s.out / (std::to_string(level) + ".txt"))) {
@@ -149,7 +156,7 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::atomic<int> failed{0};
   std::vector<std::thread> pool;
-  for (int j = 0; j < std::max(1, s.jobs); ++j) {
+  for (int j = 0; j < s.jobs; ++j) {
     pool.emplace_back([&] {
       for (size_t i; (i = next++) < todo.size();) {
         failed += s.check ? !CheckLevel(s, todo[i]) : !MakeLevel(s, todo[i]);
