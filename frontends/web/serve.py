@@ -75,17 +75,25 @@ class _Version:
         self.last_modified = email.utils.formatdate(self.mtime, usegmt=True)
 
 
+# The current version of each file served, by path: an edited file replaces
+# its entry, so the server holds one version a file however often it changes
+# (a request still answering from an older one keeps that one until it ends).
+# Files gone from the folder are forgotten when a new version is read.
 _VERSIONS = {}
 _VERSIONS_LOCK = threading.Lock()
 
 
 def _version(path):
     stat = os.stat(path)
-    key = (path, stat.st_mtime_ns, stat.st_size)
+    stamp = (stat.st_mtime_ns, stat.st_size, stat.st_ino)
     with _VERSIONS_LOCK:
-        if key not in _VERSIONS:
-            _VERSIONS[key] = _Version(path, stat)
-        return _VERSIONS[key]
+        held = _VERSIONS.get(path)
+        if held is None or held[0] != stamp:
+            for gone in [p for p in _VERSIONS if p != path and not os.path.isfile(p)]:
+                del _VERSIONS[gone]
+            held = (stamp, _Version(path, stat))
+            _VERSIONS[path] = held
+        return held[1]
 
 
 def _not_modified(headers, version):

@@ -1,6 +1,8 @@
 """The web game's local server: only the site's own files, 304 for what the
-browser already has, and slow clients that cannot hold it."""
+browser already has, one version held of a file however often it is edited,
+and slow clients that cannot hold it."""
 import email.utils
+import gc
 import gzip
 import http.client
 import os
@@ -106,6 +108,31 @@ class ServerTest(unittest.TestCase):
                 response, body = self.get("/rookery.js", headers)
                 self.assertEqual(response.status, status)
                 self.assertEqual(len(body) == 0, status == 304)
+
+    @staticmethod
+    def versions_held(start):
+        """How many versions of files that begin with `start` are in memory."""
+        gc.collect()
+        return sum(isinstance(v, serve._Version) and v.raw.startswith(start) for v in gc.get_objects())
+
+    def test_only_the_current_version_of_an_edited_file_is_held(self):
+        path = os.path.join(self.server.site, "edited.js")
+        tags = set()
+        for edit in range(60):
+            self.write(path, b"let edit = %d;\n" % edit * 2000)
+            os.utime(path, ns=(edit * 10**9, edit * 10**9))
+            response, body = self.get("/edited.js")
+            self.assertEqual(body, b"let edit = %d;\n" % edit * 2000)
+            tags.add(response.getheader("ETag"))
+        self.assertEqual(len(tags), 60)
+        self.assertEqual(self.versions_held(b"let edit"), 1, "one version held, not one an edit")
+        # The browser's copy of the last edit is still answered with 304.
+        tag = response.getheader("ETag")
+        self.assertEqual(self.get("/edited.js", {"If-None-Match": tag})[0].status, 304)
+        os.remove(path)
+        self.write(os.path.join(self.server.site, "other.js"), b"1")
+        self.get("/other.js")
+        self.assertEqual(self.versions_held(b"let edit"), 0, "a file gone is forgotten")
 
     def test_idle_clients_are_dropped_and_threads_stay_bounded(self):
         idle = [socket.create_connection(("127.0.0.1", self.server.server_port)) for _ in range(60)]
