@@ -5,7 +5,8 @@
 // The page registers it at each start under the name of the build the server
 // has (sw.js?build=...); a new build installs in the background by fetching
 // only the files whose digest changed, takes over at once and the next start
-// runs it.
+// runs it. A kept file is checked against its digest before it is first
+// served; a damaged one is fetched anew and replaced.
 const BUILD = "@ROOKERY_BUILD@";
 const FILES = {@ROOKERY_FILE_DIGESTS@
 };
@@ -73,10 +74,24 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(dropOldVersions().then(() => self.clients.claim()));
 });
 
+// What this worker has served from the cache and found to be the version
+// its build names: each kept file is checked once a run, at its first use.
+const checked = new Set();
+
+// A kept copy is served only when it is the version the build names (a disk
+// fault or a tool may have damaged it); otherwise the network answers and its
+// copy takes the damaged one's place.
 async function answer(name, request) {
   const cache = await caches.open(CACHE);
   const kept = await cache.match(keyOf(name));
-  if (kept) return kept;
+  if (kept && (checked.has(name) || (await digestOf(kept)) == FILES[name])) {
+    checked.add(name);
+    return kept;
+  }
+  if (kept) {
+    console.warn(`${name}: the kept copy is damaged; fetching it anew`);
+    await cache.delete(keyOf(name));
+  }
   const response = await fetch(request);
   await keepIfCurrent(cache, name, response);
   return response;

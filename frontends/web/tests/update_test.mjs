@@ -1,10 +1,12 @@
 // A new version of the web game replaces the old one by the player's second
-// start. The test serves a copy of the built site (version A) with the game's
+// start, and a damaged copy in the service worker's cache is fetched anew. The test serves a copy of the built site (version A) with the game's
 // own server, starts the game in a fresh Chromium profile until the service
 // worker controls it, then changes the served site to version B (a changed
 // index.html and the sw.js that names its new digest) and starts the game again
 // as a player would: the browser closed and started again. By the second start
 // after the change the page is version B, and it still starts without a network.
+// Then 8 bytes of the kept rookery.data are overwritten: the next start online
+// runs, the cache holds the right bytes again, and the start after it offline.
 //
 //   ROOKERY_SITE=build/web/frontends/web/site node --test update_test.mjs
 import assert from "node:assert/strict";
@@ -147,5 +149,50 @@ test("a new version replaces the old one by the second start, and starts offline
 
   const offline = await start({ offline: true });
   assert.equal(offline.version, "B", "offline, the kept copy is the new version");
+  assert.deepEqual(problems, [], "console errors or page errors");
+});
+
+// Overwrites 8 bytes in the middle of the kept copy of `name`, under its own
+// key, as a disk fault or a tool would.
+async function damageKept(page, name) {
+  return page.evaluate(
+    async ({ cacheName, name }) => {
+      const cache = await caches.open(cacheName);
+      const key = (await cache.keys()).find((r) => new URL(r.url).pathname.endsWith(`/${name}`));
+      const kept = await cache.match(key);
+      const bytes = new Uint8Array(await kept.arrayBuffer());
+      bytes.set([0xde, 0xad, 0xbe, 0xef, 0xde, 0xad, 0xbe, 0xef], bytes.length >> 1);
+      await cache.put(key, new Response(bytes, { headers: kept.headers }));
+      return key.url;
+    },
+    { cacheName: CACHE, name });
+}
+
+// Whether the kept copy under `key` is the version its key names.
+function keptIsSound(page, key) {
+  return page.evaluate(
+    async ({ cacheName, key }) => {
+      const kept = await (await caches.open(cacheName)).match(key);
+      if (!kept) return false;
+      const digest = new Uint8Array(
+        await crypto.subtle.digest("SHA-256", await kept.arrayBuffer()));
+      const hex = Array.from(digest.slice(0, 8), (b) => b.toString(16).padStart(2, "0")).join("");
+      return hex == new URL(key).searchParams.get("v");
+    },
+    { cacheName: CACHE, key });
+}
+
+test("a damaged copy in the cache is fetched anew and mended", async () => {
+  const first = await start();
+  await first.page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 10000 });
+  const key = await damageKept(first.page, "rookery.data");
+  assert.equal(await keptIsSound(first.page, key), false, "the kept copy is damaged");
+
+  const online = await start();
+  for (let waited = 0; !(await keptIsSound(online.page, key)); waited += 200) {
+    assert.ok(waited < 10000, "the cache holds the right rookery.data again within 10 s");
+    await online.page.waitForTimeout(200);
+  }
+  await start({ offline: true });
   assert.deepEqual(problems, [], "console errors or page errors");
 });
