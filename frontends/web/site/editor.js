@@ -554,6 +554,7 @@
     $("problems").hidden = true;
     $("show-steps").hidden = true;
     $("reveal").hidden = true;
+    $("difficulty").hidden = true;
   }
 
   function answer(v, ms) {
@@ -570,9 +571,26 @@
     const hidden = hiding && v.kind != "invalid";
     $("summary").textContent = v.kind == "invalid" ? "The level has mistakes:" : hidden ? HIDDEN : v.summary;
     $("reveal").hidden = !hidden;
+    $("difficulty").textContent = hidden ? "" : difficultyOf(v);
+    $("difficulty").hidden = !$("difficulty").textContent;
     $("show-steps").hidden = hidden || !(v.kind == "won" && v.steps.length);
     if (marked || marks.size) render();
     if (linkOpening) linkJudged(v);
+  }
+
+  // How hard the search was: the states searched and the effective branching,
+  // the b for which a full tree of the solution's depth holds that many states
+  // (1 + b + ... + b^d = states), a measure that does not grow with length.
+  function difficultyOf(v) {
+    if (v.kind != "won" || !v.explored || !v.swipes) return "";
+    const holds = (b) => Array.from({length: v.swipes + 1}, (_, i) => b ** i).reduce((a, x) => a + x);
+    let low = 0, high = Math.max(2, v.explored);
+    for (let i = 0; i < 60; ++i) {
+      const mid = (low + high) / 2;
+      if (holds(mid) < v.explored) low = mid;
+      else high = mid;
+    }
+    return `Difficulty: ${v.explored} states searched, a branching of ${high.toFixed(1)} a swipe`;
   }
 
   // Mistakes are named by line and column of the text, not by a file name the

@@ -445,6 +445,7 @@ test("designer's tools: right-click erases, keys choose tools, and a solution pl
   // Played from the board after the first swipe, one swipe down wins.
   await setText("board\n  # # # # # #\n  # H . . E0 #\n  # # # # . #\n  # # # # E0 #\n  # # # # # #\n");
   assert.equal((await settledVerdict()).summary, "won in 2 swipes: right, down");
+  assert.match(await page.textContent("#difficulty"), /^Difficulty: \d+ states searched, a branching of \d+\.\d a swipe$/);
   await page.tap("#show-steps");
   await page.tap("#step-next");
   await page.tap("#step-play");
