@@ -4,6 +4,10 @@
 // save failed and hidden again once a save works. The store tries again after
 // the next change and at exit, so the notice goes by itself when it can.
 //
+// The same place tells, for a while, that saved progress could not be read
+// and was kept aside (an unreadable or damaged file): play may have started
+// anew, and the player should know that nothing was thrown away.
+//
 // One notice serves every scene: it is made once for the world, outlives
 // scene loads and, while shown, stands in front of whichever camera is the
 // main one, where every scene keeps its interface.
@@ -24,7 +28,12 @@ class OnSaveNotice : public eng::BehaviourOf<OnSaveNotice> {
   // its label follows the language.
   static void Create(eng::World& world);
 
-  eng::GameObject notice;  // the text object, active only while saving fails
+  // How long the notice that saved progress was kept aside stands.
+  static constexpr float kKeptAsideSeconds = 12;
+
+  eng::GameObject notice;      // the text object, active only while saving fails
+  eng::GameObject keptNotice;  // the text that saved progress was kept aside
+  float keptShown = 0;         // seconds the kept-aside notice has stood
 
   void Update() override;
 };

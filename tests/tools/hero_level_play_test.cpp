@@ -210,6 +210,28 @@ TEST_F(HeroLevelPlay, ProgressThatCannotBeSavedIsShownOnScreen) {
   EXPECT_EQ(Json::parse(saved)["level"], 7);
 }
 
+// Saved progress that cannot be opened (here a folder stands where the file
+// should be; a file of mode 000 does the same to a player) is moved aside and
+// play starts anew: the game says so on screen, in its language, for a while.
+TEST_F(HeroLevelPlay, ProgressThatCannotBeOpenedIsToldOnScreen) {
+  const fs::path file = root.path() / "preferences.json";
+  fs::create_directory(file);
+  run::Options options;
+  options.contentRoot = root.path().string();
+  options.prefsFile = file.string();
+  run::Runner runner(options);
+  ASSERT_TRUE(runner.Load("Start")) << runner.Error();
+  eng::GameObject notice = runner.World().Find("t_keptAsideNotice");
+  ASSERT_TRUE(notice);
+  runner.Run(run::ParseScript("frames 2\n", "s"));
+  EXPECT_TRUE(notice.ActiveInHierarchy());
+  EXPECT_EQ(notice.Text3D().text, "无法打开的进度已保存下来");
+  EXPECT_TRUE(fs::is_directory(file.string() + ".bad-1"));
+  runner.Run(run::ParseScript("frames 800\n", "s"));
+  EXPECT_FALSE(notice.ActiveInHierarchy()) << "the notice goes after a while";
+  EXPECT_EQ(runner.World().Prefs().GetInt("level"), 1);
+}
+
 // The notice belongs to no scene: whichever scene is open, while the store
 // cannot be written the notice stands in front of its camera, on screen.
 TEST_F(HeroLevelPlay, TheCannotSaveNoticeShowsInEveryScene) {
