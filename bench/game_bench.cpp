@@ -152,7 +152,8 @@ void Hint(benchmark::State& state, int level) {
   if (!giver) return state.SkipWithError("no hint giver in the scene");
   for (auto _ : state) {
     solve::SolverHints hints;  // a fresh one: it keeps the answers it gave
-    benchmark::DoNotOptimize(hints.Next(giver->level, giver->ReadBoard(), 0).swipes);
+    benchmark::DoNotOptimize(
+        hints.Next(giver->level, giver->ReadBoard(), giver->ReadGuards()).swipes);
   }
 }
 

@@ -439,6 +439,16 @@ void World::StartRoutine(Behaviour* owner, std::unique_ptr<RoutineBase> routine)
       {owner->object_, owner->serial_, owner, std::move(routine), time_ + step.wait, frame_});
 }
 
+std::optional<double> World::ResumeTimeOf(const Behaviour& owner) const {
+  std::optional<double> earliest;
+  for (const RoutineEntry& e : routines_) {
+    if (e.routine && e.ownerPtr == &owner && (!earliest || e.resumeAt < *earliest)) {
+      earliest = e.resumeAt;
+    }
+  }
+  return earliest;
+}
+
 bool World::BehaviourLive(const Behaviour* b) const { return b && !b->destroyed_; }
 
 void World::RunRoutines() {

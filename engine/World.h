@@ -173,6 +173,9 @@ class World {
   // ---- timed routines ----
   void StartRoutine(Behaviour* owner, std::unique_ptr<RoutineBase> routine);
   size_t RoutineCount() const { return routines_.size(); }
+  // The game time at which the earliest waiting routine of `owner` resumes
+  // (on the first frame at or past it), or none.
+  std::optional<double> ResumeTimeOf(const Behaviour& owner) const;
 
   // ---- physics ----
   // First collider hit along the ray within maxDistance (infinite by default),

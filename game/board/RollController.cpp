@@ -40,6 +40,11 @@ void RollController::Update() {
   }
 }
 
+bool RollController::Rolling() const {
+  if (IsFall) return false;
+  return glm::distance(gameObject().Position(), MoveVector3) > 1e-3f || MoveVector3.y <= kPitHeight;
+}
+
 void RollController::Roll() {
   eng::GameObject self = gameObject();
   const eng::Vec3 p = eng::MoveTowards(self.Position(), MoveVector3, kSpeed * DeltaTime());

@@ -35,6 +35,10 @@ class RollController : public eng::BehaviourOf<RollController> {
   void OnTriggerEnter(eng::GameObject other) override;
   void OnDestroy() override;
 
+  // The barrel is on its way: rolling, or over the pit it rolled to and
+  // dropping in with the next frame.
+  bool Rolling() const;
+
   // Plans a roll along the arrow's current rotation and sets MoveVector3.
   void TestTerrain();
   // Starts the portal jump: shrink, jump to "DeliveryOut", grow, roll on.

@@ -58,8 +58,19 @@ void TrapController::Update() {
   if (!IsTrap) return;
   const eng::Vec3 u = Heading(MoveDirection);
   const float step = DeltaTime() * kSpeed;
+  walkedInFrame_ = world().FrameCount();
+  walkedFrom_ = gameObject().Position();
   gameObject().Translate(Patrolling ? u * step : -u * step, eng::Space::Self);
   TurnLooks(Patrolling ? RotY1 : RotY2);
+}
+
+TrapController::Standing TrapController::AsFrameBegan() const {
+  Standing s;
+  s.position = walkedInFrame_ == world().FrameCount() ? walkedFrom_ : gameObject().Position();
+  s.walking = IsTrap;
+  s.outward = Patrolling;
+  s.movesOnAt = world().ResumeTimeOf(*this).value_or(Time());
+  return s;
 }
 
 void TrapController::TurnLooks(const eng::Vec3& euler) {

@@ -34,6 +34,16 @@ class TrapController : public eng::BehaviourOf<TrapController> {
   void Update() override;
   void OnTriggerEnter(eng::GameObject other) override;
 
+  // The guard as the frame now running began, its walk in this frame taken
+  // back: where the hint's timeline of the guard starts.
+  struct Standing {
+    eng::Vec3 position{0};
+    bool walking = false;  // IsTrap
+    bool outward = false;  // Patrolling
+    double movesOnAt = 0;  // game time from which its routine takes its next step
+  };
+  Standing AsFrameBegan() const;
+
   // Unit vector of the outward leg in the guard's own axes; zero for an
   // unknown direction.
   static eng::Vec3 Heading(Direction d);
@@ -53,6 +63,9 @@ class TrapController : public eng::BehaviourOf<TrapController> {
 
  private:
   void TurnLooks(const eng::Vec3& euler);
+
+  uint64_t walkedInFrame_ = 0;
+  eng::Vec3 walkedFrom_{0};
 };
 
 }  // namespace game

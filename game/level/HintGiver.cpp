@@ -7,6 +7,7 @@
 #include "game/board/OnLever.h"
 #include "game/board/PrincessController.h"
 #include "game/board/RollController.h"
+#include "game/board/TrapController.h"
 #include "game/hero/Controll.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelResult.h"
@@ -21,6 +22,9 @@ namespace {
 
 // A hinted swipe starts this soon after its moment or not at all.
 constexpr double kPlayWithin = 0.25;
+// ... and in the frame that reaches its moment, though the frame times summed
+// may fall short of it by a rounding.
+constexpr double kPlayEarly = 1.0 / 480;
 
 FileCell CellAt(const levelfile::LevelFile& level, const eng::Vec3& p) {
   const int column = static_cast<int>(std::lround(p.x / kCellSize));
@@ -50,7 +54,6 @@ bool ChangesOnTheBoard(PieceKind kind) {
 void HintGiver::Describe(eng::TypeInfo<HintGiver>& t) { t.Field("shown", &HintGiver::shown); }
 
 void HintGiver::Start() {
-  started_ = Time();
   // The panel waits out of sight; a name finds active objects only.
   panel_ = Find(names::kHintPanel);
   ShowPanel(false);
@@ -66,19 +69,34 @@ void HintGiver::Update() {
   // and a swipe started, only in a later frame, which he takes as it comes.
   if (pressed_ && world().FrameCount() > pressedInFrame_) {
     pressed_ = false;
-    if (Controll* hero = RestingHero(); hero && BarrelsAtRest()) Answer(*hero);
+    // A hinted swipe on its way (waiting for a guard to pass) goes as it was
+    // shown: a press then asks nothing new.
+    Controll* hero = RestingHero();
+    if (playAt_ < 0 && hero && BarrelsAtRest()) Answer(*hero);
   }
-  if (playAt_ >= 0 && Time() >= playAt_ && world().FrameCount() > playFrame_) {
+  if (playAt_ >= 0 && Time() >= playAt_ - kPlayEarly && world().FrameCount() > playFrame_) {
     // An undo puts back the scene recorded just before the swipe, this
     // pending play included; by then its moment is long past.
     const bool due = Time() <= playAt_ + kPlayWithin;
     playAt_ = -1;
     Controll* hero = RestingHero();
-    if (due && hero && hint_ && ReadBoard() == hintBoard_) hero->PlaySwipe(hint_->heading);
+    if (due && hero && hint_ && ReadBoard() == hintBoard_) {
+      hero->PlaySwipe(hint_->heading);
+      playOn_ = hint_->playOn;
+    }
     hint_.reset();
+  } else if (playOn_ && playAt_ < 0) {
+    if (Controll* hero = RestingHero(); hero && BarrelsAtRest()) {
+      playOn_ = false;
+      Answer(*hero, true);
+    }
   }
-  // Whatever the hero does next, the panel has said what it had to.
-  if (panel_ && panel_.ActiveSelf() && !RestingHero()) ShowPanel(false);
+  // Whatever the hero does next, the panel has said what it had to, and the
+  // hint shown is spent.
+  if (!RestingHero()) {
+    if (panel_ && panel_.ActiveSelf()) ShowPanel(false);
+    if (playAt_ < 0) hint_.reset();
+  }
 }
 
 Controll* HintGiver::RestingHero() const {
@@ -92,34 +110,36 @@ Controll* HintGiver::RestingHero() const {
 bool HintGiver::BarrelsAtRest() const {
   for (eng::GameObject o : world().AllObjects()) {
     const auto* barrel = o.Get<RollController>();
-    if (barrel && !barrel->IsFall && glm::distance(o.Position(), barrel->MoveVector3) > 1e-3f)
-      return false;
+    if (barrel && barrel->Rolling()) return false;
   }
   return true;
 }
 
-void HintGiver::Answer(Controll& hero) {
+void HintGiver::Answer(Controll& hero, bool playOn) {
   HintService* service = HintService::Of(world());
   if (!service) {
     eng::Log::Error("hint: no hint service in this world");
     return;
   }
   const BoardNow now = ReadBoard();
-  const float seconds = static_cast<float>(Time() - started_);
-  if (hint_ && hint_->kind == HintAnswer::Kind::Swipe && now == hintBoard_) {
-    // The second press: the swipe shown, timed afresh for the guards (the
-    // one shown stands when no other is better now). The board is recorded
-    // for undo at the end of this frame, before the swipe starts.
-    const HintAnswer again = service->Next(level, now, seconds);
-    if (again.kind == HintAnswer::Kind::Swipe) hint_ = again;
+  const std::vector<GuardNow> guards = ReadGuards();
+  const HintAnswer answer = service->Next(level, now, guards);
+  // The second press plays the swipe shown, timed afresh for the guards; one
+  // they have changed since (or a board they now leave no way) is shown first.
+  const bool second = hint_ && hint_->kind == HintAnswer::Kind::Swipe && now == hintBoard_ &&
+                      answer.heading == hint_->heading;
+  const bool play = answer.kind == HintAnswer::Kind::Swipe && (playOn || second);
+  hint_ = answer;
+  hintBoard_ = now;
+  if (play) {
+    // The board is recorded for undo at the end of this frame, before the
+    // swipe starts.
     hero.ShowPlan(hint_->heading);
     UndoHistory::Of(world()).RecordBeforeSwipe(world());
     playAt_ = Time() + hint_->wait;
     playFrame_ = world().FrameCount();
     return;
   }
-  hint_ = service->Next(level, now, seconds);
-  hintBoard_ = now;
   switch (hint_->kind) {
     case HintAnswer::Kind::Swipe: {
       hero.ShowPlan(hint_->heading);
@@ -139,8 +159,39 @@ void HintGiver::Answer(Controll& hero) {
   }
 }
 
+void HintGiver::Forget() {
+  hint_.reset();
+  playOn_ = false;
+  playAt_ = -1;
+}
+
 void HintGiver::ShowPanel(bool on) {
   if (panel_) panel_.SetActive(on);
+}
+
+std::vector<GuardNow> HintGiver::ReadGuards() const {
+  std::vector<GuardNow> guards;
+  // The frame before ended this long ago: the guard's routine counts from there.
+  const double frameBegan = Time() - DeltaTime();
+  for (int r = 0; r < level.Rows(); ++r) {
+    for (int c = 0; c < level.Columns(); ++c) {
+      const auto entry = level.Lookup(level.rows[r][c].symbol);
+      if (!entry || entry->kind != PieceKind::Guard) continue;
+      const eng::GameObject o = Find(levelfile::PieceName(level, c, r));
+      const auto* guard = o ? o.Get<TrapController>() : nullptr;
+      if (!guard) continue;
+      const TrapController::Standing s = guard->AsFrameBegan();
+      GuardNow g;
+      g.start = {c, r};
+      g.column = s.position.x / kCellSize;
+      g.row = static_cast<float>(level.Rows() - 1) - s.position.z / kCellSize;
+      g.walking = s.walking;
+      g.outward = s.outward;
+      g.movesOnIn = static_cast<float>(s.movesOnAt - frameBegan);
+      guards.push_back(g);
+    }
+  }
+  return guards;
 }
 
 BoardNow HintGiver::ReadBoard() const {

@@ -38,6 +38,20 @@ struct BoardNow {
   bool operator==(const BoardNow&) const = default;
 };
 
+// A guard as the frame now running began (its walk in this frame not yet
+// taken): where it stands and how far through its patrol it is, so that the
+// hint times its swipe from the guard itself rather than from the level's
+// start (an undo, or uneven frames, leave the guards elsewhere on that clock).
+struct GuardNow {
+  FileCell start;    // the cell the level file put it on
+  float column = 0;  // where it stands, in cells as FileCell counts them
+  float row = 0;
+  bool walking = false;  // its start delay is over
+  bool outward = false;  // on the leg along its direction
+  float movesOnIn = 0;   // seconds from the frame before until it turns (or sets off)
+  bool operator==(const GuardNow&) const = default;
+};
+
 struct HintAnswer {
   enum class Kind {
     Swipe,      // `heading` is the next swipe of a shortest win
@@ -48,14 +62,17 @@ struct HintAnswer {
   float heading = 0;  // the hero's heading: 0 up, 90 right, 180 down, 270 left
   float wait = 0;     // seconds from now until the swipe should start (a guard passes)
   int swipes = 0;     // swipes of that win, this one included
+  // The guards leave no time to stop after this swipe: the hint plays the
+  // next one as soon as the hero stands.
+  bool playOn = false;
 };
 
 class HintService {
  public:
   virtual ~HintService() = default;
-  // `seconds` of game time since the level began tell where the guards are.
+  // `guards` tell where the level's guards are; none: as the level starts.
   virtual HintAnswer Next(const levelfile::LevelFile& level, const BoardNow& now,
-                          float seconds) = 0;
+                          const std::vector<GuardNow>& guards) = 0;
 
   // The one lent to `world`, or null.
   static HintService* Of(const eng::World& world) { return world.FindService<HintService>(); }

@@ -39,7 +39,7 @@ void OnLevelResult::AskOptimum() {
   HintService* service = HintService::Of(world());
   const HintGiver* giver = gameObject().Get<HintGiver>();
   if (!service || !giver) return;
-  const HintAnswer answer = service->Next(giver->level, giver->ReadBoard(), 0);
+  const HintAnswer answer = service->Next(giver->level, giver->ReadBoard(), {});
   if (answer.kind != HintAnswer::Kind::Swipe) return;
   optimum = answer.swipes;
   // A name finds active objects only: the label is found among the top bar's children.

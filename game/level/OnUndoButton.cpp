@@ -1,11 +1,10 @@
 #include "game/level/OnUndoButton.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/World.h"
 #include "game/board/RollController.h"
 #include "game/hero/Controll.h"
 #include "game/level/GameManager.h"
+#include "game/level/HintGiver.h"
 #include "game/level/UndoHistory.h"
 #include "game/platform/ASSDK.h"
 #include "game/scene/SceneNames.h"
@@ -33,9 +32,7 @@ bool Playing(const eng::World& world) {
 bool BarrelRolling(const eng::World& world) {
   for (const eng::GameObject& o : world.AllObjects()) {
     const auto* roll = o.Get<RollController>();
-    if (roll && !roll->IsFall && o.ActiveInHierarchy() &&
-        glm::distance(o.Position(), roll->MoveVector3) > 1e-3f)
-      return true;
+    if (roll && o.ActiveInHierarchy() && roll->Rolling()) return true;
   }
   return false;
 }
@@ -54,6 +51,9 @@ bool OnUndoButton::Offered(const eng::World& world) {
 void OnUndoButton::AfterUndo(eng::World& world) {
   if (GameManager* manager = ManagerOf(world)) manager->EndPress();
   if (Controll* hero = HeroOf(world)) hero->EndPress();
+  if (const eng::GameObject o = world.Find(names::kHintGiver)) {
+    if (auto* giver = o.Get<HintGiver>()) giver->Forget();
+  }
   const eng::GameObject button = world.Find(names::kUndoButton);
   if (auto* undo = button ? button.Get<OnUndoButton>() : nullptr) {
     undo->held = 0;

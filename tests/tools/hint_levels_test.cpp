@@ -82,9 +82,15 @@ TEST(Hint, FromTheStartOfEveryLevelIsTheFirstSwipeOfAShortestWin) {
     const solve::Rules rules(level.board);
     ASSERT_TRUE(state) << "level " << n << ": " << error;
     EXPECT_EQ(*state, rules.Start()) << "level " << n << ": the board read is not the start";
-    const game::HintAnswer hint = hints.Next(level.file, now, 0);
+    const game::HintAnswer hint = hints.Next(level.file, now, game.Giver().ReadGuards());
     ASSERT_EQ(hint.kind, Kind::Swipe) << "level " << n;
-    EXPECT_EQ(hint.swipes, optimum) << "level " << n;
+    // Timed from the guards as they stand, the hint may find a tighter way
+    // than the search from the level's start, which allows for their clock.
+    if (level.board.guards.empty()) {
+      EXPECT_EQ(hint.swipes, optimum) << "level " << n;
+    } else {
+      EXPECT_LE(hint.swipes, optimum) << "level " << n;
+    }
     // Without guards, any first swipe of a shortest win leaves one swipe fewer.
     if (!level.board.guards.empty()) continue;
     const solve::Move first = rules.Swipe(rules.Start(), DirOf(hint.heading));
@@ -136,17 +142,33 @@ TEST(Hint, ShowsTheSwipeOnTheArrowPlaysItOnASecondPressAndCountsApart) {
   EXPECT_EQ(*undone, rules.Start()) << "the swipe the hint played is taken back like any other";
 }
 
+// A hint shown before a swipe is spent by it, however the swipe was made: after
+// the undo the next press shows a hint again and plays nothing.
+TEST(Hint, AfterAnUndoThePressShowsAHintAgain) {
+  const int n = 10;
+  const Level level = LevelOf(n);
+  const solve::Rules rules(level.board);
+  const solve::Dir first = solve::Solve(level.board).steps.front().dir;
+  for (const std::string& swipe :
+       {std::string("tap b_hint"), "swipe " + std::string(solve::DirWord(first))}) {
+    PlayedLevel game(n);
+    game.Run("tap b_hint\nframes 3\n" + swipe + "\nframes 90\ntap b_undo\nframes 30");
+    game.Run("tap b_hint\nframes 60");
+    std::string error;
+    const auto state = solve::StateOf(level.board, game.Giver().ReadBoard(), error);
+    ASSERT_TRUE(state) << error;
+    EXPECT_EQ(*state, rules.Start()) << swipe << ": the press after the undo played a swipe";
+    EXPECT_EQ(game.Giver().shown, 2) << swipe;
+    EXPECT_EQ(DirOf(game.Hero().oldRotY), first) << swipe;
+  }
+}
+
 // Pressing the hint twice, again and again, wins every shipped level: the
 // board read, the solver's answer from part-way through and the timing of the
-// swipe it plays (guards walking) agree with the game.
-//
-// Level 117 is left out: a swipe the hint plays there late in the level, from
-// the guard's lane, meets the guard three frames into its slide though the
-// solver's clock has him clear of it. Its shortest solution, played without
-// stopping, wins (LevelSet); the hint's timing there is still to be matched.
+// swipe it plays (guards walking) agree with the game, and no hinted swipe
+// leaves the hero where a guard reaches him before the next hint is played.
 TEST(Hint, PlayedAloneWinsEveryLevel) {
   for (int n = 1; fs::exists(kContent + "/levels/" + std::to_string(n) + ".txt"); ++n) {
-    if (n == 117) continue;
     PlayedLevel game(n);
     const std::string next = std::to_string(n + 1);
     const auto playing = [&] {
@@ -171,6 +193,77 @@ TEST(Hint, PlayedAloneWinsEveryLevel) {
     }
     game.Run("until-scene " + next + " 20");
     EXPECT_EQ(game.World().CurrentScene(), next) << "level " << n;
+  }
+}
+
+// A player who takes his time between hints (up to a second and a half from
+// the knight's stop to the second press) is never led into a guard: on every
+// level with guards, following the hints still wins.
+TEST(Hint, NeverLeadsIntoAGuardHoweverLongThePlayerTakes) {
+  const struct {
+    int beforeAsking, beforePlaying;  // frames
+  } players[] = {{30, 10}, {45, 20}};
+  for (int n = 1; n <= 120; ++n) {
+    if (LevelOf(n).board.guards.empty()) continue;
+    for (const auto& player : players) {
+      PlayedLevel game(n);
+      const auto& manager = game::LevelManagerOf(game.World());
+      const auto playing = [&] {
+        return manager.numEnemy >= 1 && !game::GameManager::IsPhase(manager.numEnemy);
+      };
+      const auto atRest = [&] {
+        const eng::GameObject hero = game.World().Find(game::names::kHero);
+        const auto* controll = hero ? hero.Get<game::Controll>() : nullptr;
+        return controll && controll->AtRest() && controll->moveTimer > 0.2f;
+      };
+      const auto wait = [&](int frames) {
+        for (int f = 0; f < frames && playing(); ++f) game.Run("frames 1");
+      };
+      const auto press = [&](int after) {
+        wait(after);
+        if (playing()) game.Run("tap b_hint");
+      };
+      for (int hint = 0; hint < 40 && playing() && !game.World().Find(game::names::kHintPanel);
+           ++hint) {
+        press(player.beforeAsking);
+        press(player.beforePlaying);
+        wait(8);
+        for (int f = 0; f < 600 && playing() && !atRest(); ++f) game.Run("frames 1");
+      }
+      EXPECT_TRUE(!playing() && manager.win)
+          << "level " << n << ", " << player.beforeAsking << " + " << player.beforePlaying
+          << " frames: " << (playing() ? "still played" : "lost");
+    }
+  }
+}
+
+// An undo puts the guards back where they were before the swipe while the
+// level's time goes on: the hints after it, timed from the guards as they
+// stand again, still win every level with guards.
+TEST(Hint, AfterAnUndoTheGuardsAreReadAgain) {
+  for (int n = 1; n <= 120; ++n) {
+    if (LevelOf(n).board.guards.empty()) continue;
+    PlayedLevel game(n);
+    // An undo brings back the level manager with the scene: it is found afresh.
+    const auto manager = [&]() -> const game::GameManager& {
+      return game::LevelManagerOf(game.World());
+    };
+    const auto playing = [&] {
+      const int count = manager().numEnemy;
+      return count >= 1 && !game::GameManager::IsPhase(count);
+    };
+    const auto atRest = [&] {
+      const eng::GameObject hero = game.World().Find(game::names::kHero);
+      const auto* controll = hero ? hero.Get<game::Controll>() : nullptr;
+      return controll && controll->AtRest() && controll->moveTimer > 0.2f;
+    };
+    for (int hint = 0; hint < 40 && playing(); ++hint) {
+      game.Run("tap b_hint\nframes 2\ntap b_hint\nframes 8");
+      for (int f = 0; f < 600 && playing() && !atRest(); ++f) game.Run("frames 1");
+      // The second hinted swipe is taken back once, a while after it.
+      if (hint == 1 && playing()) game.Run("frames 37\ntap b_undo\nframes 20");
+    }
+    EXPECT_TRUE(!playing() && manager().win) << "level " << n;
   }
 }
 

@@ -1,7 +1,6 @@
 #include "tools/soak/ModelGuard.h"
 
 #include <cmath>
-#include <glm/geometric.hpp>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -50,9 +49,7 @@ bool AtRest(const game::Controll& hero, const std::vector<eng::GameObject>& barr
   if (hero.moveTimer < 0 || hero.portalRoutines != 0 || hero.IsAuto) return false;
   for (const eng::GameObject& b : barrels) {
     const auto* roll = b ? b.Get<game::RollController>() : nullptr;
-    if (roll && !roll->IsFall && glm::distance(b.Position(), roll->MoveVector3) > 1e-3f) {
-      return false;
-    }
+    if (roll && roll->Rolling()) return false;
   }
   return true;
 }

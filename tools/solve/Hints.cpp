@@ -38,10 +38,22 @@ bool MarkPieces(const Board& board, const std::vector<game::FileCell>& cells, ui
 
 float Heading(Dir d) { return 90.0f * static_cast<float>(d); }
 
-Solution Search(const Board& board, const State& s, int frame) {
+// Frames a player needs after a hinted swipe to ask for the next hint and
+// play it.
+constexpr int kPause = 90;
+
+Solution Search(const Board& board, const State& s, const std::vector<GuardStart>& guards,
+                int pause) {
   SolveOptions options;
   options.start = s;
-  options.startFrame = frame;
+  // The frame now running is the search's frame 1, the guards as it began.
+  options.startFrame = guards.empty() ? 0 : 1;
+  options.guards = guards;
+  options.pause = pause;
+  // Timed from where the guards stand, the gaps between them are a few
+  // frames wide: every frame is tried for the swipe to play now (later ones
+  // are timed again when their turn comes).
+  options.firstWaitStep = 1;
   return Solve(board, options);
 }
 
@@ -75,17 +87,50 @@ std::optional<State> StateOf(const Board& board, const game::BoardNow& now, std:
   return s;
 }
 
-game::HintAnswer Hint(const Board& board, const State& s, int frame) {
+std::optional<std::vector<GuardStart>> GuardsOf(const Board& board,
+                                                const std::vector<game::GuardNow>& guards,
+                                                std::string& error) {
+  std::vector<GuardStart> out(guards.empty() ? 0 : board.guards.size());
+  std::vector<bool> read(out.size(), false);
+  for (const game::GuardNow& g : guards) {
+    const int cell = CellOf(board, g.start);
+    const auto it = std::find_if(board.guards.begin(), board.guards.end(),
+                                 [&](const Guard& b) { return b.cell == cell; });
+    const auto i = static_cast<size_t>(it - board.guards.begin());
+    if (it == board.guards.end() || read[i]) {
+      error = "no guard starts at column " + std::to_string(g.start.column) + ", row " +
+              std::to_string(g.start.row);
+      return std::nullopt;
+    }
+    read[i] = true;
+    out[i] = {{g.column, -g.row}, g.walking, g.outward, g.movesOnIn};
+  }
+  if (std::find(read.begin(), read.end(), false) != read.end()) {
+    error = "the level has " + std::to_string(board.guards.size()) + " guards, not " +
+            std::to_string(guards.size());
+    return std::nullopt;
+  }
+  return out;
+}
+
+game::HintAnswer Hint(const Board& board, const State& s, const std::vector<GuardStart>& guards) {
   using Kind = game::HintAnswer::Kind;
   // Guards only ever take wins away: without them the search is quick, and a
   // board it cannot win cannot be won with them either.
   Board still = board;
   still.guards.clear();
-  Solution found = Search(still, s, 0);
+  Solution found = Search(still, s, {}, 0);
   if (!found.found) return {found.limited ? Kind::Unknown : Kind::CannotWin};
+  bool playOn = false;
   if (!board.guards.empty()) {
-    Solution timed = Search(board, s, frame);
-    if (timed.found) found = timed;
+    // A win that gives the player time to ask for each hint comes first;
+    // where the guards leave none, the hint plays the swipes on itself.
+    found = Search(board, s, guards, kPause);
+    if (!found.found && !found.limited) {
+      found = Search(board, s, guards, 0);
+      playOn = found.steps.size() > 1;
+    }
+    if (!found.found) return {found.limited ? Kind::Unknown : Kind::CannotWin};
   }
   if (found.steps.empty()) return {Kind::Unknown};
   const Step& first = found.steps.front();
@@ -93,32 +138,35 @@ game::HintAnswer Hint(const Board& board, const State& s, int frame) {
   // few frames after its wait; the game's hint starts the slide itself.
   const int frames = board.guards.empty() ? 0 : first.wait + kSwipeFrames;
   return {Kind::Swipe, Heading(first.dir), static_cast<float>(frames) * kFrameTime,
-          static_cast<int>(found.steps.size())};
+          static_cast<int>(found.steps.size()), playOn};
 }
 
 game::HintAnswer SolverHints::Next(const game::levelfile::LevelFile& level,
-                                   const game::BoardNow& now, float seconds) {
+                                   const game::BoardNow& now,
+                                   const std::vector<game::GuardNow>& guards) {
   std::string error;
   const std::optional<Board> board = BoardFromLevel(level, error);
   const std::optional<State> s = board ? StateOf(*board, now, error) : std::nullopt;
-  if (!s) {
+  const auto walking = s ? GuardsOf(*board, guards, error) : std::nullopt;
+  if (!walking) {
     eng::Log::Error("hint: " + level.fileName + ": " + error);
     return {};
   }
-  // The frame now running is the one after `seconds` have passed since the first.
-  const int frame =
-      board->guards.empty() ? 0 : static_cast<int>(std::lround(seconds / kFrameTime)) + 1;
-  Asked asked{WriteLevel(*board, {}), *s, frame};
+  Asked asked{WriteLevel(*board, {}), *s, guards};
   if (const auto kept = answers_.find(asked); kept != answers_.end()) return kept->second;
   if (answers_.size() >= kKept) answers_.clear();
-  const game::HintAnswer answer = Hint(*board, *s, frame);
+  const game::HintAnswer answer = Hint(*board, *s, *walking);
   answers_.emplace(std::move(asked), answer);
   return answer;
 }
 
 size_t SolverHints::AskedHash::operator()(const Asked& a) const {
-  return std::hash<std::string>{}(a.level) ^ StateHash {}(a.state) ^
-         (static_cast<size_t>(a.frame) * 0x9E3779B97F4A7C15ull);
+  size_t h = std::hash<std::string>{}(a.level) ^ StateHash {}(a.state);
+  for (const game::GuardNow& g : a.guards) {
+    h = h * 0x9E3779B97F4A7C15ull ^ std::hash<float>{}(g.column) ^ std::hash<float>{}(g.row) ^
+        std::hash<float>{}(g.movesOnIn);
+  }
+  return h;
 }
 
 }  // namespace solve

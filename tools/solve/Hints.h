@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/level/HintService.h"
 #include "tools/solve/Solver.h"
+#include "tools/solve/Timeline.h"
 
 namespace solve {
 
@@ -16,21 +18,28 @@ namespace solve {
 // set when `now` does not fit the board (a piece or barrel it does not have).
 std::optional<State> StateOf(const Board& board, const game::BoardNow& now, std::string& error);
 
-// The answer for `board` in state `s`, `frame` frames into the level.
-game::HintAnswer Hint(const Board& board, const State& s, int frame);
+// The guards of `board` as `guards` describe them, in the board's order;
+// nullopt with `error` set when they are not the board's guards.
+std::optional<std::vector<GuardStart>> GuardsOf(const Board& board,
+                                                const std::vector<game::GuardNow>& guards,
+                                                std::string& error);
+
+// The answer for `board` in state `s`, the guards standing as `guards` says
+// when the frame now running began (none: as the level starts).
+game::HintAnswer Hint(const Board& board, const State& s, const std::vector<GuardStart>& guards);
 
 // Answers are kept: a level started again, or asked again from a board it
 // has shown before, is answered at once.
 class SolverHints : public game::HintService {
  public:
   game::HintAnswer Next(const game::levelfile::LevelFile& level, const game::BoardNow& now,
-                        float seconds) override;
+                        const std::vector<game::GuardNow>& guards) override;
 
  private:
   struct Asked {
     std::string level;  // the board's own text (WriteLevel)
     State state;
-    int frame = 0;  // 0 on a board without guards
+    std::vector<game::GuardNow> guards;
     bool operator==(const Asked&) const = default;
   };
   struct AskedHash {

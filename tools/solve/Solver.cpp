@@ -38,7 +38,8 @@ class Search {
  public:
   Search(const Board& board, const SolveOptions& options)
       : rules_(board),
-        clock_(board, options.startFrame + options.maxFrames + 2000),
+        clock_(board, options.startFrame + options.maxFrames + 2000, options.guards,
+               options.startFrame),
         options_(options),
         lastFrame_(options.startFrame + options.maxFrames) {}
 
@@ -84,7 +85,9 @@ class Search {
   int Expand(int index) {
     const Node node = nodes_[static_cast<size_t>(index)];
     const Board& board = rules_.GetBoard();
-    const int waits = clock_.Any() ? std::max(1, clock_.Period() / options_.waitStep) : 1;
+    const int waitStep =
+        index == 0 && options_.firstWaitStep > 0 ? options_.firstWaitStep : options_.waitStep;
+    const int waits = clock_.Any() ? std::max(1, clock_.Period() / waitStep) : 1;
     for (Dir d : kDirs) {
       const Move m = rules_.Swipe(node.s, d);
       if (m.outcome == Outcome::Invalid || m.outcome == Outcome::Lost) continue;
@@ -96,8 +99,9 @@ class Search {
         path_.push_back({f, p});
       });
       int stoodSafely = node.frame;  // the hero may stand still up to this frame
+      const int pause = index == 0 ? 0 : options_.pause;
       for (int w = 0; w < waits; ++w) {
-        Step step{w * options_.waitStep, d, 0, BarrelSettleFrames(m)};
+        Step step{pause + w * waitStep, d, 0, BarrelSettleFrames(m)};
         const int first = node.frame + step.wait + 1;
         if (clock_.Any()) {
           if (!Safe(stoodSafely + 1, first - 1, CellPoint(board, node.s.hero))) break;

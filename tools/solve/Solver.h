@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/solve/Model.h"
+#include "tools/solve/Timeline.h"
 
 namespace solve {
 
@@ -28,12 +29,19 @@ struct Solution {
 
 struct SolveOptions {
   int waitStep = 5;         // frames between the waits tried when guards walk
+  int firstWaitStep = 0;    // ... before the first swipe, if not waitStep
   int maxFrames = 90 * 60;  // a solution must win within this many frames of its start
   size_t maxStates = 4'000'000;
   // A board part-way through: the search begins there instead of at the
   // level's start, `startFrame` frames into the level (the guards' clocks).
   std::optional<State> start;
   int startFrame = 0;
+  // With `start`: where the guards stand as frame `startFrame` begins, when
+  // that is known better than their clock from the level's start tells.
+  std::vector<GuardStart> guards;
+  // Frames the hero stands after each swipe before the next may start (a
+  // player asking for the next hint).
+  int pause = 0;
 };
 
 Solution Solve(const Board& board, const SolveOptions& options = {});

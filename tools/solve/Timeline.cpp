@@ -1,5 +1,6 @@
 #include "tools/solve/Timeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -9,10 +10,15 @@ namespace {
 constexpr float kCellsPerFrame = 90.0f / 5.0f / 60.0f;  // the hero's slide, 0.3
 constexpr int kBarrelFramesPerCell = 4;                 // 75 units a second
 constexpr float kGuardCellsPerFrame = 20.0f / 5.0f / 60.0f;
-// Hero and guard boxes meet closer than this, in cells (3-unit boxes meet at
-// 0.6; the margin covers other sizes).
+// Hero and guard boxes meet closer than this, in cells (the hero's 3-unit box
+// and the guard's 4-unit trigger meet at 0.7): with a margin for a clock that
+// counts from the level's start (the guards' rounds vary by a frame), and a
+// smaller one for a clock that starts from the guards as they stand, which
+// only the frames of a device (not quite the model's) can put out.
 constexpr float kTouch = 0.8f;
 constexpr int kFrameMargin = 3;
+constexpr float kTouchFromNow = 0.72f;
+constexpr int kFrameMarginFromNow = 1;
 
 Point Along(Point p, Dir d, float cells) {
   switch (d) {
@@ -94,22 +100,29 @@ int BarrelSettleFrames(const Move& move) {
   return kBarrelFramesPerCell * move.barrelCells + (move.barrelPortal ? 215 : 0) + 4;
 }
 
-GuardClock::GuardClock(const Board& board, int frames) {
+GuardClock::GuardClock(const Board& board, int frames, const std::vector<GuardStart>& from,
+                       int fromFrame) {
   std::vector<int> periods;
-  for (const Guard& g : board.guards) {
+  const bool carryOn = !from.empty() && from.size() == board.guards.size();
+  touch_ = carryOn ? kTouchFromNow : kTouch;
+  frameMargin_ = carryOn ? kFrameMarginFromNow : kFrameMargin;
+  for (size_t i = 0; i < board.guards.size(); ++i) {
+    const Guard& g = board.guards[i];
     // The guard's two timed routines, stepped the way the engine steps them.
     Track track;
     track.at.resize(static_cast<size_t>(frames) + 1);
     const Point u = Heading(g.direction);
-    Point p = CellPoint(board, g.cell);
+    Point p = carryOn ? from[i].at : CellPoint(board, g.cell);
     double time = 0;  // as the engine keeps game time
-    bool armed = false, out = false;
-    double resume = 0;
-    int startedFrame = 1;
+    bool armed = carryOn && from[i].walking, out = carryOn && from[i].outward;
+    double resume = carryOn ? from[i].movesOnIn : 0;
+    const int first = carryOn ? std::clamp(fromFrame, 1, frames + 1) : 1;
+    int startedFrame = carryOn ? first - 1 : 1;
     std::vector<int> starts;
-    for (int f = 1; f <= frames; ++f) {
+    for (int f = 1; f < first; ++f) track.at[static_cast<size_t>(f)] = p;
+    for (int f = first; f <= frames; ++f) {
       time += kFrameTime;
-      if (f == 1) resume = time + 0.5f;
+      if (!carryOn && f == 1) resume = time + 0.5f;
       if (armed) {
         const float s = (out ? 1.0f : -1.0f) * kGuardCellsPerFrame;
         p.x += u.x * s;
@@ -144,9 +157,9 @@ GuardClock::GuardClock(const Board& board, int frames) {
 bool GuardClock::Touches(int frame, Point p) const {
   for (const Track& t : guards_) {
     const int last = static_cast<int>(t.at.size()) - 1;
-    for (int f = frame - kFrameMargin; f <= frame + kFrameMargin; ++f) {
+    for (int f = frame - frameMargin_; f <= frame + frameMargin_; ++f) {
       const Point g = t.at[static_cast<size_t>(std::clamp(f, 0, last))];
-      if (std::fabs(g.x - p.x) < kTouch && std::fabs(g.z - p.z) < kTouch) return true;
+      if (std::fabs(g.x - p.x) < touch_ && std::fabs(g.z - p.z) < touch_) return true;
     }
   }
   return false;

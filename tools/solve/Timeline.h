@@ -31,9 +31,23 @@ int HeroFrames(const Board& board, const Move& move, int first,
 // next swipe.
 int BarrelSettleFrames(const Move& move);
 
+// A guard part-way through its patrol as a frame begins: a clock can carry on
+// from there instead of from the level's start.
+struct GuardStart {
+  Point at;
+  bool walking = false;  // the start delay is over
+  bool outward = false;  // on the leg along its direction
+  double movesOnIn = 0;  // game time from the frame before until its routine steps on
+  bool operator==(const GuardStart&) const = default;
+};
+
 class GuardClock {
  public:
-  GuardClock(const Board& board, int frames);
+  // From the level's start, or, given where each of the board's guards
+  // stands as frame `fromFrame` begins, from there (earlier frames hold that
+  // place).
+  GuardClock(const Board& board, int frames, const std::vector<GuardStart>& from = {},
+             int fromFrame = 1);
 
   bool Any() const { return !guards_.empty(); }
   // A cycle of every guard's patrol, in frames; 0 without guards.
@@ -51,6 +65,8 @@ class GuardClock {
   std::vector<Track> guards_;
   int period_ = 0;
   int settled_ = 0;
+  float touch_ = 0;  // how near, in cells, and how many frames either way
+  int frameMargin_ = 0;
 };
 
 }  // namespace solve
