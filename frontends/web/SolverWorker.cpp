@@ -34,9 +34,13 @@ Json ToJson(const solve::Verdict& v) {
                      {"words", solve::StepWords(s.step)},
                      {"level", s.level}});
   }
-  return {{"kind", KindName(v.kind)},        {"summary", v.Summary()},
-          {"problems", v.problems},          {"swipes", v.solution.steps.size()},
-          {"explored", v.solution.explored}, {"steps", steps}};
+  return {{"kind", KindName(v.kind)},
+          {"summary", v.Summary()},
+          {"problems", v.problems},
+          {"swipes", v.solution.steps.size()},
+          {"explored", v.solution.explored},
+          {"seconds", v.solution.seconds},
+          {"steps", steps}};
 }
 
 }  // namespace
@@ -46,8 +50,14 @@ Json ToJson(const solve::Verdict& v) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_verdict(const char* text,
                                                             const char* fileName) {
   static std::string answer;
+  solve::VerdictOptions options;
+  // The page shows how far the search has come while it runs.
+  options.progress = [](size_t states, double seconds) {
+    EM_ASM({ self.solverProgress($0, $1); }, static_cast<double>(states), seconds);
+  };
   try {
-    answer = ToJson(solve::Judge(text ? text : "", fileName ? fileName : "level.txt")).dump();
+    answer =
+        ToJson(solve::Judge(text ? text : "", fileName ? fileName : "level.txt", options)).dump();
   } catch (const std::exception& e) {
     answer = Json{{"kind", "invalid"}, {"summary", e.what()}, {"problems", e.what()}}.dump();
   }

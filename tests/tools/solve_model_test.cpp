@@ -2,6 +2,8 @@
 // one swipe does, and the shortest solutions the search finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/levelfile/LevelValidator.h"
 #include "tools/solve/Canonical.h"
 #include "tools/solve/LevelBoard.h"
@@ -121,6 +123,53 @@ TEST(WriteLevel, WritesTextThatReadsBackAsTheSameBoard) {
   EXPECT_EQ(solve::CanonicalLayout(b), solve::CanonicalLayout(again));
   EXPECT_EQ(Moves(solve::Solve(b)), Moves(solve::Solve(again)));
   EXPECT_EQ(again.heroLevel, 2);
+}
+
+solve::Board HardBoard(const std::string& name) {
+  const std::string path = std::string(ROOKERY_SOURCE_DIR) + "/bench/hard/" + name;
+  const auto checked = game::levelfile::CheckLevelFile(path, path);
+  EXPECT_TRUE(checked.Ok()) << checked.Report();
+  std::string why;
+  return solve::BoardFromLevel(checked.file, why).value_or(solve::Board::Empty(1, 1));
+}
+
+TEST(Solve, GivesUpAtItsLimitsAndSaysWhich) {
+  // A guard's board with tens of thousands of states and no win.
+  const solve::Board board = HardBoard("01.txt");
+  struct Limit {
+    const char* name;
+    size_t maxStates;
+    double maxSeconds;
+    bool limited, timedOut;
+  };
+  const Limit kLimits[] = {
+      {"none", 4'000'000, 0, false, false},
+      {"states", 1000, 0, true, false},
+      {"time", 4'000'000, 1e-9, true, true},
+  };
+  for (const Limit& l : kLimits) {
+    solve::SolveOptions options;
+    options.maxStates = l.maxStates;
+    options.maxSeconds = l.maxSeconds;
+    const solve::Solution s = solve::Solve(board, options);
+    EXPECT_FALSE(s.found) << l.name;
+    EXPECT_EQ(s.limited, l.limited) << l.name;
+    EXPECT_EQ(s.timedOut, l.timedOut) << l.name;
+    if (l.limited) {
+      EXPECT_LE(s.explored, 1024u) << l.name;
+    }
+  }
+}
+
+TEST(Solve, ReportsHowFarItHasComeWhileItSearches) {
+  solve::SolveOptions options;
+  options.progressSeconds = 0;
+  std::vector<size_t> seen;
+  options.progress = [&](size_t states, double) { seen.push_back(states); };
+  const solve::Solution s = solve::Solve(HardBoard("01.txt"), options);
+  ASSERT_GT(seen.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_LE(seen.back(), s.explored);
 }
 
 }  // namespace

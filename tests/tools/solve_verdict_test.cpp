@@ -3,6 +3,8 @@
 // board after each swipe, an unwinnable level and a dead end the board hides.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tools/solve/Verdict.h"
 
 namespace {
@@ -57,6 +59,18 @@ TEST(Verdict, ExplainsEachSwipeAsTheBoardAfterIt) {
   EXPECT_EQ(
       solve::GridOf(v.steps[1].level),
       "  #  #  #  #  #\n  #  .  .  H  #\n  #  .  .  R  #\n  #  .  .  _  #\n  #  #  #  #  #\n");
+}
+
+TEST(Verdict, ALevelTooBigForTheLimitIsNoAnswerWithTheStatesSearched) {
+  std::ifstream in(std::string(ROOKERY_SOURCE_DIR) + "/bench/hard/01.txt");
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  solve::VerdictOptions options;
+  options.maxStates = 1000;
+  const solve::Verdict v = solve::Judge(text, "01.txt", options);
+  EXPECT_EQ(v.kind, solve::Verdict::Kind::Limited);
+  EXPECT_TRUE(v.Summary().starts_with("no answer within the limit: " +
+                                      std::to_string(v.solution.explored) + " states searched in "))
+      << v.Summary();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ using game::RuleOf;
 using game::Stop;
 
 constexpr int kMaxPortals = 8;  // more jumps in one swipe is a portal loop
+static_assert(kMaxPortals + 1 <= Runs::kMax);
 
 uint64_t Bit(int i) { return uint64_t{1} << i; }
 

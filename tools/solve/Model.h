@@ -36,13 +36,32 @@ struct Run {
   Dir dir = Dir::Up;
 };
 
+// A swipe's runs, kept in the move itself: a search makes millions of moves.
+class Runs {
+ public:
+  static constexpr int kMax = 10;  // beyond this many portal jumps a swipe is a loop
+  void push_back(const Run& r) {
+    if (n_ < kMax) runs_[n_++] = r;
+  }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  const Run& operator[](size_t i) const { return runs_[i]; }
+  const Run& front() const { return runs_[0]; }
+  const Run* begin() const { return runs_.data(); }
+  const Run* end() const { return runs_.data() + n_; }
+
+ private:
+  std::array<Run, kMax> runs_{};
+  size_t n_ = 0;
+};
+
 enum class Outcome : uint8_t { Moved, Won, Lost, Invalid };
 
 struct Move {
   Outcome outcome = Outcome::Invalid;
   State next;
-  std::vector<Run> hero;  // the hero's runs; more than one after a portal
-  int barrelCells = 0;    // cells a pushed barrel rolls, over all its runs
+  Runs hero;            // the hero's runs; more than one after a portal
+  int barrelCells = 0;  // cells a pushed barrel rolls, over all its runs
   bool barrelPortal = false;
   bool changed = false;  // anything but the hero's cell changed
 };

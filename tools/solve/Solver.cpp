@@ -1,10 +1,11 @@
 #include "tools/solve/Solver.h"
 
+#include <chrono>
 #include <deque>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 
+#include "tools/solve/StateTable.h"
 #include "tools/solve/Timeline.h"
 
 namespace solve {
@@ -14,23 +15,38 @@ constexpr Dir kDirs[] = {Dir::Up, Dir::Right, Dir::Down, Dir::Left};
 // After the winning arrival the hero stands through the end sequence, where a
 // guard can still reach him.
 constexpr int kAfterWinFrames = 300;
+// The clock is read once in this many states: reading it costs more than a state.
+constexpr size_t kClockEvery = 1024;
 
-struct Key {
-  State s;
-  int phase = 0;
-  bool operator==(const Key&) const = default;
-};
-
-struct KeyHash {
-  size_t operator()(const Key& k) const {
-    return StateHash{}(k.s) ^ (static_cast<size_t>(k.phase) * 0x2545F4914F6CDD1Dull);
+// Time since a search began, against its limit.
+class Stopwatch {
+ public:
+  explicit Stopwatch(double limit) : limit_(limit) {}
+  double Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
+  bool Over(double seconds) const { return limit_ > 0 && seconds >= limit_; }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  double limit_;
 };
+
+// A state's hash with the guards' phase, its bits spread so that the low ones
+// (the table's slot) depend on all of them.
+uint64_t KeyHash(const State& s, int phase) {
+  uint64_t h = StateHash{}(s) ^ (static_cast<uint64_t>(phase) * 0x2545F4914F6CDD1Dull);
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return h;
+}
 
 struct Node {
   State s;
   int frame = 0;  // last frame used so far
   int parent = -1;
+  int phase = 0;  // the guards' phase the node is filed under
   Step step;
 };
 
@@ -41,43 +57,63 @@ class Search {
         clock_(board, options.startFrame + options.maxFrames + 2000, options.guards,
                options.startFrame),
         options_(options),
-        lastFrame_(options.startFrame + options.maxFrames) {}
+        lastFrame_(options.startFrame + options.maxFrames),
+        // A hero standing where no guard comes can start his next swipe after
+        // any wait: from there only the phase within one wait step tells two
+        // arrivals apart, when the waits tried cover the whole cycle.
+        foldsAtRest_(clock_.Any() && clock_.Period() % options.waitStep == 0) {}
 
   Solution Run() {
     Solution out;
     // The guards' rounds last a frame more or less now and then: a late
     // start is worked out on their own clock, frame by frame.
-    Add({options_.start.value_or(rules_.Start()), options_.startFrame, -1, {}});
+    Add({options_.start.value_or(rules_.Start()), options_.startFrame, -1, 0, {}});
     if (rules_.Won(nodes_[0].s)) return Finish(out, 0);
+    double reported = 0;
     for (size_t head = 0; head < nodes_.size(); ++head) {
       ++out.explored;
       if (nodes_.size() > options_.maxStates) {
         out.limited = true;
         break;
       }
+      if (head % kClockEvery == kClockEvery - 1) {
+        const double now = watch_.Seconds();
+        if (watch_.Over(now)) {
+          out.limited = out.timedOut = true;
+          break;
+        }
+        if (options_.progress && now - reported >= options_.progressSeconds) {
+          options_.progress(out.explored, now);
+          reported = now;
+        }
+      }
       const int won = Expand(static_cast<int>(head));
       if (won >= 0) return Finish(out, won);
     }
+    out.seconds = watch_.Seconds();
     return out;
   }
 
  private:
-  int Phase(int frame) const {
+  int Phase(const State& s, int frame) const {
     if (!clock_.Any()) return 0;
     if (frame < clock_.Settled()) return frame;
-    return clock_.Settled() + (frame - clock_.Settled()) % clock_.Period();
-  }
-
-  bool Add(const Node& n) {
-    if (!seen_.insert({n.s, Phase(n.frame)}).second) return false;
-    nodes_.push_back(n);
-    return true;
-  }
-
-  bool Safe(int from, int to, Point p) const {
-    for (int f = from; f <= to; ++f) {
-      if (clock_.Touches(f, p)) return false;
+    const int phase = clock_.Settled() + (frame - clock_.Settled()) % clock_.Period();
+    if (foldsAtRest_ && !clock_.Near(CellPoint(rules_.GetBoard(), s.hero))) {
+      return clock_.Settled() + (phase - clock_.Settled()) % options_.waitStep;
     }
+    return phase;
+  }
+
+  bool Add(Node n) {
+    n.phase = Phase(n.s, n.frame);
+    const int at = static_cast<int>(nodes_.size());
+    const int filed = seen_.Insert(KeyHash(n.s, n.phase), at, [&](int i) {
+      const Node& o = nodes_[static_cast<size_t>(i)];
+      return o.phase == n.phase && o.s == n.s;
+    });
+    if (filed >= 0) return false;
+    nodes_.push_back(n);
     return true;
   }
 
@@ -87,40 +123,47 @@ class Search {
     const Board& board = rules_.GetBoard();
     const int waitStep =
         index == 0 && options_.firstWaitStep > 0 ? options_.firstWaitStep : options_.waitStep;
-    const int waits = clock_.Any() ? std::max(1, clock_.Period() / waitStep) : 1;
+    const bool guards = clock_.Any();
+    const int waits = guards ? std::max(1, clock_.Period() / waitStep) : 1;
+    const Point standing = CellPoint(board, node.s.hero);
     for (Dir d : kDirs) {
       const Move m = rules_.Swipe(node.s, d);
       if (m.outcome == Outcome::Invalid || m.outcome == Outcome::Lost) continue;
       if (m.next == node.s) continue;
       // Where the hero is in each frame of the swipe, counted from its first
-      // frame: the same after every wait.
+      // frame: the same after every wait. Only the frames where he comes
+      // near a guard's round need looking at after each wait.
       path_.clear();
       const int travelled = HeroFrames(board, m, 0, [&](int f, Point p) {
-        path_.push_back({f, p});
+        if (clock_.Near(p)) path_.push_back({f, p});
       });
+      const int settle = BarrelSettleFrames(m);
+      const Point stop = CellPoint(board, m.next.hero);
+      const bool won = m.outcome == Outcome::Won;
       int stoodSafely = node.frame;  // the hero may stand still up to this frame
       const int pause = index == 0 ? 0 : options_.pause;
       for (int w = 0; w < waits; ++w) {
-        Step step{pause + w * waitStep, d, 0, BarrelSettleFrames(m)};
+        Step step{pause + w * waitStep, d, 0, settle};
         const int first = node.frame + step.wait + 1;
-        if (clock_.Any()) {
-          if (!Safe(stoodSafely + 1, first - 1, CellPoint(board, node.s.hero))) break;
-          stoodSafely = std::max(stoodSafely, first - 1);
-        }
-        bool touched = false;
-        for (size_t i = 0; clock_.Any() && !touched && i < path_.size(); ++i) {
-          touched = clock_.Touches(first + path_[i].first, path_[i].second);
-        }
         const int arrival = first + travelled;
         step.travel = arrival - (first + kSwipeFrames - 1);
         const int last = arrival + step.settle;
-        if (touched || last > lastFrame_) continue;
-        const Point stop = CellPoint(board, m.next.hero);
-        const bool won = m.outcome == Outcome::Won;
-        if (clock_.Any() && !Safe(arrival + 1, won ? arrival + kAfterWinFrames : last, stop)) {
-          continue;
+        // Longer waits end later still.
+        if (last > lastFrame_) break;
+        if (guards) {
+          if (!clock_.StandsSafely(node.s.hero, standing, stoodSafely + 1, first - 1)) break;
+          stoodSafely = std::max(stoodSafely, first - 1);
+          bool touched = false;
+          for (size_t i = 0; !touched && i < path_.size(); ++i) {
+            touched = clock_.Touches(first + path_[i].first, path_[i].second);
+          }
+          if (touched) continue;
+          if (!clock_.StandsSafely(m.next.hero, stop, arrival + 1,
+                                   won ? arrival + kAfterWinFrames : last)) {
+            continue;
+          }
         }
-        Node next{m.next, won ? arrival : last, index, step};
+        Node next{m.next, won ? arrival : last, index, 0, step};
         if (won) {
           nodes_.push_back(next);
           return static_cast<int>(nodes_.size()) - 1;
@@ -133,6 +176,7 @@ class Search {
 
   Solution Finish(Solution& out, int won) {
     out.found = true;
+    out.seconds = watch_.Seconds();
     out.frames = nodes_[static_cast<size_t>(won)].frame;
     for (int i = won; nodes_[static_cast<size_t>(i)].parent >= 0;
          i = nodes_[static_cast<size_t>(i)].parent) {
@@ -144,10 +188,12 @@ class Search {
   Rules rules_;
   GuardClock clock_;
   SolveOptions options_;
+  Stopwatch watch_{options_.maxSeconds};
   int lastFrame_;
+  bool foldsAtRest_;
   std::vector<Node> nodes_;
-  std::unordered_set<Key, KeyHash> seen_;
-  std::vector<std::pair<int, Point>> path_;  // the swipe being tried, frame by frame
+  StateTable seen_;
+  std::vector<std::pair<int, Point>> path_;  // the swipe's frames near a guard's round
 };
 
 bool Trapped(const Rules& rules, const State& s) {
@@ -213,8 +259,9 @@ Uses UsesOf(const Board& board, const Solution& solution) {
   return u;
 }
 
-Survey SurveyStates(const Board& board, size_t maxStates) {
+Survey SurveyStates(const Board& board, size_t maxStates, double maxSeconds) {
   Survey out;
+  const Stopwatch watch(maxSeconds);
   const Rules rules(board);
   std::vector<State> states;
   std::unordered_map<State, int, StateHash> index;
@@ -234,7 +281,8 @@ Survey SurveyStates(const Board& board, size_t maxStates) {
   add(rules.Start(), -1, Dir::Up);
   std::deque<int> wins;
   for (size_t i = 0; i < states.size(); ++i) {
-    if (states.size() > maxStates) {
+    if (states.size() > maxStates ||
+        (i % kClockEvery == kClockEvery - 1 && watch.Over(watch.Seconds()))) {
       out.limited = true;
       break;
     }
@@ -251,6 +299,8 @@ Survey SurveyStates(const Board& board, size_t maxStates) {
       back[static_cast<size_t>(j)].push_back(static_cast<int>(i));
     }
   }
+  out.reachable = states.size();
+  if (out.limited) return out;
   while (!wins.empty()) {
     const int j = wins.front();
     wins.pop_front();
@@ -262,7 +312,6 @@ Survey SurveyStates(const Board& board, size_t maxStates) {
     }
   }
   const State start = rules.Start();
-  out.reachable = states.size();
   for (size_t i = 0; i < states.size(); ++i) {
     if (winning[i]) continue;
     ++out.dead;

@@ -3,6 +3,7 @@
 // the waits that a guard's timetable asks for, and a survey of every state a
 // player can reach (dead ends, and whether the board shows them).
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,16 +23,25 @@ struct Step {
 struct Solution {
   bool found = false;
   std::vector<Step> steps;
-  size_t explored = 0;   // states taken off the queue
-  int frames = 0;        // frames from the level's start to the winning arrival
-  bool limited = false;  // the search stopped at its state limit
+  size_t explored = 0;    // states taken off the queue
+  int frames = 0;         // frames from the level's start to the winning arrival
+  bool limited = false;   // the search stopped at its state or time limit
+  bool timedOut = false;  // ... and it was the time limit
+  double seconds = 0;     // time spent searching
 };
+
+// Called now and then while a search runs: states taken off the queue so far
+// and the seconds since it began.
+using Progress = std::function<void(size_t states, double seconds)>;
 
 struct SolveOptions {
   int waitStep = 5;         // frames between the waits tried when guards walk
   int firstWaitStep = 0;    // ... before the first swipe, if not waitStep
   int maxFrames = 90 * 60;  // a solution must win within this many frames of its start
   size_t maxStates = 4'000'000;
+  double maxSeconds = 0;  // 0: no time limit
+  Progress progress;      // called about every `progressSeconds`
+  double progressSeconds = 0.1;
   // A board part-way through: the search begins there instead of at the
   // level's start, `startFrame` frames into the level (the guards' clocks).
   std::optional<State> start;
@@ -61,7 +71,9 @@ struct Uses {
 Uses UsesOf(const Board& board, const Solution& solution);
 
 // Every state reachable by swipes (guards left out): how many, how many are
-// dead ends (not lost, not won, no way left to win), and why those show.
+// dead ends (not lost, not won, no way left to win), and why those show. A
+// survey cut short by its limits tells only how many states it reached: which
+// of them are dead is not known.
 struct Survey {
   size_t reachable = 0;
   size_t dead = 0;
@@ -73,7 +85,7 @@ struct Survey {
   bool limited = false;
 };
 
-Survey SurveyStates(const Board& board, size_t maxStates = 2'000'000);
+Survey SurveyStates(const Board& board, size_t maxStates = 2'000'000, double maxSeconds = 0);
 
 // The runner script that plays a solution, ending in the next level's scene;
 // `panel` names the button of the tutorial panel to tap, if the level has one.

@@ -142,6 +142,25 @@ GuardClock::GuardClock(const Board& board, int frames, const std::vector<GuardSt
       track.at[static_cast<size_t>(f)] = p;
     }
     track.at[0] = track.at[1];
+    // The boxes where a hero's centre touches the guard: its places over the
+    // frame margin, widened by the touch distance.
+    const int last = frames;
+    track.about.resize(track.at.size());
+    track.anywhere = {p.x, p.x, p.z, p.z};
+    for (int f = 0; f <= last; ++f) {
+      Box& box = track.about[static_cast<size_t>(f)];
+      const Point at = track.at[static_cast<size_t>(f)];
+      box = {at.x, at.x, at.z, at.z};
+      for (int m = f - frameMargin_; m <= f + frameMargin_; ++m) {
+        box.Take(track.at[static_cast<size_t>(std::clamp(m, 0, last))]);
+      }
+      box = {box.x0 - touch_, box.x1 + touch_, box.z0 - touch_, box.z1 + touch_};
+      track.anywhere.Take({box.x0, box.z0});
+      track.anywhere.Take({box.x1, box.z1});
+    }
+    anywhere_ = guards_.empty() ? track.anywhere : anywhere_;
+    anywhere_.Take({track.anywhere.x0, track.anywhere.z0});
+    anywhere_.Take({track.anywhere.x1, track.anywhere.z1});
     guards_.push_back(std::move(track));
     if (starts.size() >= 3) {
       const int cycles = static_cast<int>(starts.size()) - 1;
@@ -154,15 +173,58 @@ GuardClock::GuardClock(const Board& board, int frames, const std::vector<GuardSt
   if (!guards_.empty() && period_ == 0) period_ = 1;
 }
 
-bool GuardClock::Touches(int frame, Point p) const {
-  for (const Track& t : guards_) {
-    const int last = static_cast<int>(t.at.size()) - 1;
-    for (int f = frame - frameMargin_; f <= frame + frameMargin_; ++f) {
-      const Point g = t.at[static_cast<size_t>(std::clamp(f, 0, last))];
-      if (std::fabs(g.x - p.x) < touch_ && std::fabs(g.z - p.z) < touch_) return true;
-    }
+void GuardClock::Box::Take(Point p) {
+  x0 = std::min(x0, p.x);
+  x1 = std::max(x1, p.x);
+  z0 = std::min(z0, p.z);
+  z1 = std::max(z1, p.z);
+}
+
+bool GuardClock::TouchesTrack(const Track& t, int frame, Point p) const {
+  const int last = static_cast<int>(t.at.size()) - 1;
+  // Far from every place the guard takes over the margin: no touch, and
+  // nothing more to look at; that is most questions.
+  if (!t.about[static_cast<size_t>(std::clamp(frame, 0, last))].Holds(p)) return false;
+  for (int f = frame - frameMargin_; f <= frame + frameMargin_; ++f) {
+    const Point g = t.at[static_cast<size_t>(std::clamp(f, 0, last))];
+    if (std::fabs(g.x - p.x) < touch_ && std::fabs(g.z - p.z) < touch_) return true;
   }
   return false;
+}
+
+bool GuardClock::Touches(int frame, Point p) const {
+  for (const Track& t : guards_) {
+    if (TouchesTrack(t, frame, p)) return true;
+  }
+  return false;
+}
+
+bool GuardClock::Near(Point p) const { return !guards_.empty() && anywhere_.Holds(p); }
+
+bool GuardClock::StandsSafely(int cell, Point p, int from, int to) {
+  if (from > to || !Near(p)) return true;
+  if (cell < 0) return false;
+  if (static_cast<size_t>(cell) >= touchesBefore_.size()) {
+    touchesBefore_.resize(static_cast<size_t>(cell) + 1);
+  }
+  std::vector<int>& before = touchesBefore_[static_cast<size_t>(cell)];
+  const int frames = static_cast<int>(guards_.front().at.size());
+  if (before.empty()) {
+    // before[f]: the frames below f in which the hero standing here touches a guard.
+    before.resize(static_cast<size_t>(frames) + 1);
+    for (int f = 0; f < frames; ++f) {
+      before[static_cast<size_t>(f) + 1] = before[static_cast<size_t>(f)] + (Touches(f, p) ? 1 : 0);
+    }
+  }
+  const int inside = std::min(to, frames - 1);
+  if (from <= inside &&
+      before[static_cast<size_t>(inside) + 1] != before[static_cast<size_t>(from)]) {
+    return false;
+  }
+  for (int f = std::max(from, inside + 1); f <= to; ++f) {
+    if (Touches(f, p)) return false;
+  }
+  return true;
 }
 
 }  // namespace solve

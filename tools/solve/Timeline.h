@@ -57,16 +57,34 @@ class GuardClock {
   // True when the hero at `p` in frame `frame` may touch a guard (with a margin
   // of a few frames and of collider size either way).
   bool Touches(int frame, Point p) const;
+  // False when the hero at `p` never touches a guard, in any frame.
+  bool Near(Point p) const;
+  // True when the hero standing on `cell` (at `p`) touches no guard in any
+  // frame from `from` to `to`. A cell's frames are worked out once, on its
+  // first question.
+  bool StandsSafely(int cell, Point p, int from, int to);
 
  private:
-  struct Track {
-    std::vector<Point> at;  // per frame
+  struct Box {
+    float x0, x1, z0, z1;
+    bool Holds(Point p) const { return p.x > x0 && p.x < x1 && p.z > z0 && p.z < z1; }
+    void Take(Point p);
   };
+  struct Track {
+    std::vector<Point> at;   // per frame
+    std::vector<Box> about;  // per frame: where the guard may be touched, over the margin
+    Box anywhere;            // ... over every frame
+  };
+  bool TouchesTrack(const Track& t, int frame, Point p) const;
+
   std::vector<Track> guards_;
+  Box anywhere_{};
   int period_ = 0;
   int settled_ = 0;
   float touch_ = 0;  // how near, in cells, and how many frames either way
   int frameMargin_ = 0;
+  // Per cell: touching frames counted from frame 0 on (empty until asked).
+  std::vector<std::vector<int>> touchesBefore_;
 };
 
 }  // namespace solve

@@ -1,5 +1,8 @@
 #include "tools/solve/Verdict.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/levelfile/LevelValidator.h"
 #include "tools/solve/LevelBoard.h"
 
@@ -12,6 +15,12 @@ std::string DirWords(const std::vector<Dir>& dirs) {
   return out;
 }
 
+// "2.5 s": tenths are all an author needs.
+std::string Seconds(double seconds) {
+  const long tenths = std::lround(seconds * 10);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+}
+
 }  // namespace
 
 std::string Verdict::Summary() const {
@@ -22,7 +31,8 @@ std::string Verdict::Summary() const {
     case Kind::CannotWin:
       return "cannot be won";
     case Kind::Limited:
-      out = "no win found within " + std::to_string(solution.explored) + " states";
+      out = "no answer within the limit: " + std::to_string(solution.explored) +
+            " states searched in " + Seconds(solution.seconds);
       break;
     case Kind::Won: {
       const size_t n = solution.steps.size();
@@ -50,17 +60,25 @@ Verdict Judge(const std::string& text, const std::string& fileName, const Verdic
     v.problems = fileName + ": " + why + "\n";
     return v;
   }
+  const bool timed = options.maxSeconds > 0;
   SolveOptions solveOptions;
   solveOptions.maxStates = options.maxStates;
+  solveOptions.maxSeconds = timed ? options.maxSeconds * 0.75 : 0;
+  solveOptions.progress = options.progress;
   v.solution = Solve(*board, solveOptions);
+  // The survey has what the search left, and never less than a tenth of the limit.
+  const double surveySeconds =
+      timed ? std::max(options.maxSeconds - v.solution.seconds, options.maxSeconds * 0.1) : 0;
   if (!v.solution.found) {
     v.kind = v.solution.limited ? Verdict::Kind::Limited : Verdict::Kind::CannotWin;
-    if (v.kind == Verdict::Kind::Limited) v.survey = SurveyStates(*board, options.surveyStates);
+    if (v.kind == Verdict::Kind::Limited) {
+      v.survey = SurveyStates(*board, options.surveyStates, surveySeconds);
+    }
     return v;
   }
   v.kind = Verdict::Kind::Won;
   v.steps = Explain(*board, v.solution);
-  v.survey = SurveyStates(*board, options.surveyStates);
+  v.survey = SurveyStates(*board, options.surveyStates, surveySeconds);
   return v;
 }
 

@@ -13,12 +13,16 @@ namespace solve {
 struct VerdictOptions {
   size_t maxStates = 4'000'000;     // the search for a win
   size_t surveyStates = 2'000'000;  // the walk over every reachable state
+  // The search and the survey together answer within this many seconds (0:
+  // no limit): the search has three quarters of it, the survey what is left.
+  double maxSeconds = 8;
+  Progress progress;  // called while the search runs
 };
 
 struct Verdict {
   enum class Kind { Invalid, Won, CannotWin, Limited };
-  Kind kind = Kind::Invalid;
-  std::string problems;  // "file:line:column: message" lines, as rookery-check prints them
+  Kind kind = Kind::Invalid;  // Limited: no answer within the limit
+  std::string problems;       // "file:line:column: message" lines, as rookery-check prints them
   Solution solution;
   std::vector<ExplainedStep> steps;  // the board after each swipe of the solution
   Survey survey;

@@ -1,9 +1,11 @@
 // rookery-solve: the shortest winning sequence of swipes for each level file,
 // found on a compact model of the rules and replayed in the real game.
 //
-//   rookery-solve [--no-replay] [--jobs N] [--content DIR] [--script|--table|--explain]
-//   LEVELFILE...
+//   rookery-solve [--no-replay] [--jobs N] [--content DIR] [--max-states N] [--timeout SECONDS]
+//                 [--script|--table|--explain] LEVELFILE...
 //     --no-replay     solve only
+//     --max-states N  give up on a level after N states (default 4000000)
+//     --timeout S     give up on a level after S seconds of search (default: no limit)
 //     --jobs N        worker threads (default 2)
 //     --content DIR   the game's content folder for the replay (default: the game's own)
 //     --script        print each solution as a runner script instead
@@ -37,6 +39,14 @@ std::optional<int> ParseArgs(int argc, char** argv, solve::CheckOptions& options
   app.add_flag("--no-replay", noReplay, "Solve only");
   app.add_option("--jobs", options.workers, "Worker threads")
       ->check(eng::WholeNumber(1, 256))
+      ->capture_default_str();
+  app.add_option("--max-states", options.solve.maxStates,
+                 "Give up on a level after this many states")
+      ->check(eng::WholeNumber(1, 1'000'000'000'000))
+      ->capture_default_str();
+  app.add_option("--timeout", options.solve.maxSeconds,
+                 "Give up on a level after this many seconds of search")
+      ->check(eng::NumberAbove(0, 86400))
       ->capture_default_str();
   app.add_option("--content", options.contentRoot,
                  "The game's content folder for the replay (default: the game's own)");
@@ -74,11 +84,14 @@ int PrintScripts(const std::vector<std::string>& files, const solve::SolveOption
 }
 
 // The verdict of each file, then the board after every swipe of its solution.
-int PrintExplained(const std::vector<std::string>& files) {
+int PrintExplained(const std::vector<std::string>& files, const solve::SolveOptions& limits) {
+  solve::VerdictOptions options;
+  options.maxStates = limits.maxStates;
+  options.maxSeconds = limits.maxSeconds;
   int status = 0;
   for (const std::string& f : files) {
     const game::levelfile::LevelFileText read = game::levelfile::ReadLevelFile(f);
-    const solve::Verdict v = read.refusal ? solve::Verdict{} : solve::Judge(read.text, f);
+    const solve::Verdict v = read.refusal ? solve::Verdict{} : solve::Judge(read.text, f, options);
     if (read.refusal) {
       std::cerr << f << ": " << *read.refusal << "\n";
     } else if (v.kind == solve::Verdict::Kind::Invalid) {
@@ -115,8 +128,12 @@ void Print(const solve::LevelReport& r) {
     return;
   }
   if (!r.found) {
-    std::cout << (r.limited ? "no win found within the state limit" : "cannot be won") << " ("
-              << r.explored << " states explored)\n";
+    if (r.limited) {
+      std::cout << "no answer within the limit (" << r.explored << " states searched in "
+                << r.solveSeconds << " s)\n";
+    } else {
+      std::cout << "cannot be won (" << r.explored << " states explored)\n";
+    }
     return;
   }
   std::cout << r.swipes << " swipes, " << r.explored << " states explored, " << r.frames / 60.0
@@ -137,7 +154,7 @@ int main(int argc, char** argv) {
   if (const auto status = ParseArgs(argc, argv, options, scripts, table, explain, files))
     return *status;
   if (scripts) return PrintScripts(files, options.solve);
-  if (explain) return PrintExplained(files);
+  if (explain) return PrintExplained(files, options.solve);
   const auto t0 = std::chrono::steady_clock::now();
   const auto reports = solve::CheckAll(files, options);
   int failed = 0;

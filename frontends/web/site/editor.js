@@ -477,6 +477,7 @@
         return;
       }
       if (!running || e.data.id != running.id) return;
+      if (e.data.verdict === undefined) return searching(e.data);
       clearTimeout(slow);
       running = null;
       if (e.data.id == revision) answer(e.data.verdict, e.data.ms);
@@ -511,6 +512,13 @@
       $("summary").textContent = "Still searching: this level takes the solver more than a second…";
       $("stop").hidden = false;
     }, SLOW_MS);
+  }
+
+  // How far a search that takes a while has come.
+  function searching({states, seconds}) {
+    if (performance.now() - running.since < SLOW_MS) return;
+    $("summary").textContent = `Still searching: ${states.toLocaleString("en")} states in ${seconds.toFixed(1)} s…`;
+    $("summary").dataset.states = states;
   }
 
   function restartWorker() {
@@ -550,6 +558,7 @@
     $("summary").textContent = "Working out the verdict…";
     delete $("summary").dataset.kind;
     delete $("summary").dataset.ms;
+    delete $("summary").dataset.states;
     $("summary").dataset.revision = revision;
     $("problems").hidden = true;
     $("show-steps").hidden = true;
@@ -859,6 +868,7 @@
       const w = new Worker("solver-worker.js");
       w.onmessage = (e) => {
         if (e.data.ready) return w.postMessage({id: 0, text, name: "level"});
+        if (e.data.verdict === undefined) return;
         w.terminate();
         resolve(e.data.verdict);
       };

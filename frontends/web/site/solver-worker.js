@@ -1,7 +1,8 @@
 "use strict";
 // The editor's Web Worker: runs the game's own level checker and solver
 // (solver.wasm) on each level text the page sends, so the page never waits.
-// Messages in: {id, text, name}; out: {id, verdict, ms} or {ready: true}.
+// Messages in: {id, text, name}; out: {id, verdict, ms}, {id, states, seconds}
+// while a search runs, or {ready: true}.
 self.Module = {
   onRuntimeInitialized() {
     self.verdict = Module.cwrap("rookery_verdict", "string", ["string", "string"]);
@@ -10,8 +11,12 @@ self.Module = {
 };
 importScripts("solver.js");
 
+let asked = null;
+self.solverProgress = (states, seconds) => postMessage({id: asked, states, seconds});
+
 self.onmessage = (event) => {
   const {id, text, name} = event.data;
+  asked = id;
   const start = performance.now();
   const verdict = JSON.parse(self.verdict(text, name || "level.txt"));
   postMessage({id, verdict, ms: performance.now() - start});
