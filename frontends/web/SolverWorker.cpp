@@ -9,6 +9,10 @@
 
 #include "tools/solve/Verdict.h"
 
+// The worker script's own report of a search under way (solver-worker.js).
+EM_JS(void, rookery_solver_progress, (double states, double seconds),
+      { self.solverProgress(states, seconds); });
+
 namespace {
 
 using Json = nlohmann::json;
@@ -53,7 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_verdict(const char* text,
   solve::VerdictOptions options;
   // The page shows how far the search has come while it runs.
   options.progress = [](size_t states, double seconds) {
-    EM_ASM({ self.solverProgress($0, $1); }, static_cast<double>(states), seconds);
+    rookery_solver_progress(static_cast<double>(states), seconds);
   };
   try {
     answer =

@@ -34,8 +34,8 @@ class Stopwatch {
 
 // A state's hash with the guards' phase, its bits spread so that the low ones
 // (the table's slot) depend on all of them.
-uint64_t KeyHash(const State& s, int phase) {
-  uint64_t h = StateHash{}(s) ^ (static_cast<uint64_t>(phase) * 0x2545F4914F6CDD1Dull);
+uint64_t KeyHash(uint64_t stateHash, int phase) {
+  uint64_t h = stateHash ^ (static_cast<uint64_t>(phase) * 0x2545F4914F6CDD1Dull);
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDull;
   h ^= h >> 33;
@@ -67,7 +67,8 @@ class Search {
     Solution out;
     // The guards' rounds last a frame more or less now and then: a late
     // start is worked out on their own clock, frame by frame.
-    Add({options_.start.value_or(rules_.Start()), options_.startFrame, -1, 0, {}});
+    const State start = options_.start.value_or(rules_.Start());
+    Add(start, StateHash{}(start), AtRest(start), options_.startFrame, -1, {});
     if (rules_.Won(nodes_[0].s)) return Finish(out, 0);
     double reported = 0;
     for (size_t head = 0; head < nodes_.size(); ++head) {
@@ -95,25 +96,30 @@ class Search {
   }
 
  private:
-  int Phase(const State& s, int frame) const {
+  // The phase a node reached at `frame` is filed under; `atRest` when the
+  // hero stands where no guard comes.
+  int Phase(bool atRest, int frame) const {
     if (!clock_.Any()) return 0;
     if (frame < clock_.Settled()) return frame;
     const int phase = clock_.Settled() + (frame - clock_.Settled()) % clock_.Period();
-    if (foldsAtRest_ && !clock_.Near(CellPoint(rules_.GetBoard(), s.hero))) {
+    if (foldsAtRest_ && atRest)
       return clock_.Settled() + (phase - clock_.Settled()) % options_.waitStep;
-    }
     return phase;
   }
 
-  bool Add(Node n) {
-    n.phase = Phase(n.s, n.frame);
+  bool AtRest(const State& s) const { return !clock_.Near(CellPoint(rules_.GetBoard(), s.hero)); }
+
+  // Files a node for `s` (whose StateHash is `hash`) unless one is filed
+  // under its phase already.
+  bool Add(const State& s, uint64_t hash, bool atRest, int frame, int parent, const Step& step) {
+    const int phase = Phase(atRest, frame);
     const int at = static_cast<int>(nodes_.size());
-    const int filed = seen_.Insert(KeyHash(n.s, n.phase), at, [&](int i) {
+    const int filed = seen_.Insert(KeyHash(hash, phase), at, [&](int i) {
       const Node& o = nodes_[static_cast<size_t>(i)];
-      return o.phase == n.phase && o.s == n.s;
+      return o.phase == phase && o.s == s;
     });
     if (filed >= 0) return false;
-    nodes_.push_back(n);
+    nodes_.push_back({s, frame, parent, phase, step});
     return true;
   }
 
@@ -130,18 +136,16 @@ class Search {
       const Move m = rules_.Swipe(node.s, d);
       if (m.outcome == Outcome::Invalid || m.outcome == Outcome::Lost) continue;
       if (m.next == node.s) continue;
-      // Where the hero is in each frame of the swipe, counted from its first
-      // frame: the same after every wait. Only the frames where he comes
-      // near a guard's round need looking at after each wait.
-      path_.clear();
-      const int travelled = HeroFrames(board, m, 0, [&](int f, Point p) {
-        if (clock_.Near(p)) path_.push_back({f, p});
-      });
+      const Path& path = PathOf(m);
+      const int travelled = path.travelled;
       const int settle = BarrelSettleFrames(m);
       const Point stop = CellPoint(board, m.next.hero);
       const bool won = m.outcome == Outcome::Won;
       int stoodSafely = node.frame;  // the hero may stand still up to this frame
       const int pause = index == 0 ? 0 : options_.pause;
+      bool hashed = false;  // the next state's hash and rest, once needed
+      uint64_t hash = 0;
+      bool atRest = false;
       for (int w = 0; w < waits; ++w) {
         Step step{pause + w * waitStep, d, 0, settle};
         const int first = node.frame + step.wait + 1;
@@ -153,25 +157,56 @@ class Search {
         if (guards) {
           if (!clock_.StandsSafely(node.s.hero, standing, stoodSafely + 1, first - 1)) break;
           stoodSafely = std::max(stoodSafely, first - 1);
-          bool touched = false;
-          for (size_t i = 0; !touched && i < path_.size(); ++i) {
-            touched = clock_.Touches(first + path_[i].first, path_[i].second);
-          }
-          if (touched) continue;
           if (!clock_.StandsSafely(m.next.hero, stop, arrival + 1,
                                    won ? arrival + kAfterWinFrames : last)) {
             continue;
           }
+          bool touched = false;
+          for (size_t i = 0; !touched && i < path.near.size(); ++i) {
+            touched = TouchesAt(*path.near[i].second, first + path.near[i].first);
+          }
+          if (touched) continue;
         }
-        Node next{m.next, won ? arrival : last, index, 0, step};
         if (won) {
-          nodes_.push_back(next);
+          nodes_.push_back({m.next, arrival, index, 0, step});
           return static_cast<int>(nodes_.size()) - 1;
         }
-        Add(next);
+        if (!hashed) {
+          hash = StateHash{}(m.next);
+          atRest = AtRest(m.next);
+          hashed = true;
+        }
+        Add(m.next, hash, atRest, last, index, step);
       }
     }
     return -1;
+  }
+
+  // Where the hero is in each frame of a swipe, counted from its first frame:
+  // the same after every wait, and for every state that makes the same runs.
+  // Only the frames where he comes near a guard's round are kept, with the
+  // frames in which he would touch it there.
+  struct Path {
+    int travelled = 0;
+    std::vector<std::pair<int, const std::vector<uint64_t>*>> near;
+  };
+
+  const Path& PathOf(const Move& m) {
+    std::string key;
+    for (const solve::Run& r : m.hero) {
+      key += static_cast<char>(r.from & 0xFF);
+      key += static_cast<char>(r.from >> 8);
+      key += static_cast<char>(r.cells);
+      key += static_cast<char>(r.dir);
+    }
+    auto [it, fresh] = paths_.try_emplace(std::move(key));
+    Path& path = it->second;
+    if (fresh) {
+      path.travelled = HeroFrames(rules_.GetBoard(), m, 0, [&](int f, Point p) {
+        if (clock_.Near(p)) path.near.push_back({f, &clock_.TouchFrames(p)});
+      });
+    }
+    return path;
   }
 
   Solution Finish(Solution& out, int won) {
@@ -193,7 +228,7 @@ class Search {
   bool foldsAtRest_;
   std::vector<Node> nodes_;
   StateTable seen_;
-  std::vector<std::pair<int, Point>> path_;  // the swipe's frames near a guard's round
+  std::unordered_map<std::string, Path> paths_;
 };
 
 bool Trapped(const Rules& rules, const State& s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace solve {
@@ -225,6 +226,23 @@ bool GuardClock::StandsSafely(int cell, Point p, int from, int to) {
     if (Touches(f, p)) return false;
   }
   return true;
+}
+
+const std::vector<uint64_t>& GuardClock::TouchFrames(Point p) {
+  // The point's own bits name it: every frame of a swipe is one of a few.
+  uint32_t x = 0, z = 0;
+  std::memcpy(&x, &p.x, sizeof x);
+  std::memcpy(&z, &p.z, sizeof z);
+  const uint64_t key = static_cast<uint64_t>(x) << 32 | z;
+  auto& table = touchFrames_[key];
+  if (!table) {
+    const int frames = Frames();
+    table = std::make_unique<std::vector<uint64_t>>((static_cast<size_t>(frames) + 63) / 64);
+    for (int f = 0; f < frames && Near(p); ++f) {
+      if (Touches(f, p)) (*table)[static_cast<size_t>(f) >> 6] |= uint64_t{1} << (f & 63);
+    }
+  }
+  return *table;
 }
 
 }  // namespace solve

@@ -2,7 +2,10 @@
 // Time on the board, in frames of the headless runner (1/60 s): where the
 // hero is in each frame of a swipe, where each guard is, and whether the two
 // touch. Frame 1 is the level scene's first frame.
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/solve/Model.h"
@@ -63,6 +66,11 @@ class GuardClock {
   // frame from `from` to `to`. A cell's frames are worked out once, on its
   // first question.
   bool StandsSafely(int cell, Point p, int from, int to);
+  // The frames in which the hero at `p` touches a guard, one bit a frame
+  // (frame f is bit f % 64 of word f / 64), worked out once for each point.
+  // The table stays where it is for the clock's life.
+  const std::vector<uint64_t>& TouchFrames(Point p);
+  int Frames() const { return guards_.empty() ? 0 : static_cast<int>(guards_.front().at.size()); }
 
  private:
   struct Box {
@@ -85,6 +93,14 @@ class GuardClock {
   int frameMargin_ = 0;
   // Per cell: touching frames counted from frame 0 on (empty until asked).
   std::vector<std::vector<int>> touchesBefore_;
+  std::unordered_map<uint64_t, std::unique_ptr<std::vector<uint64_t>>> touchFrames_;
 };
+
+// Whether frame `f` is set in a table of TouchFrames; frames past its end
+// count as touching, so a search never steps beyond the clock.
+inline bool TouchesAt(const std::vector<uint64_t>& frames, int f) {
+  const auto word = static_cast<size_t>(f) >> 6;
+  return f < 0 || word >= frames.size() || (frames[word] >> (f & 63) & 1);
+}
 
 }  // namespace solve
