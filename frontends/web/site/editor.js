@@ -3,9 +3,10 @@
 // level text beside it (either side updates the other), undo and redo, the
 // game's own checker and solver answering in a Web Worker (solver-worker.js)
 // while you draw, "Play it" in the real game on this page with a store of its
-// own, and share links that carry the level in the address's fragment. The
-// level's text form is editor-level.js, the links editor-link.js, the stored
-// drafts editor-drafts.js.
+// own, share links that carry the level (or a pack of levels) in the address's
+// fragment, and level files. The level's text form is editor-level.js, the
+// links editor-link.js, the stored drafts editor-drafts.js, the tools that
+// paint editor-palette.js.
 (() => {
   const $ = (id) => document.getElementById(id);
   const SLOW_MS = 1000;
@@ -21,7 +22,7 @@
   let history = [write(doc)], at = 0;
   let selected = null;   // [row, column] shown in the inspector
   let region = null;     // [top, left, bottom, right] chosen with the pick tool's rectangle
-  let replay = null;     // {docs, words, index} while a solution is shown
+  let replay = null;     // {docs, words, texts, index} while a solution is shown
   let draftName = null;  // the stored draft this tab edits; null for a level opened from a link
   let typing = null;     // the text box's edit not yet taken into the history
 
@@ -282,8 +283,9 @@
       board.setPointerCapture(e.pointerId);
       flushTyping();
       const from = cellAt(e.clientX, e.clientY);
-      stroke = {changed: false, tool: e.button == 2 ? ERASER : Palette.tool(), rect: $("rect").checked, from, base: doc};
-      paint(cellAt(e.clientX, e.clientY));
+      stroke = {changed: false, tool: e.button == 2 ? ERASER : Palette.tool(), rect: $("rect").checked && !!from, from,
+        base: doc};
+      paint(from);
     });
     board.addEventListener("pointermove", (e) => {
       if (stroke && e.buttons) paint(cellAt(e.clientX, e.clientY));
