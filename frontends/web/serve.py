@@ -5,8 +5,10 @@
 
 Only regular files inside the folder are served, after links are resolved;
 anything else is 404, and a path that cannot name a file (a NUL byte, a
-malformed escape) is 400. Files go out gzip-compressed when the browser accepts
-it, with the right type for .wasm and the web app manifest, and "no-cache" so
+malformed escape) is 400. Files go out compressed when the browser accepts it:
+the build's own brotli or gzip copy beside a file (NAME.br, NAME.gz) where it
+is there and not older than the file, else gzip made here; with the right type
+for .wasm and the web app manifest, and "no-cache" so
 that the browser asks again each time: an unchanged file is answered with 304
 (ETag and Last-Modified), so a second visit transfers almost nothing.
 
@@ -63,16 +65,42 @@ def site_file(site, url_path):
     return resolved
 
 
+# The encodings of a file the build may have written beside it, best first.
+PRECOMPRESSED = (("br", ".br"), ("gzip", ".gz"))
+
+
+def _read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
 class _Version:
-    """One version of a file, read once: its bytes, gzip form and validators."""
+    """One version of a file, read once: its bytes, its compressed forms
+    (encoding to bytes) and validators."""
 
     def __init__(self, path, stat):
-        with open(path, "rb") as f:
-            self.raw = f.read()
-        self.gzip = gzip.compress(self.raw, compresslevel=9, mtime=0)
+        self.raw = _read(path)
+        self.encoded = {}
+        for encoding, suffix in PRECOMPRESSED:
+            try:
+                if os.stat(path + suffix).st_mtime_ns >= stat.st_mtime_ns:
+                    self.encoded[encoding] = _read(path + suffix)
+            except OSError:
+                pass
+        if "gzip" not in self.encoded:
+            self.encoded["gzip"] = gzip.compress(self.raw, compresslevel=9, mtime=0)
         self.etag = '"' + hashlib.sha256(self.raw).hexdigest()[:32] + '"'
         self.mtime = int(stat.st_mtime)
         self.last_modified = email.utils.formatdate(self.mtime, usegmt=True)
+
+    def body(self, accepted):
+        """The encoding to send for an Accept-Encoding header (None: as it
+        is) and the bytes."""
+        wanted = {e.split(";")[0].strip() for e in accepted.split(",")}
+        for encoding in ("br", "gzip"):
+            if encoding in wanted and encoding in self.encoded:
+                return encoding, self.encoded[encoding]
+        return None, self.raw
 
 
 # The current version of each file served, by path: an edited file replaces
@@ -138,12 +166,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._validators(version)
             self.end_headers()
             return
-        gzipped = "gzip" in self.headers.get("Accept-Encoding", "")
-        body = version.gzip if gzipped else version.raw
+        encoding, body = version.body(self.headers.get("Accept-Encoding", ""))
         self.send_response(http.HTTPStatus.OK)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
-        if gzipped:
-            self.send_header("Content-Encoding", "gzip")
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
         self._validators(version)

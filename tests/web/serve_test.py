@@ -26,6 +26,14 @@ class ServerTest(unittest.TestCase):
         os.makedirs(os.path.join(site, "sub"))
         cls.write(os.path.join(site, "index.html"), b"<html>game</html>")
         cls.write(os.path.join(site, "rookery.js"), b"let x = 1;\n" * 200)
+        # The build's compressed copies (their bytes stand for brotli's and
+        # gzip's); a copy older than its file is stale and never sent.
+        cls.write(os.path.join(site, "game.wasm"), b"wasm")
+        cls.write(os.path.join(site, "game.wasm.br"), b"brotli of wasm")
+        cls.write(os.path.join(site, "game.wasm.gz"), b"gzip of wasm")
+        cls.write(os.path.join(site, "page.js"), b"page")
+        cls.write(os.path.join(site, "page.js.br"), b"stale brotli")
+        os.utime(os.path.join(site, "page.js.br"), (1, 1))
         cls.write(os.path.join(root, "secret.txt"), b"not for the browser")
         os.symlink(os.path.join(root, "secret.txt"), os.path.join(site, "out.txt"))
         os.symlink(os.path.join(root), os.path.join(site, "up"))
@@ -66,6 +74,21 @@ class ServerTest(unittest.TestCase):
         self.assertEqual(response.getheader("Content-Encoding"), "gzip")
         self.assertEqual(gzip.decompress(body), b"let x = 1;\n" * 200)
         self.assertEqual(self.get("/sub/in.js")[0].status, 200)  # a link that stays inside
+
+    def test_sends_the_builds_compressed_copy_the_browser_accepts(self):
+        cases = [
+            ("/game.wasm", "gzip, deflate, br", "br", b"brotli of wasm"),
+            ("/game.wasm", "br;q=1.0, gzip;q=0.8", "br", b"brotli of wasm"),
+            ("/game.wasm", "gzip, deflate", "gzip", b"gzip of wasm"),
+            ("/game.wasm", "", None, b"wasm"),
+            ("/page.js", "gzip, br", "gzip", gzip.compress(b"page", compresslevel=9, mtime=0)),
+        ]
+        for path, accepted, encoding, body in cases:
+            with self.subTest(path=path, accepted=accepted):
+                response, got = self.get(path, {"Accept-Encoding": accepted})
+                self.assertEqual((response.getheader("Content-Encoding"), got), (encoding, body))
+                self.assertEqual(response.getheader("Content-Type"),
+                                 "application/wasm" if path.endswith(".wasm") else "text/javascript; charset=utf-8")
 
     def test_refuses_what_is_not_a_site_file(self):
         cases = [

@@ -41,6 +41,9 @@
   // A tab that has handed the game to another stands still for good, so it
   // writes no progress again; the runtime may still be on its way.
   let runtimeReady = false, standingAside = false;
+  let memory = null;  // the game's wasm memory, once it runs
+  let drawn;
+  const firstFrame = new Promise((resolve) => (drawn = resolve));
   const shelve = () => game.ccall("rookery_shelve", null, ["number"], [1]);
   function standAside() {
     standingAside = true;
@@ -60,6 +63,7 @@
     },
     onFirstFrame() {
       performance.mark("rookery-first-frame");
+      drawn();
       fill.style.width = "100%";
       loading.classList.add("done");
       if (window.RookeryTest) window.RookeryTest.ready = true;
@@ -77,6 +81,7 @@
     window.RookeryTest = {
       ready: false,
       scene: () => call("rookery_test_scene"),
+      wasmMemory: () => memory?.buffer.byteLength ?? 0,
       dialog: () => game.ccall("rookery_test_dialog", "number", [], []) == 1,
       shell: () => call("rookery_test_shell"),
       text: (path) => call("rookery_test_text", path),
@@ -142,7 +147,10 @@
     const code = WebAssembly.compileStreaming(download("rookery.wasm", "application/wasm"));
     const content = download("rookery.data", "application/octet-stream").then((r) => r.arrayBuffer());
     game.instantiateWasm = (imports, receive) => {
-      code.then((module) => WebAssembly.instantiate(module, imports).then((i) => receive(i, module)))
+      code.then((module) => WebAssembly.instantiate(module, imports).then((i) => {
+        memory = Object.values(i.exports).find((e) => e instanceof WebAssembly.Memory);
+        receive(i, module);
+      }))
         .catch(fail);
       return {};
     };
@@ -290,8 +298,11 @@
     await navigator.serviceWorker.register(`sw.js?build=${build[1]}`, { updateViaCache: "none" });
   }
 
+  // Its install downloads every file of the site (the editor's too), so it waits
+  // for the game's first frame rather than share a slow network with the start.
   if ("serviceWorker" in navigator && !params.has("nosw")) {
-    window.addEventListener("load", () => {
+    const loaded = new Promise((resolve) => window.addEventListener("load", resolve));
+    Promise.all([loaded, embedded ? null : firstFrame]).then(() => {
       if (navigator.onLine) registerWorker().catch((e) => console.warn("no offline copy: " + e.message));
     });
   }

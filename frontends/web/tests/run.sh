@@ -6,6 +6,7 @@
 #
 #   bash frontends/web/tests/run.sh                      # the browser tests
 #   bash frontends/web/tests/run.sh measure [LEVEL] [N]  # start-up and frame figures instead
+#   bash frontends/web/tests/run.sh phone-measure [N]    # a budget phone's first and second visits, memory
 #   bash frontends/web/tests/run.sh editor-measure       # the editor's verdict on every level
 set -euo pipefail
 
@@ -47,6 +48,11 @@ cd "$TESTS_DIR"
 if [[ "${1:-}" == "measure" ]]; then
   echo "--- measuring against $URL"
   ROOKERY_URL="$URL" node measure.mjs "${@:2}"
+  exit 0
+fi
+if [[ "${1:-}" == "phone-measure" ]]; then
+  echo "--- measuring a budget phone against $URL"
+  ROOKERY_URL="$URL" node phone_measure.mjs "${@:2}"
   exit 0
 fi
 if [[ "${1:-}" == "editor-measure" ]]; then
