@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Inside one X display (scripts/bench.sh starts it under xvfb-run): five runs
 # each, taken in turn after a round that is not counted, of the desktop game on
-# level 92, the trivial GL ES window (GLFW's default GLX context, and an EGL one
-# as the game makes), the same window drawing one triangle (what a software
-# driver's shader compiler costs any program that draws) and, when installed, a
-# GTK puzzle game, then the start to first frame and the peak memory of each as
-# min / median / max, and each of the game's starts beside the trivial
-# windows' of the same round (the goal: 1.3 times the EGL window's or less in
-# every round).
+# level 92 played for 5 s (arrow keys sent by xdotool, where installed), the
+# trivial GL ES window (GLFW's default GLX context, and an EGL one as the game
+# makes), the same EGL window drawing one lit mesh (what a software driver's
+# shader compiler costs any 3D program) and, when installed, a GTK puzzle game,
+# then the start to first frame and the peak memory of each as min / median /
+# max, each of the game's starts beside the trivial windows' of the same round
+# (the goal: 1.3 times the EGL window's or less in every round), the game's peak
+# beside the lit mesh window's (the goal: 10 MiB more or less) and what the
+# game's memory was made of at the end of its last run.
 #
 #   start_and_memory.sh GAME REFERENCE_WINDOW GTK_GAME CONTENT_DIR
 set -uo pipefail
@@ -17,11 +19,27 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export ROOKERY_REPORT_STARTUP=1 XDG_DATA_HOME="$WORK/data" XDG_CONFIG_HOME="$WORK/config"
 
+# Arrow keys to the game's window, round the four directions, while it runs.
+play() {
+  command -v xdotool >/dev/null || return 0
+  local window
+  window="$(xdotool search --sync --onlyvisible --name '^Rookery$' 2>/dev/null | head -1)"
+  [[ -n "$window" ]] || return 0
+  xdotool windowfocus "$window" 2>/dev/null
+  for _ in $(seq 4); do
+    for key in Right Up Left Down; do
+      xdotool key --window "$window" "$key" 2>/dev/null || return 0
+      sleep 0.25
+    done
+  done
+}
+
 # One run: its first-frame line (if any) into NAME.start, its peak memory in KiB into NAME.peak.
 run() {
   local name="$1"
   shift
   /usr/bin/time -f "%M" -o "$WORK/peak" "$@" >"$WORK/out" 2>/dev/null
+  cp "$WORK/out" "$WORK/$name.out"
   sed -n 's/^first frame after \([0-9.]*\) ms.*/\1/p' "$WORK/out" >>"$WORK/$name.start"
   cat "$WORK/peak" | tail -1 >>"$WORK/$name.peak"
 }
@@ -32,11 +50,13 @@ run() {
 # starts cold.
 for round in $(seq 0 "$RUNS"); do
   if [[ "$round" == 1 ]]; then
-    for name in game reference triangle egl gtk; do rm -f "$WORK/$name.start" "$WORK/$name.peak"; done
+    for name in game reference mesh egl gtk; do rm -f "$WORK/$name.start" "$WORK/$name.peak"; done
   fi
-  run game timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92
+  play &
+  run game timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92 --stats
+  wait
   run reference "$REFERENCE" --frames 120
-  run triangle "$REFERENCE" --frames 120 --triangle
+  run mesh "$REFERENCE" --frames 120 --mesh --egl
   run egl "$REFERENCE" --frames 120 --egl
   [[ -x "$GTK_GAME" ]] && run gtk timeout -s INT 3 "$GTK_GAME"
 done
@@ -55,8 +75,8 @@ printf '  %-34s %-24s %s\n' "trivial GL ES window" "$(spread "$WORK/reference.st
   "$(spread "$WORK/reference.peak" 1024)"
 printf '  %-34s %-24s %s\n' "trivial window, EGL context" "$(spread "$WORK/egl.start" 1)" \
   "$(spread "$WORK/egl.peak" 1024)"
-printf '  %-34s %-24s %s\n' "GL ES window drawing one triangle" "$(spread "$WORK/triangle.start" 1)" \
-  "$(spread "$WORK/triangle.peak" 1024)"
+printf '  %-34s %-24s %s\n' "EGL window drawing one lit mesh" "$(spread "$WORK/mesh.start" 1)" \
+  "$(spread "$WORK/mesh.peak" 1024)"
 [[ -s "$WORK/gtk.peak" ]] &&
   printf '  %-34s %-24s %s\n' "GTK puzzle game (sgt-puzzles Inertia)" "-" "$(spread "$WORK/gtk.peak" 1024)"
 awk -v g="$(median "$WORK/game.start")" -v r="$(median "$WORK/reference.start")" \
@@ -71,8 +91,10 @@ rounds() {
 }
 rounds reference "trivial window" ""
 rounds egl "trivial EGL window" "; goal 1.3 or less"
-awk -v g="$(median "$WORK/game.peak")" -v t="$(median "$WORK/triangle.peak")" \
-  'BEGIN { if (t > 0) printf "  peak memory, game - one-triangle window, medians: %+.1f MiB (the game'"'"'s own share)\n", (g - t) / 1024 }'
+awk -v g="$(median "$WORK/game.peak")" -v t="$(median "$WORK/mesh.peak")" \
+  'BEGIN { if (t > 0) printf "  peak memory, game - lit mesh window, medians: %+.1f MiB (the game'"'"'s own share; goal +10 MiB or less)\n", (g - t) / 1024 }'
+# The game's own part, from its last --stats line.
+sed -n 's/.*; memory: /  the game at the end of its last run: /p' "$WORK/game.out" | tail -1
 if [[ -s "$WORK/gtk.peak" ]]; then
   awk -v g="$(median "$WORK/game.peak")" -v k="$(median "$WORK/gtk.peak")" \
     'BEGIN { printf "  peak memory, game - GTK game, medians: %+.1f MiB (goal +5 MiB or less)\n", (g - k) / 1024 }'

@@ -100,6 +100,7 @@ class GameSession : public eng::WorldObserver {
   render::RenderStats DrawStats() const {
     return renderer_ ? renderer_->Stats() : render::RenderStats{};
   }
+  size_t GlBytes() const { return renderer_ ? renderer_->GlBytes() : 0; }
 
  private:
   void OnSound(eng::GameObject source) override;

@@ -2,7 +2,8 @@
 // sound through OpenAL.
 //
 //   rookery [--scene NAME] [--content DIR] [--screenshot OUT.png [--frames N]] [--stats]
-//   (--stats prints once a second the frame rate and what the last frame drew)
+//   (--stats prints once a second the frame rate, what the last frame drew and what
+//   memory is made of)
 //   rookery --level FILE.txt | --level 'LINK'   one level (a file or a shared link),
 //                                            played apart from the saved progress
 //   rookery --help | --version
@@ -39,6 +40,7 @@
 #include "frontends/desktop/DesktopPlatform.h"
 #include "frontends/desktop/DriverPreload.h"
 #include "frontends/desktop/LevelLink.h"
+#include "frontends/desktop/MemoryReport.h"
 #include "frontends/desktop/Programs.h"
 #include "frontends/desktop/ReminderDelivery.h"
 #include "frontends/desktop/ReminderTimers.h"
@@ -78,7 +80,7 @@ std::optional<int> ParseArgs(int argc, char** argv, Args& args) {
       ->check(eng::WholeNumber(1, 1000000))
       ->capture_default_str();
   app.add_flag("--stats", args.stats,
-               "Print once a second the frame rate and what the last frame drew");
+               "Print once a second the frame rate, what the last frame drew and the memory");
   app.add_option("--remind", args.remind,
                  "Show this pending reminder and exit (what a reminder's timer runs)")
       ->check(eng::WholeNumber(1, INT32_MAX));
@@ -464,8 +466,8 @@ int Run(const Args& args) {
     if (args.stats && ++statsFrames && now - statsSince >= std::chrono::seconds(1)) {
       const std::chrono::duration<double, std::milli> spent = now - statsSince;
       std::cout << statsFrames << " frames in " << spent.count()
-                << " ms; last frame: " << rookery::render::Describe(session.DrawStats())
-                << std::endl;
+                << " ms; last frame: " << rookery::render::Describe(session.DrawStats()) << "; "
+                << rookery::desktop::DescribeMemory(session.GlBytes()) << std::endl;
       statsSince = now;
       statsFrames = 0;
     }

@@ -2,13 +2,11 @@
 // and memory are measured against (scripts/bench.sh). The game's window, with
 // the same context and size, cleared to the sky's colour every frame; nothing else.
 //
-//   reference_window [--frames N] [--egl] [--triangle]
+//   reference_window [--frames N] [--egl] [--mesh]
 // N frames (default 60), then it closes. --egl makes the context with EGL, as
-// the game does, instead of GLFW's default (GLX). --triangle also draws one triangle
-// a frame with the smallest pair of shaders: what any program that draws at
-// all pays a software driver (its shader compiler and code generator), the
-// floor under the game's memory. With ROOKERY_REPORT_STARTUP set it prints
-// when its first frame was drawn, as the game does.
+// the game does, instead of GLFW's default (GLX). --mesh also draws one lit
+// mesh a frame (SetUpMesh). With ROOKERY_REPORT_STARTUP set it prints when its
+// first frame was drawn, as the game does.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -16,7 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontends/render/Gl.h"
 
@@ -29,24 +30,60 @@ GLuint Shader(GLenum kind, const char* source) {
   return shader;
 }
 
-// One triangle in one colour; its program stays bound.
-void SetUpTriangle() {
+// One lit mesh, a cube turned towards the eye, with one program that lights
+// its faces from one direction: what any 3D program pays a software driver
+// (its shader compiler and code generator, a depth-tested draw), the floor
+// under the game's memory. Its program and buffer stay bound.
+void SetUpMesh() {
   const GLuint program = glCreateProgram();
-  glAttachShader(program, Shader(GL_VERTEX_SHADER,
-                                 "#version 300 es\nlayout(location = 0) in vec2 p;\n"
-                                 "void main() { gl_Position = vec4(p, 0.0, 1.0); }\n"));
+  glAttachShader(program,
+                 Shader(GL_VERTEX_SHADER,
+                        "#version 300 es\nlayout(location = 0) in vec3 p;\n"
+                        "layout(location = 1) in vec3 n;\nout vec3 normal;\n"
+                        "const mat3 turn = mat3(0.71, -0.41, 0.58, 0.0, 0.82, 0.58, -0.71, -0.41, "
+                        "0.58);\n"
+                        "void main() { normal = turn * n; vec3 q = turn * p * 0.5;\n"
+                        "  gl_Position = vec4(q.x, q.y * 0.5625, q.z * 0.5, 1.0); }\n"));
   glAttachShader(program, Shader(GL_FRAGMENT_SHADER,
-                                 "#version 300 es\nprecision mediump float;\nout vec4 colour;\n"
-                                 "void main() { colour = vec4(0.9, 0.8, 0.3, 1.0); }\n"));
+                                 "#version 300 es\nprecision mediump float;\nin vec3 normal;\n"
+                                 "out vec4 colour;\nuniform vec3 light;\n"
+                                 "void main() { float lit = 0.3 + 0.7 * max(dot(normalize(normal), "
+                                 "light), 0.0);\n"
+                                 "  colour = vec4(vec3(0.9, 0.8, 0.3) * lit, 1.0); }\n"));
   glLinkProgram(program);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  // A reference that draws nothing would measure too little.
+  if (!linked) throw std::runtime_error("reference_window: the mesh program does not link");
   glUseProgram(program);
-  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.0f, 0.5f};
+  glUniform3f(glGetUniformLocation(program, "light"), 0.27f, 0.8f, 0.53f);
+  // Six faces of two triangles, each corner its position and the face's normal.
+  std::vector<float> corners;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (const float side : {-1.0f, 1.0f}) {
+      float n[3] = {0, 0, 0};
+      n[axis] = side;
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      for (const auto& [a, b] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}) {
+        float p[3];
+        p[axis] = side;
+        p[u] = static_cast<float>(a);
+        p[v] = static_cast<float>(b) * side;
+        corners.insert(corners.end(), {p[0], p[1], p[2], n[0], n[1], n[2]});
+      }
+    }
+  }
   GLuint buffer = 0;
   glGenBuffers(1, &buffer);
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)),
+               corners.data(), GL_STATIC_DRAW);
+  for (GLuint attribute = 0; attribute < 2; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(attribute * 3 * sizeof(float)));
+  }
+  glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace
@@ -54,10 +91,10 @@ void SetUpTriangle() {
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   int frames = 60;
-  bool triangle = false, egl = false;
+  bool mesh = false, egl = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--triangle") == 0) {
-      triangle = true;
+    if (std::strcmp(argv[i], "--mesh") == 0) {
+      mesh = true;
     } else if (std::strcmp(argv[i], "--egl") == 0) {
       egl = true;
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
@@ -80,12 +117,12 @@ int main(int argc, char** argv) {
   }
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
-  if (triangle) SetUpTriangle();
+  if (mesh) SetUpMesh();
   for (int frame = 0; frame < frames && !glfwWindowShouldClose(window); ++frame) {
     glfwPollEvents();
     glClearColor(0.18f, 0.56f, 0.79f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (triangle) glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (mesh) glDrawArrays(GL_TRIANGLES, 0, 36);
     if (frame == 0 && std::getenv("ROOKERY_REPORT_STARTUP")) {
       glFinish();
       const std::chrono::duration<double, std::milli> spent =

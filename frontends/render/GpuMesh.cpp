@@ -21,6 +21,7 @@ GpuMesh UploadVertices(const std::vector<Vertex>& vertices, GlState& gl) {
                           reinterpret_cast<const void*>(attribute * sizeof(glm::vec3)));
   }
   gpu.count = static_cast<GLsizei>(vertices.size());
+  gpu.bytes = vertices.size() * sizeof(Vertex);
   return gpu;
 }
 
@@ -56,6 +57,7 @@ GpuMesh UploadIndexedMesh(const std::vector<Vertex>& vertices, const std::vector
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                indices.data(), GL_STATIC_DRAW);
   gpu.count = static_cast<GLsizei>(indices.size());
+  gpu.bytes += indices.size() * sizeof(uint32_t);
   return gpu;
 }
 

@@ -14,6 +14,7 @@ namespace rookery::render {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;  // ibo 0: three vertices a triangle, in order
   GLsizei count = 0;                 // vertices, or indices when there is an ibo
+  size_t bytes = 0;                  // given to the driver in its buffers
 };
 
 // One drawn copy of a mesh: its world matrix and the matrix of its normals.

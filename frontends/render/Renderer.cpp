@@ -121,6 +121,7 @@ FontFiles FontFiles::Read(const std::string& contentDir) {
 Renderer::Renderer(FontFiles font)
     : programs_(std::make_unique<Programs>()), font_(std::move(font.metrics)) {
   atlas_ = UploadAtlas(font);
+  atlasBytes_ = font.pixels.size();
   glGenBuffers(1, &instances_);
   glUseProgram(programs_->flat.id);
   glUniform1i(programs_->flat.atlas, 0);
@@ -137,6 +138,13 @@ Renderer::~Renderer() {
   for (auto& [name, mesh] : meshes_) ReleaseMesh(mesh);
   glDeleteTextures(1, &atlas_);
   glDeleteBuffers(1, &instances_);
+}
+
+size_t Renderer::GlBytes() const {
+  size_t bytes = atlasBytes_;
+  for (const auto& [name, mesh] : meshes_) bytes += mesh.bytes;
+  for (const StaticBatch::Part& part : board_.Parts()) bytes += part.mesh.bytes;
+  return bytes;
 }
 
 const GpuMesh* Renderer::MeshFor(const std::string& name) {

@@ -69,6 +69,9 @@ class Renderer {
 
   // What the last frame (Draw and DrawOverlay) cost.
   const RenderStats& Stats() const { return gl_.Stats(); }
+  // The bytes given to the driver and kept there: the models' and the merged
+  // board's buffers and the font atlas.
+  size_t GlBytes() const;
 
  private:
   struct Programs;
@@ -102,6 +105,7 @@ class Renderer {
   std::unordered_map<std::string, GpuMesh> meshes_;
   FontAtlas font_;
   GLuint atlas_ = 0;
+  size_t atlasBytes_ = 0;
   GLuint instances_ = 0;  // the copies' matrices of the mesh being drawn
   std::vector<MeshGroup> groups_;
   FlatBatch flat_;
