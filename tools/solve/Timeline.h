@@ -41,7 +41,6 @@ struct GuardStart {
   bool walking = false;  // the start delay is over
   bool outward = false;  // on the leg along its direction
   double movesOnIn = 0;  // game time from the frame before until its routine steps on
-  bool operator==(const GuardStart&) const = default;
 };
 
 class GuardClock {
