@@ -28,7 +28,8 @@ std::string WindowPlacement::DefaultPath() {
   return eng::UserDirectory("XDG_CONFIG_HOME", ".config") + "/rookery/window.json";
 }
 
-WindowPlacement::WindowPlacement(const std::string& path) : store_(eng::MakeFileBackend(path)) {}
+WindowPlacement::WindowPlacement(const std::string& path)
+    : store_(eng::MakeFileBackend(path, "window settings")) {}
 
 std::optional<Placement> WindowPlacement::Restore(const std::vector<ScreenArea>& screens) const {
   for (const char* key : {kX, kY, kWidth, kHeight}) {

@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "frontends/desktop/WindowPlacement.h"
 #include "support/TempDir.h"
 
@@ -71,6 +74,26 @@ TEST(WindowPlacement, OutlivesTheGameInTheConfigFolderApartFromTheProgress) {
   const Placement kept{{300, 200, 600, 1000}, false};
   WindowPlacement(path).Save(kept);
   EXPECT_EQ(WindowPlacement(path).Restore(kTwoMonitors), kept);
+}
+
+// What a later version keeps in the file beside the place stays through a
+// save; a save that fails says which file it was.
+TEST(WindowPlacement, ALaterVersionsEntriesSurviveASave) {
+  rookery_test::TempDir dir;
+  const std::filesystem::path file = dir.path() / "window.json";
+  std::ofstream(file) << R"({"x": 1, "monitor": "HDMI-1", "scale": 1.25})";
+  WindowPlacement(file.string()).Save({{300, 200, 600, 1000}, true});
+  std::ifstream in(file);
+  const nlohmann::json saved = nlohmann::json::parse(in);
+  EXPECT_EQ(saved["monitor"], "HDMI-1");
+  EXPECT_EQ(saved["scale"], 1.25);
+  EXPECT_EQ(saved["x"], 300);
+
+  std::ofstream(dir.path() / "blocker") << "a file where the folder should be";
+  eng::LogCapture log;
+  WindowPlacement((dir.path() / "blocker" / "window.json").string())
+      .Save({{300, 200, 600, 1000}, true});
+  EXPECT_TRUE(log.Contains("cannot save window settings"));
 }
 
 }  // namespace
