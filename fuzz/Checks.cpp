@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/Preferences.h"
@@ -153,6 +154,26 @@ std::string CheckNotifications(const std::string& input) {
   }
   if (read.damaged && !(read.pending.empty() && read.channels.empty())) {
     return "a damaged file kept entries";
+  }
+  if (read.damaged) return "";
+  // What is written reads back the same, what this version does not know
+  // included.
+  const std::string written = eng::WriteNotificationFile(read);
+  // Past the size limit (a near-megabyte input, laid out) the next start
+  // keeps the file aside whole: nothing is lost, nothing to compare.
+  if (written.size() > eng::JsonLimits{}.maxBytes) return "";
+  const eng::LogCapture quiet;
+  const eng::NotificationFile again = eng::ReadNotificationFile(written, "fuzz.json");
+  if (again.pending.size() != read.pending.size() ||
+      again.channels.size() != read.channels.size() || again.nextId != read.nextId) {
+    return "entries changed across a save: " + written;
+  }
+  if (again.unknownEntries != read.unknownEntries ||
+      again.unknownChannelFields != read.unknownChannelFields ||
+      again.unknownPendingFields != read.unknownPendingFields ||
+      again.unreadableChannels != read.unreadableChannels ||
+      again.unreadablePending != read.unreadablePending) {
+    return "what a later version wrote changed across a save: " + written;
   }
   return "";
 }

@@ -18,8 +18,9 @@ std::string CheckScene(const std::string& input, const std::string& contentRoot)
 // once and rewritten at once; what was kept survives the store's own save.
 std::string CheckPreferences(const std::string& input);
 
-// Pending-notification files: ReadNotificationFile never throws, and what it
-// keeps is usable: identifiers from 1, fire times the clock can hold.
+// Pending-notification files: ReadNotificationFile never throws, what it
+// keeps is usable (identifiers from 1, fire times the clock can hold), and
+// what is written back reads the same, unknown entries and fields included.
 std::string CheckNotifications(const std::string& input);
 
 // Runner scripts: either parse, or throw one ScriptError "file:line: ...";
