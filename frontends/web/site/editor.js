@@ -87,6 +87,8 @@
     if (named) {
       draftName = Drafts.fresh("Shared level");
       Drafts.setTabDraft(draftName);
+      // The address no longer names what is on screen: a reload opens the draft.
+      if (Link.fragmentOf(location.hash)) window.history.replaceState(null, "", location.pathname + location.search);
     }
     let note = null;
     if (byteLength(text) > MOST_BYTES) {

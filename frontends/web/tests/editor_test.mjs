@@ -374,6 +374,9 @@ test("the player's drafts stay their own: a changed shared level is a new draft,
   await shared.waitForFunction((k) => localStorage.getItem(k + ":Shared level")?.includes("H  #  E0"), DRAFT);
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), DRAFT), mine, "the player's draft is untouched");
   assert.deepEqual(await shared.$$eval("#drafts option", (o) => o.map((x) => x.value)), ["My level", "Shared level"]);
+  await shared.reload();
+  await shared.waitForFunction(() => document.getElementById("drafts").value == "Shared level");
+  assert.ok(await shared.locator("#shared").isHidden(), "a reload opens the draft, not the link again");
   await shared.close();
 
   // Two tabs on one draft: a change in one shows in the other.
