@@ -16,6 +16,9 @@ class Platform {
   // The device's language as an English name: "English", "Russian", "Chinese", ...
   virtual std::string SystemLanguage() const { return language_; }
   void SetSystemLanguage(const std::string& language) { language_ = language; }
+  // The device asks for less motion (a browser's prefers-reduced-motion).
+  bool ReducedMotion() const { return reducedMotion_; }
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
   // Opens an http(s) address in the browser; anything else is refused and logged.
   void OpenUrl(const std::string& url);
   virtual std::chrono::system_clock::time_point Now() const {
@@ -29,6 +32,7 @@ class Platform {
 
  private:
   std::string language_ = "English";
+  bool reducedMotion_ = false;
   std::vector<std::string> opened_;
 };
 

@@ -51,6 +51,14 @@ EM_JS(void, rookery_page_failed, (const char* message), {
 EM_JS(double, rookery_max_pixel_ratio, (), {
   return Module.maxPixelRatio || 2;
 });
+// The browser's prefers-reduced-motion, followed as the player changes it.
+EM_JS(int, rookery_reduced_motion, (), {
+  if (!Module.reducedMotion) {
+    Module.reducedMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)")
+                                             : { matches: false };
+  }
+  return Module.reducedMotion.matches ? 1 : 0;
+});
 // clang-format on
 
 constexpr const char* kCanvas = "#canvas";
@@ -201,6 +209,7 @@ void Frame(void*) {
   const float seconds =
       s.frames == 0 ? 1.0f / 60.0f : static_cast<float>((now - s.lastFrame) / 1000.0);
   s.lastFrame = now;
+  s.session->World().GetPlatform().SetReducedMotion(rookery_reduced_motion() != 0);
   s.session->Frame(seconds, s.framebuffer);
   if (++s.frames == 1) rookery_page_ready();
 }

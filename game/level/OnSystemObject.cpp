@@ -5,6 +5,7 @@
 #include "engine/Failure.h"
 #include "engine/World.h"
 #include "game/level/OnPlayerStar.h"
+#include "game/menus/AccessSettings.h"
 #include "game/scene/SceneNames.h"
 
 namespace game {
@@ -29,7 +30,16 @@ eng::GameObject OnSystemObject::Template(int num) const {
 
 void OnSystemObject::DoEffect(int num, const eng::Vec3& pos) {
   eng::GameObject templ = Template(num);
-  world().Spawn(templ, pos, templ.Rotation());
+  Calm(world().Spawn(templ, pos, templ.Rotation()));
+}
+
+void OnSystemObject::Calm(eng::GameObject effect) {
+  if (!CalmMotion(world())) return;
+  // Its bursts, flashes and confetti are its animated parts: they stay away.
+  for (int k = 0; k < effect.ChildCount(); ++k) {
+    eng::GameObject part = effect.Child(k);
+    if (part.HasAnimation()) part.SetActive(false);
+  }
 }
 
 void OnSystemObject::SetStarsOnPlayer(eng::GameObject go, int level) {
@@ -49,6 +59,7 @@ void OnSystemObject::EndLevelEffect() {
   copy.SetParent(camera, true);
   copy.SetLocalPosition(eng::Vec3(0));
   copy.SetLocalEulerAngles(eng::Vec3(0));
+  Calm(copy);
 }
 
 void OnSystemObject::ShowMenu(int num) {

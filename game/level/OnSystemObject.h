@@ -39,6 +39,8 @@ class OnSystemObject : public eng::BehaviourOf<OnSystemObject> {
 
  private:
   eng::GameObject Template(int num) const;
+  // With calm motion (AccessSettings) a spawned effect shows none of its animated parts.
+  void Calm(eng::GameObject effect);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/menus/AccessSettings.h"
 
+#include "engine/World.h"
 #include "game/level/SavedKeys.h"
 
 namespace game {
@@ -52,6 +53,10 @@ std::vector<std::string> AccessSettings::Damaged(const eng::Preferences& prefs) 
                         ", not 0 or 1: off until it is set again");
   }
   return damaged;
+}
+
+bool CalmMotion(eng::World& world) {
+  return AccessSettings::Read(world.Prefs()).CalmMotion(world.GetPlatform().ReducedMotion());
 }
 
 void AccessSettings::Set(eng::Preferences& prefs, Switch which, bool on) {

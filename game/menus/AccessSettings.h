@@ -12,6 +12,10 @@
 
 #include "engine/Preferences.h"
 
+namespace eng {
+class World;
+}
+
 namespace game {
 
 struct AccessSettings {
@@ -41,5 +45,10 @@ struct AccessSettings {
 
   bool operator==(const AccessSettings&) const = default;
 };
+
+// Whether decoration keeps still in this world: the player's switch or the
+// device's wish. The knight, the pieces and their timings never change with it;
+// effect bursts, flashes, pulses and shakes stay away.
+bool CalmMotion(eng::World& world);
 
 }  // namespace game

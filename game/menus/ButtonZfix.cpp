@@ -3,6 +3,7 @@
 #include "engine/Failure.h"
 #include "engine/World.h"
 #include "game/localisation/languageKey.h"
+#include "game/menus/AccessSettings.h"
 #include "game/menus/Pulse.h"
 #include "game/scene/SceneNames.h"
 
@@ -30,6 +31,11 @@ void ButtonZfix::Start() {
 }
 
 void ButtonZfix::Update() {
+  if (CalmMotion(world())) {
+    sc = startSc;
+    gameObject().SetLocalScale(eng::Vec3(sc, sc, 1));
+    return;
+  }
   PulseStep(gameObject(), sc, step, startSc, scale, DeltaTime() * speed);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/World.h"
+#include "game/menus/AccessSettings.h"
 
 namespace game {
 
@@ -16,7 +17,8 @@ void LockedShake::Update() {
   eng::GameObject self = gameObject();
   timer += DeltaTime();
   eng::Vec3 p = self.LocalPosition();
-  if (timer >= kSeconds) {
+  // Calm motion: the button stands still and the sound alone answers.
+  if (timer >= kSeconds || CalmMotion(world())) {
     p.x = start_x;
     self.SetLocalPosition(p);
     world().Destroy(this);

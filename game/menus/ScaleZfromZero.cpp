@@ -1,6 +1,7 @@
 #include "game/menus/ScaleZfromZero.h"
 
 #include "engine/World.h"
+#include "game/menus/AccessSettings.h"
 #include "game/menus/Pulse.h"
 
 namespace game {
@@ -27,6 +28,12 @@ void ScaleZfromZero::Start() {
 }
 
 void ScaleZfromZero::Update() {
+  if (CalmMotion(world())) {
+    // Calm motion: the panel stands at its own size at once, still.
+    sc = startSc;
+    gameObject().SetLocalScale(eng::Vec3(sc, sc, 1));
+    return;
+  }
   if (PulseStep(gameObject(), sc, step, startSc, scale, DeltaTime() * speed)) {
     ++trig;
     if (trig >= 2) speed = zoomSpeed;
