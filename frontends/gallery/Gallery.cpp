@@ -78,7 +78,7 @@ std::vector<Shot> Shots() {
        "10",
        10,
        {kSettle, "tap b_menu", "frames 20", "tap b_settings", "frames 20", "tap b_access",
-        "frames 20", "tap b_largeText", "frames 5"}},
+        "frames 20", "tap b_reduceMotion", "frames 5"}},
       {"skip", "10", 10, {kSettle, "tap b_skipLevel", "frames 5"}},
       {"countdown-low", "10", 10, {kSettle, "countdown 8", "frames 2"}},
       {"time-up", "10", 10, {kSettle, "countdown 0.05", "frames 15"}},

@@ -30,8 +30,6 @@ inline constexpr const char* kMute = "mute";
 // The accessibility switches (AccessSettings), each 0 or 1.
 inline constexpr const char* kArrowButtons = "arrowButtons";
 inline constexpr const char* kReduceMotion = "reduceMotion";
-inline constexpr const char* kLargeText = "largeText";
-inline constexpr const char* kHighContrast = "highContrast";
 
 // "isSkip12": level 12 was won by play and left for the next level.
 inline std::string isSkip(int level) { return "isSkip" + std::to_string(level); }

@@ -67,8 +67,6 @@ const languages::Table& languages::cn() {
       {"access", "无障碍"},
       {"arrowButtons", "方向按钮"},
       {"reduceMotion", "减少动效"},
-      {"largeText", "大字体"},
-      {"highContrast", "高对比度"},
   };
   return table;
 }
@@ -126,8 +124,6 @@ const languages::Table& languages::ft() {
       {"access", "無障礙"},
       {"arrowButtons", "方向按鈕"},
       {"reduceMotion", "減少動效"},
-      {"largeText", "大字體"},
-      {"highContrast", "高對比度"},
   };
   return table;
 }
@@ -188,8 +184,6 @@ const languages::Table& languages::en() {
       {"access", "accessibility"},
       {"arrowButtons", "arrow buttons"},
       {"reduceMotion", "reduce motion"},
-      {"largeText", "large text"},
-      {"highContrast", "high contrast"},
   };
   return table;
 }

@@ -16,9 +16,7 @@ struct Row {
 };
 constexpr Row kRows[] = {
     {AccessSettings::Switch::ArrowButtons, keys::kArrowButtons, &AccessSettings::arrowButtons},
-    {AccessSettings::Switch::ReduceMotion, keys::kReduceMotion, &AccessSettings::reduceMotion},
-    {AccessSettings::Switch::LargeText, keys::kLargeText, &AccessSettings::largeText},
-    {AccessSettings::Switch::HighContrast, keys::kHighContrast, &AccessSettings::highContrast}};
+    {AccessSettings::Switch::ReduceMotion, keys::kReduceMotion, &AccessSettings::reduceMotion}};
 
 const Row& RowOf(AccessSettings::Switch which) {
   for (const Row& row : kRows)

@@ -1,7 +1,7 @@
 #pragma once
 // The accessibility panel, opened from the settings panel and standing in front
-// of it: a row a switch of AccessSettings (arrow buttons, reduced motion, large
-// text, high contrast), each button showing on or off, and a close button that
+// of it: a row a switch of AccessSettings (arrow buttons, reduced motion), each
+// button showing on or off, and a close button that
 // goes back to the settings. A press writes the store at once, and the game
 // follows what the store holds.
 #include "engine/TypeInfo.h"

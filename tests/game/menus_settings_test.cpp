@@ -106,27 +106,22 @@ TEST_P(AccessSettingsRead, ReadsWhatTheStoreHoldsAndNamesWhatIsDamaged) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccessSettingsRead,
     testing::Values(StoredAccess{"OlderSave", {{"level", 7}, {"mute", 1}}, {}, 0},
-                    StoredAccess{"Set",
-                                 {{"arrowButtons", 1}, {"reduceMotion", 0}, {"largeText", 1}},
-                                 {true, false, true, false},
-                                 0},
                     StoredAccess{
-                        "Spelled", {{"highContrast", "1"}}, {false, false, false, true}, 0},
-                    StoredAccess{"Damaged", {{"reduceMotion", 2}, {"largeText", "big"}}, {}, 2}),
+                        "Set", {{"arrowButtons", 1}, {"reduceMotion", 0}}, {true, false}, 0},
+                    StoredAccess{"Spelled", {{"reduceMotion", "1"}}, {false, true}, 0},
+                    StoredAccess{"Damaged", {{"reduceMotion", 2}, {"arrowButtons", "big"}}, {}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AccessSettingsWrite, EachSwitchWritesItsOwnKeyAndTextGrowsByHalf) {
+TEST(AccessSettingsWrite, EachSwitchWritesItsOwnKeyAndUnknownKeysStay) {
   const nlohmann::json before = {{"level", 12}, {"musicVolume", 4}, {"someday", "kept"}};
   eng::Preferences prefs = Store(before);
-  game::AccessSettings::Set(prefs, game::AccessSettings::Switch::LargeText, true);
+  game::AccessSettings::Set(prefs, game::AccessSettings::Switch::ArrowButtons, true);
   game::AccessSettings::Set(prefs, game::AccessSettings::Switch::ReduceMotion, false);
   nlohmann::json expected = before;
-  expected["largeText"] = 1;
+  expected["arrowButtons"] = 1;
   expected["reduceMotion"] = 0;
   EXPECT_EQ(prefs.ToJson(), expected);
   const game::AccessSettings read = game::AccessSettings::Read(prefs);
-  EXPECT_GE(read.TextScale(), 1.5f);
-  EXPECT_EQ(game::AccessSettings{}.TextScale(), 1.0f);
   EXPECT_TRUE(read.CalmMotion(true)) << "the device's wish calms the game too";
   EXPECT_FALSE(read.CalmMotion(false));
 }
@@ -267,8 +262,8 @@ TEST_F(SettingsPanel, TheAccessibilityPanelTurnsEachSwitchAndGoesBackToTheSettin
     EXPECT_EQ(w.Prefs().GetInt(key, -1), 1) << key;
     EXPECT_EQ(State(which), "开") << key;
   }
-  Tap(w.Find("accessPanel").FindChild("b_highContrast"));
-  EXPECT_EQ(w.Prefs().GetInt("highContrast", -1), 0);
+  Tap(w.Find("accessPanel").FindChild("b_reduceMotion"));
+  EXPECT_EQ(w.Prefs().GetInt("reduceMotion", -1), 0) << "a second press turns it off";
   Tap(w.Find("accessPanel").FindChild("b_closeAccess"));
   EXPECT_FALSE(w.Find("accessPanel"));
   EXPECT_TRUE(w.Find("settingsPanel")) << "closing goes back to the settings";
