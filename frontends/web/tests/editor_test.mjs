@@ -506,6 +506,14 @@ test("board tools: a rectangle, a region copied and pasted, mirror and turn, a b
   await page.waitForFunction(() => document.getElementById("drafts").value == "castle");
   await boardShows(["# # # # #", "# H . E0 #", "# # # # #"]);
   assert.equal((await settledVerdict()).summary, "won in 1 swipe: right");
+  // A file dropped on the page opens the same way.
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.items.add(new File([text], "keep.txt", { type: "text/plain" }));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, "board\n  # H E0 #\n");
+  await page.waitForFunction(() => document.getElementById("drafts").value == "keep");
+  await boardShows(["# H E0 #"]);
 
   // Each lever has a line to each piece it works.
   await setText("board\n  # # # # # #\n  # H l . d #\n  # # E0 # # #\nlegend\n  l = lever targetLever=d\n  d = door\n");
