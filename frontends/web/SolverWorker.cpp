@@ -34,8 +34,16 @@ const char* KindName(solve::Verdict::Kind kind) {
 Json ToJson(const solve::Verdict& v) {
   Json steps = Json::array();
   for (const solve::ExplainedStep& s : v.steps) {
+    Json guards = Json::array();
+    for (const solve::TextCell& g : s.guards)
+      guards.push_back({{"row", g.row}, {"column", g.column}});
     steps.push_back({{"dir", solve::DirWord(s.step.dir)},
                      {"words", solve::StepWords(s.step)},
+                     {"told", solve::StepSentence(s)},
+                     {"events", s.events},
+                     {"heroLevel", s.heroLevel},
+                     {"guards", guards},
+                     {"waitSeconds", s.step.wait / 60.0},
                      {"level", s.level}});
   }
   return {{"kind", KindName(v.kind)},
@@ -44,6 +52,7 @@ Json ToJson(const solve::Verdict& v) {
           {"swipes", v.solution.steps.size()},
           {"explored", v.solution.explored},
           {"seconds", v.solution.seconds},
+          {"reason", v.reason},
           {"steps", steps}};
 }
 

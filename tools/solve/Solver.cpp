@@ -91,8 +91,33 @@ class Search {
       const int won = Expand(static_cast<int>(head));
       if (won >= 0) return Finish(out, won);
     }
+    Closest(out);
     out.seconds = watch_.Seconds();
     return out;
+  }
+
+  // Nodes are numbered in the order the breadth-first search met them, so
+  // the first with the fewest pieces left is also the fewest swipes away.
+  void Closest(Solution& out) const {
+    int best = 0, left = rules_.Remaining(nodes_[0].s);
+    for (size_t i = 1; i < nodes_.size() && left > 0; ++i) {
+      const int n = rules_.Remaining(nodes_[i].s);
+      if (n < left) {
+        best = static_cast<int>(i);
+        left = n;
+      }
+    }
+    out.closestState = nodes_[static_cast<size_t>(best)].s;
+    out.closest = PathTo(best);
+  }
+
+  std::vector<Step> PathTo(int node) const {
+    std::vector<Step> steps;
+    for (int i = node; nodes_[static_cast<size_t>(i)].parent >= 0;
+         i = nodes_[static_cast<size_t>(i)].parent) {
+      steps.push_back(nodes_[static_cast<size_t>(i)].step);
+    }
+    return {steps.rbegin(), steps.rend()};
   }
 
  private:
@@ -213,10 +238,7 @@ class Search {
     out.found = true;
     out.seconds = watch_.Seconds();
     out.frames = nodes_[static_cast<size_t>(won)].frame;
-    for (int i = won; nodes_[static_cast<size_t>(i)].parent >= 0;
-         i = nodes_[static_cast<size_t>(i)].parent) {
-      out.steps.insert(out.steps.begin(), nodes_[static_cast<size_t>(i)].step);
-    }
+    out.steps = PathTo(won);
     return out;
   }
 

@@ -28,6 +28,10 @@ struct Solution {
   bool limited = false;   // the search stopped at its state or time limit
   bool timedOut = false;  // ... and it was the time limit
   double seconds = 0;     // time spent searching
+  // Without a win: the fewest swipes to the state reached with the fewest
+  // pieces left, and that state.
+  std::vector<Step> closest;
+  State closestState;
 };
 
 // Called now and then while a search runs: states taken off the queue so far

@@ -200,6 +200,11 @@ bool GuardClock::Touches(int frame, Point p) const {
   return false;
 }
 
+Point GuardClock::At(size_t guard, int frame) const {
+  const std::vector<Point>& at = guards_[guard].at;
+  return at[static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(at.size()) - 1))];
+}
+
 bool GuardClock::Near(Point p) const { return !guards_.empty() && anywhere_.Holds(p); }
 
 bool GuardClock::StandsSafely(int cell, Point p, int from, int to) {

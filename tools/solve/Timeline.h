@@ -21,6 +21,7 @@ constexpr int kPortalFrames = 203;
 struct Point {
   float x = 0;  // columns, +X
   float z = 0;  // rows towards the far edge, +Z
+  bool operator==(const Point&) const = default;
 };
 
 Point CellPoint(const Board& board, int cell);
@@ -52,6 +53,8 @@ class GuardClock {
              int fromFrame = 1);
 
   bool Any() const { return !guards_.empty(); }
+  // Where guard `guard` (in the board's order) is in frame `frame`.
+  Point At(size_t guard, int frame) const;
   // A cycle of every guard's patrol, in frames; 0 without guards.
   int Period() const { return period_; }
   // The first frame from which positions repeat with Period().

@@ -29,10 +29,11 @@ std::string Verdict::Summary() const {
     case Kind::Invalid:
       return problems;
     case Kind::CannotWin:
-      return "cannot be won";
+      out = "cannot be won\n" + reason;
+      break;
     case Kind::Limited:
       out = "no answer within the limit: " + std::to_string(solution.explored) +
-            " states searched in " + Seconds(solution.seconds);
+            " states searched in " + Seconds(solution.seconds) + "\n" + reason;
       break;
     case Kind::Won: {
       const size_t n = solution.steps.size();
@@ -69,8 +70,11 @@ Verdict Judge(const std::string& text, const std::string& fileName, const Verdic
   // The survey has what the search left, and never less than a tenth of the limit.
   const double surveySeconds =
       timed ? std::max(options.maxSeconds - v.solution.seconds, options.maxSeconds * 0.1) : 0;
+  v.start = WriteLevel(*board, {});
   if (!v.solution.found) {
     v.kind = v.solution.limited ? Verdict::Kind::Limited : Verdict::Kind::CannotWin;
+    v.reason = WhyNotWon(*board, v.solution, surveySeconds);
+    v.steps = Explain(*board, v.solution.closest);
     if (v.kind == Verdict::Kind::Limited) {
       v.survey = SurveyStates(*board, options.surveyStates, surveySeconds);
     }

@@ -24,11 +24,16 @@ struct Verdict {
   Kind kind = Kind::Invalid;  // Limited: no answer within the limit
   std::string problems;       // "file:line:column: message" lines, as rookery-check prints them
   Solution solution;
-  std::vector<ExplainedStep> steps;  // the board after each swipe of the solution
+  // The board after each swipe of the solution; without one, of the way to
+  // the closest board reached.
+  std::vector<ExplainedStep> steps;
+  std::string start;   // the level text of the starting board
+  std::string reason;  // without a win: why, and the closest board reached
   Survey survey;
 
-  // "won in 7 swipes: right, up, ..." or "cannot be won", then, on a line of
-  // its own, "a dead end the board does not show after: up, left" if there is one.
+  // "won in 7 swipes: right, up, ..." or "cannot be won" and the reason on a
+  // line of its own, then, on a line of its own, "a dead end the board does
+  // not show after: up, left" if there is one.
   std::string Summary() const;
 };
 

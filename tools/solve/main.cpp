@@ -10,7 +10,8 @@
 //     --content DIR   the game's content folder for the replay (default: the game's own)
 //     --script        print each solution as a runner script instead
 //     --table         print the results as a Markdown table (docs/levels.md)
-//     --explain       print each level's verdict and the board after every swipe
+//     --explain       print each level's verdict, its starting board and every swipe: what
+//                     it does, the hero's level, the guards, the board after it
 //
 // Exit status: 0 when every level was solved (and won on replay), 1 otherwise,
 // 2 on a usage mistake.
@@ -83,7 +84,8 @@ int PrintScripts(const std::vector<std::string>& files, const solve::SolveOption
   return status;
 }
 
-// The verdict of each file, then the board after every swipe of its solution.
+// The verdict of each file, its starting board, then every swipe of its
+// solution (or of the way to the closest board) with what it does and the board after it.
 int PrintExplained(const std::vector<std::string>& files, const solve::SolveOptions& limits) {
   solve::VerdictOptions options;
   options.maxStates = limits.maxStates;
@@ -97,10 +99,13 @@ int PrintExplained(const std::vector<std::string>& files, const solve::SolveOpti
     } else if (v.kind == solve::Verdict::Kind::Invalid) {
       std::cerr << v.problems;
     } else {
-      std::cout << f << ": " << v.Summary() << "\n";
+      std::cout << f << ": " << v.Summary() << "\n\nstart\n" << solve::GridOf(v.start);
+      if (v.kind != solve::Verdict::Kind::Won && !v.steps.empty()) {
+        std::cout << "\nthe way to the closest board:\n";
+      }
       for (size_t i = 0; i < v.steps.size(); ++i) {
         std::cout << "\n"
-                  << i + 1 << ". " << solve::StepWords(v.steps[i].step) << "\n"
+                  << i + 1 << ". " << solve::StepSentence(v.steps[i]) << "\n"
                   << solve::GridOf(v.steps[i].level);
       }
     }

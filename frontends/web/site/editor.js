@@ -586,7 +586,9 @@
     $("reveal").hidden = !hidden;
     $("difficulty").textContent = hidden ? "" : difficultyOf(v);
     $("difficulty").hidden = !$("difficulty").textContent;
-    $("show-steps").hidden = hidden || !(v.kind == "won" && v.steps.length);
+    // Without a win, the steps lead to the closest board the solver reached.
+    $("show-steps").hidden = hidden || !v.steps.length;
+    $("show-steps").textContent = v.kind == "won" ? "Show the solution step by step" : "Show the closest board step by step";
     if (marked || marks.size) render();
     if (linkOpening) linkJudged(v);
   }
@@ -625,6 +627,7 @@
   function showSteps() {
     if (!verdict || !verdict.steps.length) return;
     replay = {docs: [doc, ...verdict.steps.map((s) => parse(s.level) || doc)], words: verdict.steps.map((s) => s.words),
+      told: verdict.steps.map((s) => s.told),
       texts: [history[at], ...verdict.steps.map((s) => s.level)], index: 0};
     $("steps").hidden = false;
     stepTo(0);
@@ -635,6 +638,9 @@
     replay.index = Math.max(0, Math.min(replay.docs.length - 1, index));
     const n = replay.words.length;
     $("step-label").textContent = replay.index == 0 ? `start (${n} swipes)` : `swipe ${replay.index} of ${n}: ${replay.words[replay.index - 1]}`;
+    // What the swipe does, the hero's level and the guards; at the start, why
+    // a level that cannot be won is not.
+    $("step-told").textContent = replay.index > 0 ? replay.told[replay.index - 1] : verdict?.reason || "the board as drawn";
     render();
   }
 

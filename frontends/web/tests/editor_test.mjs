@@ -256,6 +256,40 @@ async function setText(text) {
 
 const WON = "board\n  # # # # #\n  # H . E0 #\n  # # # # #\n";
 
+// The step view's words for each step of the verdict, from the start on.
+async function toldSteps() {
+  await page.tap("#show-steps");
+  await page.waitForSelector("#steps:not([hidden])");
+  const told = [await page.textContent("#step-told")];
+  const n = await page.evaluate(() => Number(/\((\d+) swipes\)/.exec(document.getElementById("step-label").textContent)[1]));
+  for (let i = 1; i <= n; ++i) {
+    await page.tap("#step-next");
+    await page.waitForFunction((i) => document.getElementById("step-label").textContent.startsWith(`swipe ${i} of`), i);
+    told.push(await page.textContent("#step-told"));
+  }
+  await page.tap("#step-close");
+  return told;
+}
+
+test("the step view names what each swipe does, and a level that cannot be won opens its closest board", async () => {
+  await openPage(EDITOR);
+  await setText("board\n  # # # # #\n  # H S E2 #\n  # # # # #\n");
+  assert.equal((await settledVerdict()).summary, "won in 2 swipes: right, right");
+  assert.equal(await page.textContent("#show-steps"), "Show the solution step by step");
+  assert.deepEqual(await toldSteps(), ["the board as drawn", "right: takes the sword (hero level 2)",
+    "right: beats the level 2 enemy; the level is won (hero level 2)"]);
+
+  await setText("board\n  # # # # # #\n  # E1 H S E5 #\n  # # # # # #\n");
+  const why = "closest: after 1 swipe, still to deal with: the level 5 enemy at row 2, column 5, " +
+    "stronger than the hero can become (level 2 at most)";
+  assert.deepEqual(await settledVerdict(), { kind: "cannot", summary: `cannot be won\n${why}` });
+  assert.equal(await page.textContent("#show-steps"), "Show the closest board step by step");
+  assert.deepEqual(await toldSteps(), [why, "left: beats the level 1 enemy (hero level 1)"]);
+  await shoot("closest-board");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test("an edit puts the verdict and the step view aside at once; the text box and the board share one undo", async () => {
   await openPage(EDITOR);
   await setText(WON);
