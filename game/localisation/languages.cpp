@@ -158,7 +158,7 @@ const languages::Table& languages::en() {
       {"axies5", "Some levels require you \nto find a way to open the door first"},
       {"axies6", "This is a one-way portal\nYou can change your position\nthrough the portal"},
       {"cantSave", "Progress cannot be saved"},
-      {"keptAside", "Saved progress kept aside, starting anew"},
+      {"keptAside", "Unreadable progress kept as a copy"},
       {"cannotWin", "This board can no longer be won\nundo or start again"},
       {"skipAsk", "SKIP THIS LEVEL?"},
       {"unlockAsk", "UNLOCK THIS KNIGHT?"},
