@@ -67,11 +67,12 @@ cmake --preset fuzz -B "$BUILD_DIR" >/dev/null &&
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
-# Every seed at once, each in its own process. The sanitizers are what this
-# looks for, so each soak plays all of its frames: a failure of the soak's own
-# checks of the game (a model that differs, a stalled input) ends only its
-# episode and is listed with its replay line; the stage fails on a memory or
-# undefined-behaviour fault (the sanitizers' own exit status, 86).
+# Every seed at once, each in its own process. Each soak plays all of its
+# frames, so the sanitizers see them all: a failure of the soak's own checks
+# of the game (a model that differs, a stalled input) ends only its episode and
+# is listed with its replay line, a memory or undefined-behaviour fault (the
+# sanitizers' own exit status, 86) with the sanitizer's report; either fails
+# the stage.
 # run_soak FRAMES SEED...
 run_soak() {
   local binary="$BUILD_DIR/tools/soak/rookery-soak" seed failed=0 start=$SECONDS status
@@ -93,8 +94,9 @@ run_soak() {
     status=$?
     grep -m1 -E '^soak: [0-9]+ frames' "$log" | cut -c1-100
     if ((status == 1)); then
-      echo "    checks of the game that failed (no memory fault): $(grep -c '^FAILED' "$log"), e.g."
-      grep -m3 -A0 -E '^FAILED|^  replay:' "$log" | cut -c1-160 | sed 's/^/      /'
+      failed=1
+      echo "FAILED: soak seed $seed, checks of the game (log $log): $(grep -c '^FAILED' "$log"), e.g."
+      grep -m6 -E '^FAILED|^  replay:' "$log" | cut -c1-160 | sed 's/^/      /'
     elif ((status != 0)); then
       failed=1
       echo "FAILED: soak seed $seed (log $log):"

@@ -255,7 +255,8 @@ void GameManager::PressButton(eng::GameObject button) {
     if (eng::GameObject attention = Find(names::kAttention)) attention.SetLocalPosition({10, 3, 0});
   } else if (name == names::kExitMenuButton) {
     world().Destroy(button.Parent());
-    SwitchHero(true);
+    // A settings panel opened from the menu holds the knight until it closes.
+    if (!Find(names::kSettingsPanel)) SwitchHero(true);
     if (eng::GameObject attention = Find(names::kAttention)) world().Destroy(attention);
   } else if (name == names::kHintButton) {
     if (eng::GameObject giver = Find(names::kHintGiver)) {

@@ -14,11 +14,12 @@ namespace {
 const eng::Color kLit{0.98f, 0.84f, 0.3f, 1};
 const eng::Color kUnlit{0.04f, 0.1f, 0.16f, 1};
 
-// A bar of steps, the children "1" to "10": lit up to the volume.
+// A bar of steps, the children "step1" to "step10": lit up to the volume (not
+// "1": a level's arrow finds its markers by those names).
 void ShowVolume(eng::GameObject bar, int volume) {
   if (!bar) return;
   for (int step = 1; step <= SoundSettings::kFull; ++step) {
-    if (eng::GameObject segment = bar.FindChild(std::to_string(step))) {
+    if (eng::GameObject segment = bar.FindChild("step" + std::to_string(step))) {
       segment.Sprite().color = step <= volume ? kLit : kUnlit;
     }
   }

@@ -135,8 +135,9 @@ class SettingsPanel : public testing::Test {
     ASSERT_TRUE(w.LoadScene(std::to_string(level)));
     menustest::StepFor(w, 0.6f);
   }
-  // A press and a release on the object's collider, through the main camera.
-  void Tap(eng::GameObject target) {
+  // A press and a release on the object's collider, through the main camera,
+  // and `after` seconds to let it work.
+  void Tap(eng::GameObject target, float after = 0.3f) {
     ASSERT_TRUE(target);
     const auto screen = w.WorldToScreen(target.Position());
     ASSERT_TRUE(screen.has_value()) << target.Path();
@@ -147,7 +148,7 @@ class SettingsPanel : public testing::Test {
     input.pointerHeld = false;
     input.pointerUp = true;
     w.Step(kFrame);
-    menustest::StepFor(w, 0.3f);
+    menustest::StepFor(w, after);
   }
   void Tap(const std::string& button) { Tap(w.Find("settingsPanel").FindChild(button)); }
   std::string State(game::AccessSettings::Switch which) {
@@ -160,8 +161,11 @@ class SettingsPanel : public testing::Test {
   int Lit(const std::string& bar) {
     int lit = 0;
     for (int step = 1; step <= 10; ++step) {
-      const eng::Color c =
-          w.Find("settingsPanel").FindChild(bar).FindChild(std::to_string(step)).Sprite().color;
+      const eng::Color c = w.Find("settingsPanel")
+                               .FindChild(bar)
+                               .FindChild("step" + std::to_string(step))
+                               .Sprite()
+                               .color;
       lit += c.r > 0.5f ? 1 : 0;
     }
     return lit;
@@ -228,6 +232,27 @@ TEST_F(SettingsPanel, InTheLevelMenuEveryButtonChangesTheStoreAndThePanelShowsIt
   expected["mute"] = 0;
   expected["languageName"] = "en";
   EXPECT_EQ(w.Prefs().ToJson(), expected) << "the progress keys stay as they were";
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// The menu closed beside the settings panel leaves the knight held by the
+// panel, and nothing of the panel takes the name of one of the arrow's
+// markers, which the knight's planner finds by name.
+TEST_F(SettingsPanel, InTheLevelTheKnightWaitsForThePanelAndItsArrowKeepsItsMarkers) {
+  OpenLevel(3);
+  Tap(w.Find("b_menu"));
+  // The menu's own close button, pressed while the panel still grows into place.
+  Tap(w.Find("menuPanel").FindChild("b_settings"), 0);
+  Tap(w.Find("b_exitMenu"));
+  ASSERT_TRUE(w.Find("settingsPanel"));
+  const eng::GameObject arrow = w.Find("OnHeroArrow");
+  for (int n = 0; n <= 17; ++n) {
+    EXPECT_EQ(w.Find(std::to_string(n)).Parent(), arrow) << "marker " << n;
+  }
+  EXPECT_FALSE(w.Find("menuPanel"));
+  EXPECT_FALSE(HeroSteers()) << "the knight steered under the settings panel";
+  Tap("b_closeSettings");
+  EXPECT_TRUE(HeroSteers());
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 

@@ -445,13 +445,19 @@ class Episode : public eng::WorldObserver {
   void Answered() { lastAnswer_ = frame_; }
 
   // The input must keep having effects: a stretch without any means the game
-  // no longer answers, or the soak no longer plays.
+  // no longer answers, or the soak no longer plays. A menu that waits for the
+  // player (the settings panel over the start screen) answers a press with a
+  // setting changed.
   void CheckAnswered() {
     const size_t count = world_.ObjectCount();
     const uint64_t hostCalls = HostCalls();
     if (count != answeredObjects_ || hostCalls != answeredHostCalls_) Answered();
     answeredObjects_ = count;
     answeredHostCalls_ = hostCalls;
+    if (const auto& settings = world_.Prefs().Values(); settings != answeredSettings_) {
+      Answered();
+      answeredSettings_ = settings;
+    }
     if (frame_ - lastAnswer_ >= kStuckFrames) {
       Fail("the input has had no effect for " + std::to_string(kStuckFrames / 60) +
            " s (no slide, no scene load, nothing made, removed or heard, no call to the host)");
@@ -605,6 +611,7 @@ class Episode : public eng::WorldObserver {
   uint64_t lastAnswer_ = 0;
   size_t answeredObjects_ = 0;
   uint64_t answeredHostCalls_ = 0;
+  std::map<std::string, eng::Preferences::Value> answeredSettings_;
 };
 
 }  // namespace
