@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "game/Game.h"
 #include "game/hero/Controll.h"
+#include "game/level/ReplayPlayer.h"
 #include "game/levelfile/LevelScenes.h"
 #include "game/menus/AccessSettings.h"
 #include "game/menus/SoundSettings.h"
@@ -44,7 +45,9 @@ GameSession::GameSession(SessionOptions options)
   mixer_.PlayMusic();
   game::SetUpWorld(world_, options.contentRoot);
   if (options.customLevel) {
-    const std::string report = PlayLevel(*options.customLevel);
+    const std::string report = options.replay.empty()
+                                   ? PlayLevel(*options.customLevel)
+                                   : PlayReplay(*options.customLevel, std::move(options.replay));
     if (!report.empty()) eng::Log::Error("the level cannot be played:\n" + report);
     return;
   }
@@ -55,8 +58,23 @@ GameSession::GameSession(SessionOptions options)
 std::string GameSession::PlayLevel(const std::string& text) {
   const std::string report = game::SetCustomLevel(world_.Scenes(), contentRoot_, text);
   if (!report.empty()) return report;
+  customText_ = text;
   if (!world_.LoadScene(game::scenes::kCustomLevel)) return "the level could not be built";
   return "";
+}
+
+std::string GameSession::PlayReplay(const std::string& text,
+                                    std::vector<game::ReplaySwipe> swipes) {
+  const std::string report =
+      game::ReplayPlayer::Play(world_, contentRoot_, text, std::move(swipes));
+  if (report.empty()) customText_ = text;
+  return report;
+}
+
+game::WonLevel GameSession::LastWin() {
+  game::WonLevel won = game::WonLevel::Of(world_);
+  if (won.level == 0 && won.text.empty()) won.text = customText_;
+  return won;
 }
 
 GameSession::~GameSession() {

@@ -17,6 +17,7 @@
 #include "frontends/common/PointerStick.h"
 #include "frontends/common/StandaloneHost.h"
 #include "frontends/render/Renderer.h"
+#include "game/level/Replay.h"
 #include "game/menus/SoundSettings.h"
 #include "tools/levelgen/DailyLevels.h"
 #include "tools/solve/Hints.h"
@@ -32,6 +33,8 @@ struct SessionOptions {
   // then starts on it, and an empty one is refused. Give it a memory-only
   // store (preferences null).
   std::optional<std::string> customLevel;
+  // Swipes to play back on the custom level (a replay link), else empty.
+  std::vector<game::ReplaySwipe> replay;
   // The SDK bridge's host; null: the session's own standalone host. An
   // outside host may still pass calls it does not serve to OwnHost().
   game::Host* host = nullptr;
@@ -93,6 +96,11 @@ class GameSession : public eng::WorldObserver {
   // Checks `text` and plays it as the custom level; returns the check's report
   // (empty when the level started).
   std::string PlayLevel(const std::string& text);
+  // The same, playing `swipes` back on it first (a replay link).
+  std::string PlayReplay(const std::string& text, std::vector<game::ReplaySwipe> swipes);
+  // The last level won by play, with a custom level's text filled in, for a
+  // replay link; `wins` grows with each new win (0 before the first).
+  game::WonLevel LastWin();
   // The picture (the framebuffer, up to a centred 3:4 area) of the last frame.
   render::Viewport Picture() const { return render::PortraitViewport(framebuffer_); }
   glm::ivec2 Framebuffer() const { return framebuffer_; }
@@ -118,6 +126,7 @@ class GameSession : public eng::WorldObserver {
 
   eng::World world_;
   std::string contentRoot_;
+  std::string customText_;  // the custom level last played
   StandaloneHost host_;
   solve::SolverHints hints_;
   levelgen::DailyLevels daily_;

@@ -49,6 +49,8 @@
 #include "frontends/desktop/WindowPlacement.h"
 #include "frontends/render/Gl.h"
 #include "game/Game.h"
+#include "game/level/Replay.h"
+#include "game/level/ReplayPlayer.h"
 #include "game/levelfile/LevelFileReader.h"
 #include "game/levelfile/LevelValidator.h"
 
@@ -315,11 +317,25 @@ std::chrono::steady_clock::duration RefreshInterval() {
 
 // The level text of --level: a shared link or a level file, checked before
 // any window opens, so a bad one is a message and nothing more.
-std::string CustomLevel(const std::string& argument) {
+std::string CustomLevel(const std::string& argument, const std::string& content,
+                        std::vector<game::ReplaySwipe>& replay) {
   if (argument.empty())
     throw std::runtime_error("--level: no level was given (name a level file or a shared link)");
   std::string text;
-  if (rookery::desktop::IsLevelLink(argument)) {
+  if (game::IsReplayLink(argument)) {
+    // A replay link: the level by its number or its text, and the swipes.
+    const game::ReplayLink link = game::ParseReplayLink(argument);
+    if (!link.error.empty()) throw std::runtime_error("--level: " + link.error);
+    std::string error;
+    const auto linked = link.level > 0
+                            ? rookery::desktop::LinkedLevel{game::ReplayPlayer::LevelText(
+                                                                content, link.level, error),
+                                                            error}
+                            : rookery::desktop::LevelFromLink(link.payload);
+    if (!linked.error.empty()) throw std::runtime_error("--level: " + linked.error);
+    text = linked.text;
+    replay = link.swipes;
+  } else if (rookery::desktop::IsLevelLink(argument)) {
     const rookery::desktop::LinkedLevel linked = rookery::desktop::LevelFromLink(argument);
     if (!linked.error.empty()) throw std::runtime_error(linked.error);
     text = linked.text;
@@ -328,10 +344,21 @@ std::string CustomLevel(const std::string& argument) {
     if (read.refusal) throw std::runtime_error(argument + ": " + *read.refusal);
     text = std::move(read.text);
   }
-  const auto checked = game::levelfile::CheckPlayableLevel(
-      text, rookery::desktop::IsLevelLink(argument) ? "the linked level" : argument);
+  const bool linked = game::IsReplayLink(argument) || rookery::desktop::IsLevelLink(argument);
+  const auto checked =
+      game::levelfile::CheckPlayableLevel(text, linked ? "the linked level" : argument);
   if (!checked.Ok()) throw std::runtime_error("the level cannot be played:\n" + checked.Report());
   return text;
+}
+
+// Each level won by play is offered as a replay link, which `rookery --level`
+// (or the web game's address before it) plays back.
+void PrintNewReplay(GameSession& session, int& printed) {
+  const game::WonLevel won = session.LastWin();
+  if (won.wins == printed) return;
+  printed = won.wins;
+  const std::string payload = won.level > 0 ? "" : rookery::desktop::LevelLinkPayload(won.text);
+  std::cout << "replay: " << game::ReplayFragment(won.level, payload, won.swipes) << std::endl;
 }
 
 // What plays in the window: the reminders (their timers and store), the game
@@ -347,7 +374,8 @@ struct DesktopGame {
   std::optional<rookery::render::FontFiles> font;
 };
 
-std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& customLevel) {
+std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& customLevel,
+                                       const std::vector<game::ReplaySwipe>& replay) {
   auto game = std::make_unique<DesktopGame>();
   // Reminders wait in the user's data directory, each with a timer that shows
   // it when due where the session has systemd; the ones that fell due without
@@ -367,6 +395,7 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
     options.preferences =
         eng::MakeFileBackend(eng::Preferences::DefaultDirectory() + "/preferences.json");
   if (!customLevel.empty()) options.customLevel = customLevel;
+  options.replay = replay;
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.platform = std::make_unique<rookery::desktop::DesktopPlatform>();
   options.firstScene = args.scene;
@@ -380,7 +409,8 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
 }
 
 int Run(const Args& args) {
-  const std::string customLevel = args.level ? CustomLevel(*args.level) : "";
+  std::vector<game::ReplaySwipe> replay;
+  const std::string customLevel = args.level ? CustomLevel(*args.level, args.content, replay) : "";
   // One running copy owns the saved progress; a second one brings its window
   // to the front, or says that it runs where that cannot be asked.
   const std::string data = eng::Preferences::DefaultDirectory();
@@ -401,7 +431,7 @@ int Run(const Args& args) {
   // Opening the window and its GL context takes most of the start; the game
   // is built meanwhile and waited for before the renderer is made.
   rookery::frontend::BackgroundBuild<std::unique_ptr<DesktopGame>> building(
-      [&args, &customLevel] { return BuildGame(args, customLevel); });
+      [&args, &customLevel, &replay] { return BuildGame(args, customLevel, replay); });
   // The GL driver is opened and warmed up beside GLFW's set-up.
   rookery::desktop::DriverPreload driver;
   if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
@@ -442,9 +472,11 @@ int Run(const Args& args) {
   std::signal(SIGTERM, AskToStop);
   std::signal(SIGINT, AskToStop);
   std::unique_ptr<rookery::desktop::ReminderDelivery> delivery;
+  int printedWins = 0;
   for (int frame = 0; !glfwWindowShouldClose(w.handle) && !stopAsked; ++frame) {
     glfwPollEvents();
     if (running && running->Asked()) w.Raise();
+    PrintNewReplay(session, printedWins);
     session.Push(StickPush());
     PadButtons(w);
     const auto now = std::chrono::steady_clock::now();

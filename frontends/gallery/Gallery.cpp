@@ -28,6 +28,8 @@
 #include "game/Game.h"
 #include "game/level/LevelResult.h"
 #include "game/level/OnForLevelTimer.h"
+#include "game/level/Replay.h"
+#include "game/level/ReplayPlayer.h"
 #include "game/level/SavedKeys.h"
 
 namespace {
@@ -96,6 +98,8 @@ std::vector<Shot> Shots() {
       {"hint-lost", "27", 27, {kSettle, "swipe down", "frames 90", "tap b_hint", "frames 3"}},
       {"select", "Level", 1, {"frames 10"}},
       {"daily", "Level", 1, {"frames 10", "tap b_today", "frames 60"}},
+      {"replay", "Level", 1, {"replay #play=10&swipes=UURUL", "frames 100"}},
+      {"replay-try", "Level", 1, {"replay #play=10&swipes=UURUL", "frames 420"}},
       {"select-results", "Level", 30, {"results", "frames 10", "drag 1200", "frames 20"}},
       {"select-scrolled", "Level", 60, {"frames 10", "drag 600", "frames 20"}},
       {"skins", "skinSelect", 30, {"frames 20"}},
@@ -120,7 +124,10 @@ std::vector<Shot> Shots() {
 class Player {
  public:
   Player(const std::string& content, const Shot& shot, glm::ivec2 size, const std::string& language)
-      : size_(size), reached_(shot.reached), session_(Options(content, shot.scene)) {
+      : size_(size),
+        reached_(shot.reached),
+        content_(content),
+        session_(Options(content, shot.scene)) {
     eng::World& world = session_.World();
     if (!language.empty()) world.Prefs().SetString(game::keys::kLanguageName, language);
     world.Prefs().SetInt("firstStart", 1);
@@ -144,6 +151,13 @@ class Player {
     } else if (verb == "aim" || verb == "swipe") {
       Aim(arg);
       if (verb == "swipe") Release();
+    } else if (verb == "replay") {
+      const game::ReplayLink link = game::ParseReplayLink(arg);
+      std::string error;
+      const std::string text = game::ReplayPlayer::LevelText(content_, link.level, error);
+      if (!link.error.empty() || text.empty() || !session_.PlayReplay(text, link.swipes).empty())
+        throw std::runtime_error("replay: " + link.error + error);
+      Frame();
     } else if (verb == "tap") {
       Press(ScreenPoint(arg));
       Release();
@@ -241,6 +255,7 @@ class Player {
 
   glm::ivec2 size_;
   int reached_;
+  std::string content_;
   GameSession session_;
 };
 

@@ -1,5 +1,7 @@
 #include "game/hero/Controll.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Failure.h"
@@ -55,6 +57,9 @@ void Controll::Describe(eng::TypeInfo<Controll>& t) {
 
 void Controll::Start() {
   world().Destroy(RequireObject(names::kPreviewSkin));
+  for (eng::GameObject o : world().AllObjects()) {
+    guarded_ = guarded_ || o.Tag() == RuleOf(PieceKind::Guard).tag;
+  }
   // Skin numbers count from 1; a number outside the list wears the first skin.
   if (!skins.empty()) {
     const int number = world().Prefs().GetInt(keys::kCurSkin);
@@ -76,6 +81,7 @@ void Controll::Start() {
 // ---------------------------------------------------------------- every frame
 
 void Controll::Update() {
+  if (!AtRest()) restingSince_ = Time();
   moveTimer += DeltaTime();
   Steer();
   Release();
@@ -130,8 +136,12 @@ void Controll::Release() {
 void Controll::Swiped() {
   ++swipes;
   // A swipe that neither moves the hero nor acts on anything leaves nothing
-  // to take back.
-  if (journeyLength > 0.01f || targetWay || deadStep) UndoHistory::Of(world()).SwipeStarted();
+  // to take back. The wait before it counts only where a guard walks.
+  if (journeyLength > 0.01f || targetWay || deadStep) {
+    const int wait = guarded_ ? static_cast<int>(std::lround((Time() - restingSince_) * 60)) : 0;
+    const auto swipe = ReplaySwipe::Along(OldRotY, std::clamp(wait, 0, kMostReplayWait));
+    UndoHistory::Of(world()).SwipeStarted(swipe.value_or(ReplaySwipe{}));
+  }
 }
 
 bool Controll::ReadyToSteer(const eng::World& world) {

@@ -70,6 +70,8 @@ class Controll : public eng::BehaviourOf<Controll> {
   void PlaySwipe(float heading);
   // Standing still on his cell, steerable: no slide, no portal jump pending.
   bool AtRest() const;
+  // A guard walks on this board: the moment of a swipe matters.
+  bool Guarded() const { return guarded_; }
 
  private:
   void Steer();
@@ -92,6 +94,11 @@ class Controll : public eng::BehaviourOf<Controll> {
   void SetScale(float a);
   void ArriveAtExit(const eng::Vec3& exit);
   void LeftPortal() { IsAuto = true; }
+
+  // For the replay's waits: whether a guard walks here, and since when the
+  // hero has stood ready.
+  bool guarded_ = false;
+  double restingSince_ = 0;
 };
 
 }  // namespace game

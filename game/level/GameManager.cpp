@@ -11,6 +11,7 @@
 #include "game/level/HintGiver.h"
 #include "game/level/OnSystemObject.h"
 #include "game/level/OnUndoButton.h"
+#include "game/level/ReplayPlayer.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/ShownText.h"
 #include "game/levelfile/LevelScenes.h"
@@ -258,6 +259,12 @@ void GameManager::PressButton(eng::GameObject button) {
     // A settings panel opened from the menu holds the knight until it closes.
     if (!Find(names::kSettingsPanel)) SwitchHero(true);
     if (eng::GameObject attention = Find(names::kAttention)) world().Destroy(attention);
+  } else if (name == names::kReplayPauseButton || name == names::kReplayStepButton) {
+    if (eng::GameObject giver = Find(names::kHintGiver)) {
+      if (auto* player = giver.Get<ReplayPlayer>()) {
+        name == names::kReplayPauseButton ? player->Pause() : player->Step();
+      }
+    }
   } else if (name == names::kHintButton) {
     if (eng::GameObject giver = Find(names::kHintGiver)) {
       if (auto* hints = giver.Get<HintGiver>()) hints->Press();
@@ -409,6 +416,15 @@ bool GameManager::AskForRating() {
 }
 
 void GameManager::LeaveCustomLevel(const char* result) {
+  // A replay's end is shown by the level's next start: a win offers the
+  // player a try of his own, a defeat says where the replay lost.
+  if (ReplayRun& replay = ReplayRun::Of(world());
+      replay.Playing() && std::string(result) != "left") {
+    replay.End(std::string(result) == "won" ? ReplayRun::Stage::Won : ReplayRun::Stage::Diverged);
+    world().ReloadScene();
+    return;
+  }
+  ReplayRun::Of(world()).stage = ReplayRun::Stage::None;
   // The day's level is the game's own: a defeat is tried again, a win or the
   // select button goes back to level select.
   if (DailyRun::Playing(world())) {

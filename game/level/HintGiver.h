@@ -38,10 +38,11 @@ class HintGiver : public eng::BehaviourOf<HintGiver> {
   BoardNow ReadBoard() const;
   // The level's guards as the frame now running began.
   std::vector<GuardNow> ReadGuards() const;
-
- private:
+  // The hero standing ready in a level still played, or null.
   Controll* RestingHero() const;
   bool BarrelsAtRest() const;
+
+ private:
   // `playOn`: the swipe before left no time to stop, so this one is played
   // at once.
   void Answer(Controll& hero, bool playOn = false);

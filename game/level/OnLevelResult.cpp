@@ -9,6 +9,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/HintGiver.h"
 #include "game/level/LevelResult.h"
+#include "game/level/Replay.h"
+#include "game/level/ReplayPlayer.h"
+#include "game/level/UndoHistory.h"
 #include "game/levelfile/LevelScenes.h"
 #include "game/localisation/languageKey.h"
 #include "game/scene/SceneNames.h"
@@ -57,6 +60,13 @@ void OnLevelResult::Record() {
   const int number = LevelManagerOf(world()).level;
   const Controll* hero = world().FindObjectOfType<Controll>();
   if (!hero) return;
+  if (!ReplayRun::Of(world()).Playing()) {
+    WonLevel& won = WonLevel::Of(world());
+    won.level = PlayingCustomLevel(world()) ? 0 : number;
+    won.text = DailyRun::Playing(world()) ? DailyRun::Of(world()).text : "";
+    won.swipes = UndoHistory::Of(world()).Swipes();
+    ++won.wins;
+  }
   if (DailyRun::Playing(world())) {
     const DailyRun& run = DailyRun::Of(world());
     LevelResult result = run.Result(world().Prefs());

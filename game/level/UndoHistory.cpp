@@ -12,6 +12,8 @@ UndoHistory& UndoHistory::Of(eng::World& world) {
 void UndoHistory::Clear() {
   next_.reset();
   steps_.clear();
+  swipes_.clear();
+  swipesBefore_.clear();
 }
 
 void UndoHistory::RecordBeforeSwipe(eng::World& world) {
@@ -19,16 +21,25 @@ void UndoHistory::RecordBeforeSwipe(eng::World& world) {
   world.RecordScene(next_, steps_.empty() ? nullptr : steps_.back());
 }
 
-void UndoHistory::SwipeStarted() {
-  if (next_ && next_->Recorded()) steps_.push_back(std::move(next_));
+void UndoHistory::SwipeStarted(const ReplaySwipe& swipe) {
+  if (next_ && next_->Recorded()) {
+    steps_.push_back(std::move(next_));
+    swipesBefore_.push_back(swipes_.size());
+  }
+  swipes_.push_back(swipe);
   next_.reset();
-  if (steps_.size() > kMostSteps) steps_.erase(steps_.begin() + 1);
+  if (steps_.size() > kMostSteps) {
+    steps_.erase(steps_.begin() + 1);
+    swipesBefore_.erase(swipesBefore_.begin() + 1);
+  }
 }
 
 bool UndoHistory::UndoLast(eng::World& world, std::function<void()> then) {
   if (steps_.empty()) return false;
   world.RestoreScene(steps_.back(), std::move(then));
   steps_.pop_back();
+  swipes_.resize(swipesBefore_.back());
+  swipesBefore_.pop_back();
   next_.reset();
   return true;
 }

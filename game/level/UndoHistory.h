@@ -6,13 +6,15 @@
 // scene whole (the engine's SceneSnapshot), so it cannot drift from the rules:
 // nothing is played backwards. The history belongs to the world, not to the
 // scene, so that restoring the scene does not take it back too; the level's
-// undo button clears it when its level starts.
+// undo button clears it when its level starts. Beside the steps it keeps the
+// swipes themselves, so a win can be sent as a replay of the swipes that stand.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/SceneSnapshot.h"
+#include "game/level/Replay.h"
 
 namespace eng {
 class World;
@@ -37,8 +39,10 @@ class UndoHistory {
   void RecordBeforeSwipe(eng::World& world);
   // A swipe has started: the state recorded before it becomes its step. A
   // swipe without a recorded state (none was finished) joins the one before.
-  void SwipeStarted();
+  void SwipeStarted(const ReplaySwipe& swipe);
   size_t Steps() const { return steps_.size(); }
+  // The swipes from the level's start to the board as it stands.
+  const std::vector<ReplaySwipe>& Swipes() const { return swipes_; }
 
   // Puts the scene back as it was before the last swipe (or before the
   // first, the level's start) at the end of this frame, then calls `then`.
@@ -49,6 +53,8 @@ class UndoHistory {
  private:
   std::shared_ptr<eng::SceneSnapshot> next_;
   std::vector<std::shared_ptr<const eng::SceneSnapshot>> steps_;
+  std::vector<ReplaySwipe> swipes_;
+  std::vector<size_t> swipesBefore_;  // of each step: the swipes before it
 };
 
 }  // namespace game

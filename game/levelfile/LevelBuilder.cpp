@@ -153,9 +153,10 @@ class DocumentWriter {
     objects_.push_back(Water());
     objects_.push_back(Manager(prototypes_, level_.header.delayWin, level_.header.count));
     objects_.push_back(Fitter(level_.Columns(), level_.Rows(), !level_.header.hint.empty()));
-    objects_.push_back(
-        {{"name", names::kHintGiver},
-         {"behaviours", Json::array({{{"type", "HintGiver"}}, {{"type", "OnLevelResult"}}})}});
+    objects_.push_back({{"name", names::kHintGiver},
+                        {"behaviours", Json::array({{{"type", "HintGiver"}},
+                                                    {{"type", "OnLevelResult"}},
+                                                    {{"type", "ReplayPlayer"}}})}});
     if (!level_.header.hint.empty())
       objects_.push_back(Label(prototypes_, names::kText, level_.header.hint));
     return Json{{"include", Json::array({kBaseScene})}, {"objects", std::move(objects_)}};

@@ -104,6 +104,9 @@ inline constexpr const char* kAccessPanel = "accessPanel";
 inline constexpr const char* kCloseAccessButton = "b_closeAccess";
 // The button that opens the day's level (start screen, level select).
 inline constexpr const char* kTodayButton = "b_today";
+// The replay's bar buttons (ReplayPlayer).
+inline constexpr const char* kReplayPauseButton = "b_replayPause";
+inline constexpr const char* kReplayStepButton = "b_replayStep";
 }  // namespace names
 
 namespace scenes {

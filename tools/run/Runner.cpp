@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
+#include "game/level/ReplayPlayer.h"
 #include "game/levelfile/LevelBuilder.h"
 #include "game/levelfile/LevelValidator.h"
 #include "game/scene/SceneNames.h"
@@ -197,6 +198,24 @@ std::optional<eng::Vec2> Runner::ScreenPointOf(const std::string& name) const {
   const auto& colliders = o.Raw().colliders;
   if (!colliders.empty()) p = eng::Vec3(o.LocalToWorld() * eng::Vec4(colliders[0].center, 1));
   return world_.WorldToScreen(p);
+}
+
+bool Runner::PlayReplay(const std::string& text, const std::vector<game::ReplaySwipe>& swipes,
+                        float maxSeconds) {
+  const std::string report = game::ReplayPlayer::Play(world_, options_.contentRoot, text, swipes);
+  if (!report.empty()) {
+    error_ = "the replay's level cannot be played:\n" + report;
+    return false;
+  }
+  const game::ReplayRun& run = game::ReplayRun::Of(world_);
+  const double end = world_.Time() + maxSeconds;
+  while (run.ended == game::ReplayRun::Stage::None && world_.Time() < end) StepFrame();
+  if (run.ended == game::ReplayRun::Stage::Won) return true;
+  error_ = run.ended == game::ReplayRun::Stage::None
+               ? "the replay did not end within " + std::to_string(maxSeconds) + " seconds"
+               : "the replay does not win its level: it stops at swipe " +
+                     std::to_string(run.next) + " of " + std::to_string(swipes.size());
+  return false;
 }
 
 void Runner::Swipe(const std::string& direction) {

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/World.h"
+#include "game/level/Replay.h"
 #include "game/platform/Host.h"
 #include "tools/levelgen/DailyLevels.h"
 #include "tools/run/Script.h"
@@ -44,6 +45,12 @@ class Runner : public eng::WorldObserver {
   void Run(const std::vector<Command>& commands, const std::string& fileName = "script");
   void StepFrame();
   void StepSeconds(float seconds);
+
+  // Plays `swipes` on the level `text` as the game plays a replay link, until
+  // the replay has won or stopped (or `maxSeconds` of game time have passed).
+  // True when it won; false with the reason in Error() otherwise.
+  bool PlayReplay(const std::string& text, const std::vector<game::ReplaySwipe>& swipes,
+                  float maxSeconds = 600);
 
   nlohmann::json Trace() const;  // the frames so far plus the final state
   const std::string& Error() const { return error_; }

@@ -13,8 +13,10 @@
 //     --field O.B.f    report behaviour field f of behaviour B on object O at the end
 //     --watch O.B.f    report the field in every frame where it changes
 //     --strict         exit with 3 when the engine logged an error
+//     --replay LINK    play a replay link (SCENE left out) and say whether it wins
 //   Exit status: 0 played, 1 cannot play, 2 bad options, 3 --strict saw an
-//   error, 4 the --prefs-file store is in use by another copy.
+//   error, 4 the --prefs-file store is in use by another copy, 5 the replay
+//   does not win its level.
 #include <cstdint>
 #include <iostream>
 #include <optional>
@@ -22,7 +24,13 @@
 #include "engine/CommandLine.h"
 #include "engine/InstanceLock.h"
 #include "engine/SceneLoader.h"
+#include "game/Game.h"
+#include "game/level/Replay.h"
+#include "game/level/ReplayPlayer.h"
 #include "tools/run/Runner.h"
+#ifdef ROOKERY_LEVEL_LINKS
+#include "frontends/desktop/LevelLink.h"
+#endif
 
 namespace {
 
@@ -30,18 +38,22 @@ namespace {
 // that cannot be played, 2 a mistake in the options (CommandLine), 3 an error
 // logged under --strict, 4 the store is another runner's or game's.
 constexpr int kStoreInUse = 4;
+constexpr int kReplayLoses = 5;
 
 // Returns the exit status instead when the program should stop at once.
 std::optional<int> ParseArgs(int argc, char** argv, run::Options& options, std::string& scene,
-                             std::string& scriptFile, bool& strict) {
+                             std::string& scriptFile, bool& strict, std::string& replay) {
   eng::CommandLine line("rookery-run",
                         "Plays a scene headless from an input script and prints "
                         "a JSON trace.");
   CLI::App& app = line.Options();
   std::string seedFile;
-  app.add_option("SCENE", scene,
-                 "A scene name (\"Start\", \"3\"), a .json scene file or a .txt level file")
-      ->required();
+  CLI::Option* sceneOption = app.add_option(
+      "SCENE", scene, "A scene name (\"Start\", \"3\"), a .json scene file or a .txt level file");
+  app.add_option("--replay", replay,
+                 "Play a replay link (\"...#play=12&swipes=...\" or a shared level's) headless "
+                 "and say whether it wins")
+      ->excludes(sceneOption);
   app.add_option("SCRIPT", scriptFile, "An input script; none: one frame");
   app.add_option("--content", options.contentRoot, "The content folder (default: the game's own)");
   app.add_option("--prefs", seedFile, "Seed the preference store from a JSON object file");
@@ -60,6 +72,10 @@ std::optional<int> ParseArgs(int argc, char** argv, run::Options& options, std::
       ->allow_extra_args(false);
   app.add_flag("--strict", strict, "Exit with 3 when the engine logged an error");
   if (const auto status = line.Parse(argc, argv, std::cout, std::cerr)) return status;
+  if (scene.empty() && replay.empty()) {
+    std::cerr << "rookery-run: name a SCENE to play, or --replay LINK\n";
+    return 2;
+  }
   if (!seedFile.empty()) {
     options.prefsSeed = eng::ParseJsonText(eng::ReadTextFile(seedFile), seedFile);
     if (!options.prefsSeed.is_object())
@@ -68,15 +84,51 @@ std::optional<int> ParseArgs(int argc, char** argv, run::Options& options, std::
   return std::nullopt;
 }
 
+// The level text of a replay link: a numbered level's file, or the shared
+// level the link carries.
+std::string ReplayLevelText(const game::ReplayLink& link, const std::string& contentRoot) {
+  std::string error;
+  if (link.level > 0) {
+    const std::string text = game::ReplayPlayer::LevelText(contentRoot, link.level, error);
+    if (text.empty()) throw std::runtime_error("--replay: " + error);
+    return text;
+  }
+#ifdef ROOKERY_LEVEL_LINKS
+  const auto linked = rookery::desktop::LevelFromLink(link.payload);
+  if (!linked.error.empty()) throw std::runtime_error("--replay: " + linked.error);
+  return linked.text;
+#else
+  throw std::runtime_error("--replay: this build reads no shared level links");
+#endif
+}
+
+int PlayReplay(const run::Options& options, const std::string& linkText) {
+  const game::ReplayLink link = game::ParseReplayLink(linkText);
+  if (!link.error.empty()) throw std::runtime_error("--replay: " + link.error);
+  run::Runner runner(options);
+  const std::string text = ReplayLevelText(
+      link, options.contentRoot.empty() ? game::DefaultContentRoot() : options.contentRoot);
+  const bool won = runner.PlayReplay(text, link.swipes);
+  std::cout << runner.Trace().dump(1) << "\n";
+  if (!won) {
+    std::cerr << "rookery-run: " << runner.Error() << "\n";
+    return kReplayLoses;
+  }
+  std::cerr << "rookery-run: the replay wins its level in " << link.swipes.size() << " swipes\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   run::Options options;
   std::string scene, scriptFile;
   bool strict = false;
+  std::string replay;
   try {
-    if (const auto status = ParseArgs(argc, argv, options, scene, scriptFile, strict))
+    if (const auto status = ParseArgs(argc, argv, options, scene, scriptFile, strict, replay))
       return *status;
+    if (!replay.empty()) return PlayReplay(options, replay);
     std::vector<run::Command> script;
     if (!scriptFile.empty()) {
       script = run::ParseScript(eng::ReadTextFile(scriptFile), scriptFile);
