@@ -105,6 +105,7 @@ std::vector<Shot> Shots() {
       {"skins", "skinSelect", 30, {"frames 20"}},
       {"finale", "121", 121, {"frames 60"}},
       {"arrows", "1", 1, {"switch arrowButtons", kSettle, "tap b_aimUp", "frames 3"}},
+      {"defeat-calm", "2", 2, {"switch reduceMotion", kSettle, "swipe down", "frames 30"}},
   };
   const std::vector<std::pair<int, std::string>> levels = {
       {1, "up"},    {4, "right"},  {5, "up"},  {10, "right"}, {13, "up"},

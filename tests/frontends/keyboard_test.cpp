@@ -233,6 +233,32 @@ TEST_F(Keyboard, TheArrowsReachEveryControlOfTheSettingsPanel) {
   EXPECT_TRUE(World().Find("menuPanel"));
 }
 
+TEST_F(Keyboard, TheAccessibilityPanelIsReachedAndItsSwitchesTurnedByKeys) {
+  ASSERT_TRUE(UntilScene("1"));
+  Frames(40);
+  ASSERT_TRUE(PressInMenu(game::names::kSettingsButton));
+  Frames(30);
+  ASSERT_TRUE(Choose("b_access", kDown));
+  session_->Confirm();
+  Frames(30);
+  ASSERT_TRUE(World().Find(game::names::kAccessPanel));
+  ASSERT_TRUE(Choose("b_arrowButtons", kUp));
+  session_->Confirm();
+  Frames(10);
+  EXPECT_EQ(World().Prefs().GetInt("arrowButtons", -1), 1);
+  session_->Back();  // the panel's close: back to the settings
+  Frames(30);
+  EXPECT_FALSE(World().Find(game::names::kAccessPanel));
+  ASSERT_TRUE(World().Find(game::names::kSettingsPanel));
+  session_->Back();
+  Frames(30);
+  session_->Back();  // and the menu
+  Frames(30);
+  EXPECT_FALSE(World().Find("menuPanel"));
+  EXPECT_TRUE(World().Find(game::names::kAimArrows).FindChild("b_aimUp").ActiveSelf())
+      << "the arrow buttons stand in the level at once";
+}
+
 TEST_F(Keyboard, EnterOnTheStartScreenOpensTheSettingsAndEscapeGoesOn) {
   Frames(2);
   ASSERT_EQ(World().CurrentScene(), "Start");
