@@ -267,8 +267,25 @@ void GameSession::FeedTap(eng::Input& input) {
 }
 
 void GameSession::ToggleMute() {
-  game::SoundSettings::SetMuted(world_.Prefs(), !mixer_.Muted());
+  eng::Preferences& store = world_.Prefs();
+  const game::SoundSettings now = game::SoundSettings::Read(store);
+  game::SoundSettings::SetMuted(store, !now.Silent());
+  // Both volumes at 0 are silence too: the press that brings the sound back
+  // brings back full volume.
+  if (now.Silent() && now.music == 0 && now.effects == 0) {
+    game::SoundSettings::SetMusic(store, game::SoundSettings::kFull);
+    game::SoundSettings::SetEffects(store, game::SoundSettings::kFull);
+  }
   ApplySoundSettings();
+}
+
+bool GameSession::SoundOff() const { return soundApplied_ && soundApplied_->Silent(); }
+
+void GameSession::PadButtons(bool confirm, bool back, bool undo) {
+  if (confirm && !pad_.confirm) Confirm();
+  if (back && !pad_.back) Back();
+  if (undo != pad_.undo) UndoKey(undo);
+  pad_ = {confirm, back, undo};
 }
 
 // The store is the one place the settings live: the settings panel and the
@@ -308,7 +325,7 @@ render::Overlay GameSession::BuildOverlay() {
                      {0.05f, 0.1f, 0.2f, 0.45f},
                      "",
                      0.0f});
-  overlay.push_back({mixer_.Muted() ? "speaker_muted" : "speaker",
+  overlay.push_back({SoundOff() ? "speaker_muted" : "speaker",
                      glm::vec2(sound),
                      glm::vec2(sound.z * 1.3f),
                      {1.0f, 1.0f, 1.0f, 0.9f},

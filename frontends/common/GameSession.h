@@ -78,7 +78,13 @@ class GameSession : public eng::WorldObserver {
   void Confirm();
   // The level's hint button, as a finger presses it.
   void Hint();
+  // The sound button: sound off, or back on.
   void ToggleMute();
+  // What the sound button shows: nothing is heard (muted, or both volumes 0).
+  bool SoundOff() const;
+  // The first gamepad's buttons as they stand this frame: A confirms and B
+  // (or Back, Start) goes back, each on its press; Y is the undo key.
+  void PadButtons(bool confirm, bool back, bool undo);
   // Without focus the game stands still and the sound pauses.
   void SetFocused(bool focused);
 
@@ -132,6 +138,9 @@ class GameSession : public eng::WorldObserver {
   levelgen::DailyLevels daily_;
   audio::AlMixer mixer_;
   std::optional<game::SoundSettings> soundApplied_;  // what the mixer was last told
+  struct {
+    bool confirm = false, back = false, undo = false;
+  } pad_;  // the gamepad's buttons in the frame before
   std::unique_ptr<render::Renderer> renderer_;
   PointerStick stick_;
   glm::ivec2 framebuffer_{1, 1};

@@ -104,7 +104,6 @@ struct Window {
   GLFWwindow* handle = nullptr;
   GameSession* session = nullptr;
   int savedX = 0, savedY = 0, savedWidth = 540, savedHeight = 960;
-  bool padConfirm = false, padBack = false, padUndo = false;
 
   glm::vec2 CursorInFramebuffer() const {
     double x = 0, y = 0;
@@ -240,22 +239,15 @@ void OnFocus(GLFWwindow* handle, int focused) {
   Of(handle).session->SetFocused(focused == GLFW_TRUE);
 }
 
-// The first gamepad's A presses the chosen button; B, Back or Start goes back
-// (on the press, not while held); Y is the undo key.
+// The first gamepad's buttons, for the session to act on.
 void PadButtons(Window& w) {
   GLFWgamepadstate pad;
   if (!glfwGetGamepadState(GLFW_JOYSTICK_1, &pad)) return;
-  const bool confirm = pad.buttons[GLFW_GAMEPAD_BUTTON_A] == GLFW_PRESS;
-  const bool back = pad.buttons[GLFW_GAMEPAD_BUTTON_B] == GLFW_PRESS ||
-                    pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] == GLFW_PRESS ||
-                    pad.buttons[GLFW_GAMEPAD_BUTTON_START] == GLFW_PRESS;
-  if (confirm && !w.padConfirm) w.session->Confirm();
-  if (back && !w.padBack) w.session->Back();
-  const bool undo = pad.buttons[GLFW_GAMEPAD_BUTTON_Y] == GLFW_PRESS;
-  if (undo != w.padUndo) w.session->UndoKey(undo);
-  w.padConfirm = confirm;
-  w.padBack = back;
-  w.padUndo = undo;
+  const auto down = [&](int button) { return pad.buttons[button] == GLFW_PRESS; };
+  w.session->PadButtons(down(GLFW_GAMEPAD_BUTTON_A),
+                        down(GLFW_GAMEPAD_BUTTON_B) || down(GLFW_GAMEPAD_BUTTON_BACK) ||
+                            down(GLFW_GAMEPAD_BUTTON_START),
+                        down(GLFW_GAMEPAD_BUTTON_Y));
 }
 
 // The stick from the first gamepad's left stick or D-pad (the arrow keys come

@@ -30,6 +30,10 @@ struct SoundSettings {
   static void SetEffects(eng::Preferences& prefs, int volume);
   static void SetMuted(eng::Preferences& prefs, bool muted);
 
+  // Nothing is heard: muted, or both volumes at 0 (the sound button shows it
+  // so, and its press brings the sound back).
+  bool Silent() const { return muted || (music == 0 && effects == 0); }
+
   // A volume step as a gain: the square of its share, as loudness is heard.
   static float Gain(int volume);
 

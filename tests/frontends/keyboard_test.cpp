@@ -126,6 +126,16 @@ TEST_F(Keyboard, ArrowTapsBetweenTwoFramesAreMovesEach) {
   EXPECT_LT(glm::distance(hero(), start), 0.01f) << "the undo key did not take the move back";
   EXPECT_GT(std::fabs(glm::dot(World().Find(game::names::kHero).Rotation(), facing)), 0.9999f)
       << "the knight no longer faces the way he did";
+  // The gamepad's Y is the undo key too.
+  session_->ArrowKey(kUp, true);
+  session_->ArrowKey(kUp, false);
+  Frames(60);
+  ASSERT_GT(glm::distance(hero(), start), 10.0f);
+  session_->PadButtons(false, false, true);
+  Frames(1);
+  session_->PadButtons(false, false, false);
+  Frames(10);
+  EXPECT_LT(glm::distance(hero(), start), 0.01f) << "gamepad Y did not take the move back";
   // Four taps in one go win the level: the tutorial panel of its end shows.
   for (glm::vec2 push : {kUp, kRight, kDown, kLeft}) {
     session_->ArrowKey(push, true);
@@ -133,6 +143,28 @@ TEST_F(Keyboard, ArrowTapsBetweenTwoFramesAreMovesEach) {
   }
   Frames(400);
   EXPECT_TRUE(World().Find(game::names::kTutorAxies));
+}
+
+// The sound button shows silence however it comes (muted, or both volumes
+// at 0), and its press brings the sound back.
+TEST_F(Keyboard, TheSoundButtonShowsSilenceAndItsPressEndsIt) {
+  const struct {
+    int muted, music, effects;
+    bool off;
+  } cases[] = {{0, 0, 0, true}, {1, 10, 10, true}, {0, 0, 4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.muted << " " << c.music << " " << c.effects);
+    World().Prefs().SetInt("mute", c.muted);
+    World().Prefs().SetInt("musicVolume", c.music);
+    World().Prefs().SetInt("effectsVolume", c.effects);
+    Frames(1);
+    EXPECT_EQ(session_->SoundOff(), c.off);
+    if (!c.off) continue;
+    session_->ToggleMute();
+    EXPECT_FALSE(session_->SoundOff());
+    EXPECT_FALSE(session_->Mixer().Muted());
+    EXPECT_GT(World().Prefs().GetInt("musicVolume") + World().Prefs().GetInt("effectsVolume"), 0);
+  }
 }
 
 // H asks for a hint (the arrow shows the first swipe of level 1, up), and a
