@@ -8,6 +8,7 @@
 #include "tools/solve/Canonical.h"
 #include "tools/solve/LevelBoard.h"
 #include "tools/solve/Solver.h"
+#include "tools/solve/Timeline.h"
 
 namespace {
 
@@ -170,6 +171,35 @@ TEST(Solve, ReportsHowFarItHasComeWhileItSearches) {
   ASSERT_GT(seen.size(), 2u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_LE(seen.back(), s.explored);
+}
+
+TEST(GuardClock, ItsLookupTablesAgreeWithTheGuardsPlacesFrameByFrame) {
+  // Two guards crossing the hero's rows: a cell's standing table and a
+  // point's touch bits say what asking about every frame says.
+  const solve::Board b = Parse(
+      "board\n # # # # # # #\n # H . g . E1 #\n # . . . . . #\n # . g2 . . . #\n"
+      " # # # # # # #\nlegend\n  g = guard MoveDirection=Bottom Interval=0.5\n"
+      "  g2 = guard MoveDirection=Right Interval=0.25\n");
+  solve::GuardClock clock(b, 600);
+  for (int row = 0; row < b.rows; ++row) {
+    for (int column = 0; column < b.columns; ++column) {
+      const int cell = b.CellOf(row, column);
+      const solve::Point p = solve::CellPoint(b, cell);
+      const std::vector<uint64_t>& bits = clock.TouchFrames(p);
+      bool safe = true;  // from frame 100 on
+      for (int f = 0; f <= 600; ++f) {
+        ASSERT_EQ(solve::TouchesAt(bits, f), clock.Touches(f, p))
+            << row << "," << column << "@" << f;
+        if (f >= 100) safe = safe && !clock.Touches(f, p);
+        if (f >= 100) {
+          ASSERT_EQ(clock.StandsSafely(cell, p, 100, f), safe) << f;
+        }
+      }
+      if (!clock.Near(p)) {
+        EXPECT_TRUE(safe);
+      }
+    }
+  }
 }
 
 }  // namespace
