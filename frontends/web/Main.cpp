@@ -3,7 +3,9 @@
 //
 // Started with the arguments "--level TEXT" (the editor page), it plays that
 // level with a store in memory only, so the saved progress is never touched;
-// rookery_play_level plays another.
+// rookery_play_level plays another. "--replay LINK [TEXT]" (the page, opened
+// with a replay link) plays the link's swipes back the same way on its
+// numbered level or on TEXT, the level the page read out of the link.
 //
 // Touch and mouse drive the pointer through emscripten's html5 callbacks (its
 // GLFW knows a touch is down but not where). Arrow keys or WASD push the stick
@@ -19,15 +21,21 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/CalendarDate.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "frontends/web/App.h"
 #include "frontends/web/LocalStorage.h"
 #include "frontends/web/WebHost.h"
+#include "game/level/Replay.h"
+#include "game/level/ReplayPlayer.h"
+#include "tools/levelgen/Daily.h"
 
 namespace {
 
@@ -249,7 +257,7 @@ void CreateContext() {
   emscripten_webgl_make_context_current(context);
 }
 
-void Start(const std::optional<std::string>& customLevel) {
+void Start(const std::optional<std::string>& customLevel, std::vector<game::ReplaySwipe> replay) {
   eng::Log::SetSink([](eng::LogLevel level, const std::string& line) {
     if (level == eng::LogLevel::Debug && !eng::Log::ConsoleShowsDebug()) return;
     rookery_console(level == eng::LogLevel::Error ? 1 : 0, line.c_str());
@@ -262,6 +270,7 @@ void Start(const std::optional<std::string>& customLevel) {
   // A custom level plays with a store of its own, in memory.
   if (!customLevel) options.preferences = rookery::web::MakeLocalStorageBackend("rookery.prefs");
   options.customLevel = customLevel;
+  options.replay = std::move(replay);
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.host = &s.host;
   options.platform = std::make_unique<WebPlatform>();
@@ -303,11 +312,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rookery_shelve(int shelved) {
   if (s.session) s.UpdateFocus();
 }
 
+// The last level won by play, for the page's replay link: {"wins", "level",
+// "text" (a level of its own, else empty), "swipes"}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_last_replay() {
+  static std::string answer;
+  rookery::frontend::GameSession* session = TheShell().session.get();
+  const game::WonLevel won = session ? session->LastWin() : game::WonLevel{};
+  answer = nlohmann::json{{"wins", won.wins},
+                          {"level", won.level},
+                          {"text", won.level > 0 ? "" : won.text},
+                          {"swipes", game::SwipesText(won.swipes)}}
+               .dump();
+  return answer.c_str();
+}
+
+// The day's level of `date` ("YYYY-MM-DD") as the game makes it, or "".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_daily_level(const char* date) {
+  static std::string text;
+  const auto day = eng::CalendarDate::Parse(date ? date : "");
+  const auto daily = day ? levelgen::MakeDaily(*day) : std::nullopt;
+  text = daily ? daily->text : "";
+  return text.c_str();
+}
+
 int main(int argc, char** argv) {
   std::optional<std::string> customLevel;
-  if (argc > 2 && std::string(argv[1]) == "--level") customLevel = argv[2];
+  std::vector<game::ReplaySwipe> replay;
   try {
-    Start(customLevel);
+    if (argc > 2 && std::string(argv[1]) == "--level") customLevel = argv[2];
+    if (argc > 2 && std::string(argv[1]) == "--replay") {
+      const game::ReplayLink link = game::ParseReplayLink(argv[2]);
+      if (!link.error.empty()) throw std::runtime_error(link.error);
+      std::string error;
+      customLevel = link.level > 0 ? game::ReplayPlayer::LevelText("/content", link.level, error)
+                    : argc > 3     ? std::string(argv[3])
+                                   : std::string();
+      if (!error.empty()) throw std::runtime_error(error);
+      replay = link.swipes;
+    }
+    Start(customLevel, std::move(replay));
   } catch (const std::exception& error) {
     rookery_console(1, (std::string("rookery: ") + error.what()).c_str());
     rookery_page_failed(error.what());

@@ -279,8 +279,41 @@
     });
   }
 
+  // Replay links: "#play=12&swipes=..." names a level of the game, "#level=
+  // PAYLOAD&swipes=..." carries one as the editor's share links do (base64url
+  // of a version byte and the raw-deflated text). Either plays back with a
+  // store in memory only, so the player's progress is never touched.
+  const fromBase64url = (text) =>
+    Uint8Array.from(atob(text.replace(/-/g, "+").replace(/_/g, "/")), (c) => c.charCodeAt(0));
+  const toBase64url = (bytes) =>
+    btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  async function pack(text, stream) {
+    return new Uint8Array(await new Response(new Blob([text]).stream().pipeThrough(stream)).arrayBuffer());
+  }
+  async function replayArguments(hash) {
+    const fields = new URLSearchParams(hash.slice(1));
+    if (!fields.has("swipes")) return null;
+    if (!fields.has("level")) return ["--replay", hash];
+    const bytes = fromBase64url(fields.get("level"));
+    if (bytes[0] != 1) throw new Error("the link is of a version this game cannot read");
+    const text = new TextDecoder().decode(await pack(bytes.slice(1), new DecompressionStream("deflate-raw")));
+    return ["--replay", hash, text];
+  }
+  // The replay link of the last level won by play here, or "" before one.
+  async function replayLink() {
+    const won = JSON.parse(game.ccall("rookery_last_replay", "string", [], []));
+    if (won.wins == 0) return "";
+    const base = location.origin + location.pathname;
+    if (won.level > 0) return `${base}#play=${won.level}&swipes=${won.swipes}`;
+    const deflated = await pack(won.text, new CompressionStream("deflate-raw"));
+    return `${base}#level=${toBase64url(new Uint8Array([1, ...deflated]))}&swipes=${won.swipes}`;
+  }
+  window.RookeryReplay = {link: replayLink};
+
   if (embedded) {
     window.RookeryPage = {start};
+  } else if (new URLSearchParams(location.hash.slice(1)).has("swipes")) {
+    replayArguments(location.hash).then(start, fail);
   } else {
     playAlone(() => start([]));
   }

@@ -19,6 +19,10 @@ cd "$ROOT_DIR"
 echo "--- web build"
 cmake --preset web >/dev/null
 cmake --build --preset web --target rookery_site --parallel "$(nproc)"
+# The native generator, whose day's levels the web game's must match.
+cmake --preset release >/dev/null
+cmake --build --preset release --target rookery-levelgen --parallel 4
+LEVELGEN="$ROOT_DIR/build/release/tools/levelgen/rookery-levelgen"
 
 if [[ ! -d "$TESTS_DIR/node_modules/playwright-core" ]]; then
   (cd "$TESTS_DIR" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
@@ -61,5 +65,6 @@ if [[ "${1:-}" == "editor-measure" ]]; then
   exit $?
 fi
 echo "--- browser tests against $URL (screenshots in ${ARTIFACTS#"$ROOT_DIR"/})"
-ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" ROOKERY_SITE="$SITE" node --test --test-reporter=spec \
-  browser_test.mjs editor_test.mjs update_test.mjs storage_test.mjs
+ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" ROOKERY_SITE="$SITE" ROOKERY_LEVELGEN="$LEVELGEN" \
+  node --test --test-reporter=spec \
+  browser_test.mjs editor_test.mjs update_test.mjs storage_test.mjs daily_test.mjs
