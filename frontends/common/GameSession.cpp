@@ -34,6 +34,7 @@ GameSession::GameSession(SessionOptions options)
   world_.GetPlatform().SetSystemLanguage(options.systemLanguage);
   world_.AddObserver(this);
   game::Host::Install(world_, options.host ? options.host : &host_);
+  hints_.ReadOptima(options.contentRoot + "/optima.txt");
   world_.LendService<game::HintService>(&hints_);
   world_.LendService<game::DailyService>(&daily_);
   world_.SetNotifications(options.notifications);

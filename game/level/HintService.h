@@ -74,6 +74,10 @@ class HintService {
   virtual HintAnswer Next(const levelfile::LevelFile& level, const BoardNow& now,
                           const std::vector<GuardNow>& guards) = 0;
 
+  // The fewest swipes that win `level` from its start (the top bar's "best"),
+  // or 0: asked as the level starts, so answered at once for a shipped level.
+  virtual int Optimum(const levelfile::LevelFile& level) = 0;
+
   // The one lent to `world`, or null.
   static HintService* Of(const eng::World& world) { return world.FindService<HintService>(); }
 };

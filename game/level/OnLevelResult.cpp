@@ -42,9 +42,8 @@ void OnLevelResult::AskOptimum() {
   HintService* service = HintService::Of(world());
   const HintGiver* giver = gameObject().Get<HintGiver>();
   if (!service || !giver) return;
-  const HintAnswer answer = service->Next(giver->level, giver->ReadBoard(), {});
-  if (answer.kind != HintAnswer::Kind::Swipe) return;
-  optimum = answer.swipes;
+  optimum = service->Optimum(giver->level);
+  if (optimum < 1) return;
   // A name finds active objects only: the label is found among the top bar's children.
   eng::GameObject bar = Find(names::kTopBar);
   eng::GameObject label = bar ? bar.FindChild(names::kBestLabel) : eng::GameObject{};

@@ -35,7 +35,8 @@ struct Level {
 
 Level LevelOf(int number) {
   const std::string name = std::to_string(number) + ".txt";
-  const auto checked = game::levelfile::CheckLevelFile(kContent + "/levels/" + name, name);
+  const auto checked =
+      game::levelfile::CheckLevelFile(kContent + "/levels/" + name, "levels/" + name);
   std::string error;
   const auto board = solve::BoardFromLevel(checked.file, error);
   EXPECT_TRUE(board) << name << ": " << error;
@@ -105,6 +106,24 @@ TEST(Hint, FromTheStartOfEveryLevelIsTheFirstSwipeOfAShortestWin) {
     EXPECT_EQ(static_cast<int>(rest.steps.size()), optimum - 1) << "level " << n;
   }
   EXPECT_EQ(levels, 120);
+}
+
+// The table of optima the top bar's "best" reads is the solver's: every
+// shipped level, its fewest swipes. On a difference the message is the table
+// to write.
+TEST(Hint, TheTableOfOptimaIsTheSolvers) {
+  solve::SolverHints table;
+  table.ReadOptima(kContent + "/optima.txt");
+  std::string right;
+  bool same = true;
+  for (int n = 1; fs::exists(kContent + "/levels/" + std::to_string(n) + ".txt"); ++n) {
+    const Level level = LevelOf(n);
+    const solve::Solution best = solve::Solve(level.board);
+    const int swipes = best.found ? static_cast<int>(best.steps.size()) : 0;
+    right += std::to_string(n) + " " + std::to_string(swipes) + "\n";
+    same = same && table.Optimum(level.file) == swipes;
+  }
+  EXPECT_TRUE(same) << "content/optima.txt should read:\n" << right;
 }
 
 TEST(Hint, ShowsTheSwipeOnTheArrowPlaysItOnASecondPressAndCountsApart) {

@@ -60,6 +60,7 @@ Runner::Runner(Options options) : options_(std::move(options)) {
     Event({{"notification", n}});
   };
   world_.SetNotifications(&notifications_);
+  hints_.ReadOptima(options_.contentRoot + "/optima.txt");
   world_.LendService<game::HintService>(&hints_);
   world_.LendService<game::DailyService>(&daily_);
   game::SetUpWorld(world_, options_.contentRoot);

@@ -124,6 +124,7 @@ class Episode : public eng::WorldObserver {
       if (level == eng::LogLevel::Error) Fail("error line: " + line);
     });
     game::Host::Install(world_, &host_);
+    hints_.ReadOptima(contentRoot_ + "/optima.txt");
     world_.LendService<game::HintService>(&hints_);
     world_.Seed(static_cast<uint32_t>(random_()));
     world_.GetPlatform().SetSystemLanguage(Pick<std::string>({"English", "Russian", "Chinese"}));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "engine/Log.h"
 #include "tools/solve/LevelBoard.h"
@@ -158,6 +160,27 @@ game::HintAnswer SolverHints::Next(const game::levelfile::LevelFile& level,
   const game::HintAnswer answer = Hint(*board, *s, *walking);
   answers_.emplace(std::move(asked), answer);
   return answer;
+}
+
+void SolverHints::ReadOptima(const std::string& file) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int level = 0, swipes = 0;
+    if (line.empty() || line[0] == '#' || !(fields >> level >> swipes)) continue;
+    optima_["levels/" + std::to_string(level) + ".txt"] = swipes;
+  }
+}
+
+int SolverHints::Optimum(const game::levelfile::LevelFile& level) {
+  if (const auto kept = optima_.find(level.fileName); kept != optima_.end()) return kept->second;
+  std::string error;
+  const std::optional<Board> board = BoardFromLevel(level, error);
+  const Solution best = board ? Solve(*board) : Solution{};
+  const int swipes = best.found ? static_cast<int>(best.steps.size()) : 0;
+  optima_[level.fileName] = swipes;
+  return swipes;
 }
 
 size_t SolverHints::AskedHash::operator()(const Asked& a) const {

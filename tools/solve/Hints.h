@@ -32,6 +32,13 @@ game::HintAnswer Hint(const Board& board, const State& s, const std::vector<Guar
 // has shown before, is answered at once.
 class SolverHints : public game::HintService {
  public:
+  // The shipped levels' optima, kept in a table beside them (one "level
+  // swipes" line each, '#' a comment) so that a level starts without a
+  // search; a test holds the table to the solver. A missing file leaves
+  // every optimum to the solver.
+  void ReadOptima(const std::string& file);
+  int Optimum(const game::levelfile::LevelFile& level) override;
+
   game::HintAnswer Next(const game::levelfile::LevelFile& level, const game::BoardNow& now,
                         const std::vector<game::GuardNow>& guards) override;
 
@@ -46,6 +53,7 @@ class SolverHints : public game::HintService {
     size_t operator()(const Asked& a) const;
   };
   static constexpr size_t kKept = 512;
+  std::unordered_map<std::string, int> optima_;  // by the level file's name
   std::unordered_map<Asked, game::HintAnswer, AskedHash> answers_;
 };
 
