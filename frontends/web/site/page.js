@@ -63,6 +63,7 @@
     },
     onFirstFrame() {
       performance.mark("rookery-first-frame");
+      if (!embedded) offerReplays();
       drawn();
       fill.style.width = "100%";
       loading.classList.add("done");
@@ -309,6 +310,33 @@
     return `${base}#level=${toBase64url(new Uint8Array([1, ...deflated]))}&swipes=${won.swipes}`;
   }
   window.RookeryReplay = {link: replayLink};
+
+  // The button that sends the last win's replay: the system's share sheet
+  // where there is one, else the link goes to the clipboard.
+  const sendReplay = document.getElementById("send-replay");
+  let winsOffered = 0;
+  function offerReplays() {
+    setInterval(() => {
+      const wins = JSON.parse(game.ccall("rookery_last_replay", "string", [], [])).wins;
+      if (wins == winsOffered) return;
+      winsOffered = wins;
+      sendReplay.textContent = "Send the replay";
+      sendReplay.hidden = false;
+    }, 1000);
+    sendReplay.addEventListener("click", async () => {
+      const url = await replayLink();
+      try {
+        if (navigator.share) {
+          await navigator.share({title: "Rookery", url});
+        } else {
+          await navigator.clipboard.writeText(url);
+          sendReplay.textContent = "Link copied";
+        }
+      } catch (error) {
+        if (error.name != "AbortError") sendReplay.textContent = url;
+      }
+    });
+  }
 
   if (embedded) {
     window.RookeryPage = {start};

@@ -89,6 +89,8 @@ test("today's level won by the solver's swipes gives a replay link that wins in 
     await page.waitForTimeout(1200);
   }
   await waitForScene(page, "Level");
+  await page.waitForSelector("#send-replay:not([hidden])", { timeout: 5000 });
+  await page.screenshot({ path: path.join(ARTIFACTS, "daily-won-send-replay.png") });
   const link = await page.evaluate(() => RookeryReplay.link());
   assert.match(link, /#level=[A-Za-z0-9_-]+&swipes=[0-9UDLR]+$/);
   assert.deepEqual(errors, []);
