@@ -271,6 +271,32 @@ async function toldSteps() {
   return told;
 }
 
+test("the solver's worker tells the states searched and the seconds while a long search runs", async () => {
+  await openPage(EDITOR);
+  // Two guards, two levers, two barrels, no win: over 300,000 states, seconds of search.
+  const text = fs.readFileSync(new URL("../../../bench/hard/12.txt", import.meta.url), "utf8");
+  const { reports, verdict } = await page.evaluate((text) => new Promise((resolve) => {
+    const reports = [];
+    const w = new Worker("solver-worker.js");
+    w.onmessage = (e) => {
+      if (e.data.ready) return w.postMessage({ id: 7, text, name: "level" });
+      if (e.data.verdict === undefined) return reports.push(e.data);
+      w.terminate();
+      resolve({ reports, verdict: e.data.verdict });
+    };
+  }), text);
+  // No win, or no answer within the limit on a slow machine: an answer all the same.
+  assert.ok(["cannot", "limited"].includes(verdict.kind), verdict.kind);
+  assert.ok(reports.length >= 2, `${reports.length} reports`);
+  for (const [i, r] of reports.entries()) {
+    assert.equal(r.id, 7);
+    if (i > 0) assert.ok(r.states > reports[i - 1].states && r.seconds > reports[i - 1].seconds);
+  }
+  assert.ok(reports.at(-1).states <= verdict.explored);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test("the step view names what each swipe does, and a level that cannot be won opens its closest board", async () => {
   await openPage(EDITOR);
   await setText("board\n  # # # # #\n  # H S E2 #\n  # # # # #\n");
