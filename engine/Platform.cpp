@@ -25,6 +25,13 @@ bool IsWebAddress(const std::string& url) {
   return true;
 }
 
+void Platform::Announce(const std::string& text) {
+  constexpr size_t kKept = 50;
+  if (announced_.size() == kKept) announced_.erase(announced_.begin());
+  announced_.push_back(text);
+  Speak(text);
+}
+
 void Platform::OpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) {
     Log::Error("refused to open '" + url + "': only http and https addresses are opened");

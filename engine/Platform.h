@@ -25,15 +25,23 @@ class Platform {
     return std::chrono::system_clock::now();
   }
   const std::vector<std::string>& OpenedUrls() const { return opened_; }
+  // Says what just happened to a player who may not see the screen (the web
+  // page's live region, which a screen reader reads out); the last ones said
+  // are kept.
+  void Announce(const std::string& text);
+  const std::vector<std::string>& Announced() const { return announced_; }
 
  protected:
   // Hands a checked address to the system; the default only records it.
   virtual void Launch(const std::string& /*url*/) {}
+  // Hands an announcement to the system; the default only records it.
+  virtual void Speak(const std::string& /*text*/) {}
 
  private:
   std::string language_ = "English";
   bool reducedMotion_ = false;
   std::vector<std::string> opened_;
+  std::vector<std::string> announced_;
 };
 
 // The language named by the usual environment (LANGUAGE, LC_ALL, LC_MESSAGES,

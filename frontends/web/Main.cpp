@@ -59,6 +59,11 @@ EM_JS(void, rookery_page_failed, (const char* message), {
 EM_JS(double, rookery_max_pixel_ratio, (), {
   return Module.maxPixelRatio || 2;
 });
+// The page's live region says what just happened; a screen reader reads it out.
+EM_JS(void, rookery_announce, (const char* text), {
+  const region = document.getElementById("announce");
+  if (region) region.textContent = UTF8ToString(text);
+});
 // The browser's prefers-reduced-motion, followed as the player changes it.
 EM_JS(int, rookery_reduced_motion, (), {
   if (!Module.reducedMotion) {
@@ -80,6 +85,7 @@ double DrawnPixelRatio() {
 class WebPlatform : public eng::Platform {
  protected:
   void Launch(const std::string& url) override { rookery_open_url(url.c_str()); }
+  void Speak(const std::string& text) override { rookery_announce(text.c_str()); }
 };
 
 struct Shell {

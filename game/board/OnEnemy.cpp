@@ -7,6 +7,7 @@
 #include "game/board/PieceRules.h"
 #include "game/level/GameManager.h"
 #include "game/level/OnSystemObject.h"
+#include "game/localisation/Narration.h"
 #include "game/scene/SceneServices.h"
 
 namespace game {
@@ -43,7 +44,12 @@ void OnEnemy::Kill() {
   // leaves the count once.
   if (killed) return;
   killed = true;
-  LevelManagerOf(world()).ChangeCount(-1);
+  GameManager& manager = LevelManagerOf(world());
+  manager.ChangeCount(-1);
+  std::string said = Said(world(), "sayBeaten", {std::to_string(level)});
+  if (manager.numEnemy >= 1 && !GameManager::IsPhase(manager.numEnemy))
+    said += Said(world(), "sayLeft", {std::to_string(manager.numEnemy)});
+  Announce(world(), said);
   world().Destroy(gameObject());
 }
 

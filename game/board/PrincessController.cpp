@@ -1,6 +1,7 @@
 #include "game/board/PrincessController.h"
 
 #include "game/level/GameManager.h"
+#include "game/localisation/Narration.h"
 #include "game/scene/SceneServices.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void PrincessController::SavePrincess() {
   if (rescued) return;
   rescued = true;
   LevelManagerOf(world()).ChangeCount(-1);
+  Announce(world(), Said(world(), "sayPrincess"));
 }
 
 ROOKERY_BEHAVIOUR(PrincessController);

@@ -16,6 +16,7 @@
 #include "game/level/OnSystemObject.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/UndoHistory.h"
+#include "game/localisation/Narration.h"
 #include "game/scene/SceneNames.h"
 #include "game/scene/SceneServices.h"
 
@@ -263,9 +264,11 @@ void Controll::ActOnTarget(eng::GameObject target) {
       PlaySoundOf(world(), names::kSoundWeapon);
       effects.SetStarsOnPlayer(gameObject(), level);
       effects.DoEffect(OnSystemObject::kSword, gameObject().Position());
+      Announce(world(), Said(world(), "saySword", {std::to_string(level)}));
       break;
     case Arrival::ThrowLever:
       PlaySoundOf(world(), names::kSoundLever);
+      Announce(world(), Said(world(), "sayLever"));
       if (auto* lever = target.Get<OnLever>()) lever->DoLever();
       break;
     case Arrival::PushBarrel:

@@ -15,6 +15,7 @@
 #include "game/level/SavedKeys.h"
 #include "game/level/ShownText.h"
 #include "game/levelfile/LevelScenes.h"
+#include "game/localisation/Narration.h"
 #include "game/menus/ButtonClickEffect.h"
 #include "game/platform/ASSDK.h"
 #include "game/platform/Settings.h"
@@ -374,6 +375,7 @@ void GameManager::EndLEvel() {
 
 void GameManager::StartActions() {
   OnSystemObject& effects = Effects();
+  Announce(world(), Said(world(), win ? "sayWon" : "sayLost"));
   if (win) {
     RequireObject(names::kSoundVictory).PlaySound();
     if (eng::GameObject hint = Find(names::kText)) world().Destroy(hint);

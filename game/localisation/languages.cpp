@@ -70,6 +70,13 @@ const languages::Table& languages::cn() {
       {"access", "无障碍"},
       {"arrowButtons", "方向按钮"},
       {"reduceMotion", "减少动效"},
+      {"sayBeaten", "{}级敌人被击败"},
+      {"sayLeft", "，还差{}个"},
+      {"saySword", "骑士拿到宝剑，等级{}"},
+      {"sayLever", "拉杆已拉下"},
+      {"sayPrincess", "公主得救了"},
+      {"sayWon", "过关了"},
+      {"sayLost", "骑士失败了"},
   };
   return table;
 }
@@ -130,6 +137,13 @@ const languages::Table& languages::ft() {
       {"access", "無障礙"},
       {"arrowButtons", "方向按鈕"},
       {"reduceMotion", "減少動效"},
+      {"sayBeaten", "{}級敵人被擊敗"},
+      {"sayLeft", "，還差{}個"},
+      {"saySword", "騎士拿到寶劍，等級{}"},
+      {"sayLever", "拉桿已拉下"},
+      {"sayPrincess", "公主得救了"},
+      {"sayWon", "過關了"},
+      {"sayLost", "騎士失敗了"},
   };
   return table;
 }
@@ -193,6 +207,13 @@ const languages::Table& languages::en() {
       {"access", "accessibility"},
       {"arrowButtons", "arrow buttons"},
       {"reduceMotion", "reduce motion"},
+      {"sayBeaten", "the level {} enemy is beaten"},
+      {"sayLeft", "; {} left to win"},
+      {"saySword", "the knight takes a sword: level {}"},
+      {"sayLever", "the lever is thrown"},
+      {"sayPrincess", "the princess is rescued"},
+      {"sayWon", "level won"},
+      {"sayLost", "the knight is lost"},
   };
   return table;
 }

@@ -233,6 +233,10 @@ test("swipes by touch play level 1 to its win, then level 2 appears", async () =
   const down = await heroMovesFrom(right);
   assert.ok(down.y > right.y + 30, `the hero slid down (${right.y} -> ${down.y})`);
   await swipe(down, { x: -80, y: 0 });
+  // The page's live region tells a screen reader the level is won.
+  await page.waitForFunction(() => ["过关了", "過關了", "level won"].includes(
+    document.getElementById("announce")?.textContent), null, { timeout: 10000, polling: 100 });
+  assert.equal(await page.getAttribute("#announce", "aria-live"), "polite");
   // The first level's win shows the stick tutorial; its button moves on.
   const next = await waitOnScreen("tutor_axies/b_tutorAxies");
   await shoot("level1-won-tutorial");
