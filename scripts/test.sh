@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of Rookery: the formatting check (clang-format over every
-# C++ file of the tree), the native suites under AddressSanitizer and
-# UndefinedBehaviorSanitizer and in a release build, then every extra stage
+# C++ file of the tree), ESLint over the web game's JavaScript, the native
+# suites under AddressSanitizer and UndefinedBehaviorSanitizer and in a
+# release build, then every extra stage
 # (each tests/run.sh under frontends/ or tools/, e.g. the browser tests), then
 # a short run of every fuzz target and the long soak under the sanitizers
 # (scripts/fuzz.sh: four seeds of two million frames each).
@@ -61,7 +62,19 @@ check_format() {
     \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 }
 
+# ESLint over the web game's JavaScript (frontends/web/tests/eslint.config.js);
+# a lint error fails the stage.
+check_lint() {
+  echo "=== stage lint"
+  local tests=frontends/web/tests
+  if [[ ! -x "$tests/node_modules/.bin/eslint" ]]; then
+    (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund) || return 1
+  fi
+  (cd "$tests" && npm run --silent lint)
+}
+
 check_format || FAILED+=("stage format")
+check_lint || FAILED+=("stage lint")
 
 for preset in "${PRESETS[@]}"; do
   run_preset "$preset" || FAILED+=("preset $preset")

@@ -401,12 +401,12 @@
 
   // The values a piece of the legend has, and how to edit them.
   function fieldsOf(entry) {
-    const targets = () => ["", ...targetsOf(doc, ["door", "rock", "gate"])];
+    const targets = () => ["", ...Palette.targetsOf(doc, ["door", "rock", "gate"])];
     switch (entry.kind) {
       case "enemy": case "boss1": case "boss2":
         return [{key: "level", type: "number"}];
       case "lever":
-        return [{key: "targetLever", options: targets()}, {key: "targetLever2", options: ["", ...targetsOf(doc, ["door"])]}];
+        return [{key: "targetLever", options: targets()}, {key: "targetLever2", options: ["", ...Palette.targetsOf(doc, ["door"])]}];
       case "rock": case "gate":
         return [{key: "numLever", type: "number"}, {key: "boomAndWather", type: "checkbox"},
           {key: "destroyToo", options: ["", ...[...doc.legend.keys()].filter((s) => doc.grid.flat().includes(s))]}];

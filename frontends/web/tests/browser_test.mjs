@@ -66,12 +66,6 @@ async function waitForScene(name, timeout = 30000) {
   }
 }
 
-// An object on screen: its point while it is inside the page, else null.
-async function onScreen(objectPath) {
-  const p = await game.point(objectPath);
-  return p && p.x > 0 && p.y > 0 && p.x < PHONE.width && p.y < PHONE.height ? p : null;
-}
-
 // An object once it stands on screen, for a tap: panels grow into place and
 // their buttons move meanwhile, so the point is taken once it has stayed the
 // same for a few drawn frames (a loaded machine draws slowly, so a time alone

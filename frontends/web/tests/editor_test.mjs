@@ -580,6 +580,9 @@ test("board tools: a rectangle, a region copied and pasted, mirror and turn, a b
   await page.waitForFunction(() => document.querySelectorAll("#links line").length == 1);
   assert.deepEqual(await page.$eval("#links line", (l) => [l.dataset.from, l.dataset.to]), ["l", "d"]);
   await shoot("lever-lines");
+  // The lever's inspector offers the pieces it can work.
+  await tapCell(1, 2);
+  assert.deepEqual(await page.$$eval('#inspector select[name="targetLever"] option', (o) => o.map((x) => x.value)), ["", "d"]);
   assert.deepEqual(problems, []);
   await page.close();
 });
