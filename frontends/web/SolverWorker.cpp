@@ -1,12 +1,14 @@
 // The editor's solver, compiled for a Web Worker (solver.js + solver.wasm): the
 // level checker and the solver of rookery-check and rookery-solve, asked about
 // one level text at a time. The worker script (site/solver-worker.js) calls
-// rookery_verdict and posts its JSON answer to the page.
+// rookery_verdict and posts its JSON answer to the page; rookery_pieces gives
+// the editor the pieces' words and symbols from the game's own table.
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/board/PieceRules.h"
 #include "tools/solve/Verdict.h"
 
 // The worker script's own report of a search under way (solver-worker.js).
@@ -74,5 +76,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_verdict(const char* text,
   } catch (const std::exception& e) {
     answer = Json{{"kind", "invalid"}, {"summary", e.what()}, {"problems", e.what()}}.dump();
   }
+  return answer.c_str();
+}
+
+// The pieces of the level format as JSON, [{"word", "symbol"}...] in the
+// table's order; the symbol is "" for a piece that only a legend declares.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_pieces() {
+  static const std::string answer = [] {
+    Json pieces = Json::array();
+    for (const game::PieceRule& r : game::kPieceRules)
+      pieces.push_back({{"word", r.word}, {"symbol", r.symbol}});
+    return pieces.dump();
+  }();
   return answer.c_str();
 }

@@ -9,13 +9,21 @@ window.RookeryLevel = (() => {
   // largest file, which is also what a share link may carry.
   const MOST_COLUMNS = 7, MOST_ROWS = 18, MOST_BYTES = 1 << 20;
 
-  // What the board shows of a symbol: its kind and a short label.
-  const BUILT_IN = {
-    ".": "floor", "_": "hole", "#": "wall", H: "hero", S: "sword", T: "trap", R: "barrel",
-    P: "portal", O: "exit", Q: "princess", D: "door",
-  };
+  // The pieces' words and symbols come from the game's own table (the solver's
+  // worker sends them, see usePieces): BUILT_IN is a built-in symbol's word,
+  // SYMBOL a word's built-in symbol. An enemy's symbol carries its level
+  // ("E0" .. "E9") and is read apart.
+  const BUILT_IN = {}, SYMBOL = {}, GROUND = [];
   const ARROWS = {Top: "▲", Bottom: "▼", Left: "◀", Right: "▶"};
-  const GROUND = [".", "_", "#"];
+
+  function usePieces(pieces) {
+    for (const {word, symbol} of pieces) {
+      if (!symbol) continue;
+      SYMBOL[word] = symbol;
+      if (word != "enemy") BUILT_IN[symbol] = word;
+    }
+    GROUND.splice(0, GROUND.length, SYMBOL.floor, SYMBOL.hole, SYMBOL.wall);
+  }
 
   // {header, grid, legend, at}: `at[r][c]` is the cell's [line, column] in the
   // text, both from 1. Null when the text has no grid of equal rows.
@@ -82,7 +90,7 @@ window.RookeryLevel = (() => {
 
   // Kind and label of a symbol on the board.
   function look(doc, symbol) {
-    if (BUILT_IN[symbol]) return {kind: BUILT_IN[symbol], label: symbol == "H" ? heroLabel(doc) : symbolLabel(symbol)};
+    if (BUILT_IN[symbol]) return {kind: BUILT_IN[symbol], label: symbol == SYMBOL.hero ? heroLabel(doc) : symbolLabel(symbol)};
     if (/^E\d$/.test(symbol)) return {kind: "enemy", label: symbol};
     const entry = doc.legend.get(symbol);
     if (!entry) return {kind: "floor", label: symbol};
@@ -98,7 +106,7 @@ window.RookeryLevel = (() => {
   }
 
   function symbolLabel(symbol) {
-    return {".": "", "_": "", "#": ""}[symbol] ?? symbol;
+    return GROUND.includes(symbol) ? "" : symbol;
   }
 
   // A cell that holds more than ground: what a resize must not drop unsaid.
@@ -149,6 +157,6 @@ window.RookeryLevel = (() => {
     return new TextEncoder().encode(text).length;
   }
 
-  return {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, BUILT_IN, ARROWS, parse, write, headerValue, setHeader, look,
+  return {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, BUILT_IN, SYMBOL, ARROWS, usePieces, parse, write, headerValue, setHeader, look,
     symbolLabel, isPiece, byteLength, turned, levelsOf, packText};
 })();

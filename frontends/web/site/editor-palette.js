@@ -4,21 +4,22 @@
 // a piece of the legend needs).
 window.RookeryPalette = (() => {
   const $ = (id) => document.getElementById(id);
-  const {BUILT_IN, symbolLabel} = window.RookeryLevel;
+  const {SYMBOL, symbolLabel} = window.RookeryLevel;
 
-  // Each tool paints one symbol; tools of legend kinds make a symbol of their
-  // own (with the values the inspector then edits).
+  // Each tool paints one symbol: a built-in piece's (`piece`, its word), or
+  // for tools of legend kinds a symbol of their own (with the values the
+  // inspector then edits).
   const TOOLS = [
     {group: "Ground"},
-    {name: "floor", symbol: ".", key: "."}, {name: "wall", symbol: "#", key: "#"}, {name: "hole", symbol: "_", key: "_"},
+    {name: "floor", piece: "floor", key: "."}, {name: "wall", piece: "wall", key: "#"}, {name: "hole", piece: "hole", key: "_"},
     {group: "Knight and goals"},
-    {name: "hero", symbol: "H", once: true, key: "h"}, {name: "princess", symbol: "Q", key: "q"},
+    {name: "hero", piece: "hero", once: true, key: "h"}, {name: "princess", piece: "princess", key: "q"},
     {name: "enemy", enemy: true, key: "e"},
     {name: "boss 1", kind: "boss1", prefix: "B", values: {level: 3}, once: true, key: "b"},
     {name: "boss 2", kind: "boss2", prefix: "B", values: {level: 4}, once: true, key: "n"},
     {group: "Pieces"},
-    {name: "sword", symbol: "S", key: "s"}, {name: "trap", symbol: "T", key: "t"}, {name: "barrel", symbol: "R", key: "r"},
-    {name: "portal", symbol: "P", key: "p"}, {name: "exit", symbol: "O", once: true, key: "o"},
+    {name: "sword", piece: "sword", key: "s"}, {name: "trap", piece: "trap", key: "t"}, {name: "barrel", piece: "barrel", key: "r"},
+    {name: "portal", piece: "portal", key: "p"}, {name: "exit", piece: "exit", once: true, key: "o"},
     {name: "guard", kind: "guard", prefix: "w", values: {MoveDirection: "Left", Interval: 0.5}, key: "w"},
     {group: "Levers and their targets"},
     {name: "lever", kind: "lever", prefix: "l", values: {}, key: "l"},
@@ -65,7 +66,7 @@ window.RookeryPalette = (() => {
 
   function previewOf(t) {
     if (t.enemy) return {kind: "enemy", label: "E"};
-    if (t.symbol) return {kind: BUILT_IN[t.symbol], label: t.symbol == "H" ? "H" : symbolLabel(t.symbol)};
+    if (t.piece) return {kind: t.piece, label: symbolLabel(SYMBOL[t.piece])};
     const kind = t.kind.startsWith("boss") ? "boss" : t.kind;
     return {kind, label: kind == "guard" ? "◀" : kind == "boss" ? "B" : t.prefix};
   }
@@ -86,7 +87,7 @@ window.RookeryPalette = (() => {
 
   // The symbol a tool paints, adding its legend entry when it needs one.
   function symbolFor(doc, t) {
-    if (t.symbol) return t.symbol;
+    if (t.piece) return SYMBOL[t.piece];
     if (t.enemy) return "E" + enemyLevel;
     if (t.kind.startsWith("boss")) {
       const symbol = t.kind == "boss1" ? "B1" : "B2";

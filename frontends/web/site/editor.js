@@ -12,7 +12,7 @@
   const SLOW_MS = 1000;
   const START = "hero 1\nboard\n  #  #  #  #  #\n  #  H  .  .  #\n  #  .  .  .  #\n  #  .  .  E0 #\n  #  #  #  #  #\n";
 
-  const {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, ARROWS, parse, write, headerValue, setHeader, look, isPiece, byteLength,
+  const {MOST_COLUMNS, MOST_ROWS, MOST_BYTES, SYMBOL, ARROWS, usePieces, parse, write, headerValue, setHeader, look, isPiece, byteLength,
     turned, levelsOf, packText} = window.RookeryLevel;
   const Drafts = window.RookeryDrafts, Link = window.RookeryLink, Palette = window.RookeryPalette;
 
@@ -164,6 +164,8 @@
   // ------------------------------------------------------------ the board
 
   function render() {
+    // Nothing is drawn before the worker has brought the pieces.
+    if (!Object.keys(SYMBOL).length) return;
     const board = $("board");
     const shown = replay ? replay.docs[replay.index] : doc;
     board.classList.toggle("replay", !!replay);
@@ -235,7 +237,7 @@
   }
 
   // The right mouse button erases to floor, whatever the tool.
-  const ERASER = {name: "floor", symbol: "."};
+  const ERASER = {name: "floor", piece: "floor"};
 
   // The rectangle between two cells: [top, left, bottom, right].
   const rectangle = ([r0, c0], [r1, c1]) => [Math.min(r0, r1), Math.min(c0, c1), Math.max(r0, r1), Math.max(c0, c1)];
@@ -251,9 +253,10 @@
       return;
     }
     // A rectangle of one symbol, drawn anew from the stroke's first cell.
-    if (stroke.rect && (t.symbol || t.enemy) && !t.once) {
+    if (stroke.rect && (t.piece || t.enemy) && !t.once) {
       const next = structuredClone(stroke.base);
       const symbol = Palette.symbolFor(next, t);
+      if (!symbol) return;
       const [top, left, bottom, right] = rectangle(stroke.from, rc);
       for (let y = top; y <= bottom; ++y) for (let x = left; x <= right; ++x) next.grid[y][x] = symbol;
       if (write(next) == write(doc)) return;
@@ -267,7 +270,7 @@
     const next = structuredClone(doc);
     const symbol = Palette.symbolFor(next, t);
     if (!symbol || next.grid[r][c] == symbol) return;
-    if (t.once) next.grid = next.grid.map((row) => row.map((s) => (s == symbol ? "." : s)));
+    if (t.once) next.grid = next.grid.map((row) => row.map((s) => (s == symbol ? SYMBOL.floor : s)));
     next.grid[r][c] = symbol;
     doc = next;
     if (next.legend.has(symbol)) selected = rc;
@@ -309,7 +312,7 @@
     rows = Math.max(1, Math.min(MOST_ROWS, rows || 1));
     const dr = edge == "start" ? rows - doc.grid.length : 0, dc = edge == "start" ? columns - doc.grid[0].length : 0;
     const next = structuredClone(doc);
-    next.grid = Array.from({length: rows}, (_, r) => Array.from({length: columns}, (_, c) => doc.grid[r - dr]?.[c - dc] ?? "#"));
+    next.grid = Array.from({length: rows}, (_, r) => Array.from({length: columns}, (_, c) => doc.grid[r - dr]?.[c - dc] ?? SYMBOL.wall));
     const lost = [];
     doc.grid.forEach((row, r) => row.forEach((symbol, c) => {
       if (isPiece(symbol) && next.grid[r + dr]?.[c + dc] === undefined) lost.push(symbol);
@@ -477,6 +480,13 @@
     worker.onmessage = (e) => {
       if (e.data.ready) {
         ready = true;
+        // The first worker brings the pieces: the palette and the board can
+        // then be drawn with them.
+        if (!Object.keys(SYMBOL).length) {
+          usePieces(e.data.pieces);
+          Palette.build();
+          render();
+        }
         if (waiting != null) send(waiting);
         return;
       }
@@ -985,7 +995,6 @@
     }, true);
   }
 
-  Palette.build();
   listenToTheBoard();
   wire();
   startWorker();

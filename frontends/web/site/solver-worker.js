@@ -2,11 +2,12 @@
 // The editor's Web Worker: runs the game's own level checker and solver
 // (solver.wasm) on each level text the page sends, so the page never waits.
 // Messages in: {id, text, name}; out: {id, verdict, ms}, {id, states, seconds}
-// while a search runs, or {ready: true}.
+// while a search runs, or {ready: true, pieces} (the level format's pieces,
+// [{word, symbol}...], from the game's table).
 self.Module = {
   onRuntimeInitialized() {
     self.verdict = Module.cwrap("rookery_verdict", "string", ["string", "string"]);
-    postMessage({ready: true});
+    postMessage({ready: true, pieces: JSON.parse(Module.cwrap("rookery_pieces", "string", [])())});
   },
 };
 importScripts("solver.js");
