@@ -15,7 +15,7 @@ const buildTemplate = {
 // What the page's scripts share through the window: the game's Emscripten
 // module and our own namespaces.
 const page = Object.fromEntries(
-  ["Module", "RookeryHost", "RookeryTest", "RookeryPage", "RookeryLevel", "RookeryLink", "RookeryDrafts", "RookeryPalette"]
+  ["Module", "RookeryHost", "RookeryTest", "RookeryPage", "RookeryReplay", "RookeryLevel", "RookeryLink", "RookeryDrafts", "RookeryPalette"]
     .map((name) => [name, "writable"]),
 );
 
