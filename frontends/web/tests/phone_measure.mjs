@@ -107,7 +107,10 @@ async function firstVisit(url, mark, then) {
   transferred = 0;
   await page.goto(url, { waitUntil: "commit" });
   const ms = await firstFrameAt(page, mark);
-  const visit = { ms, bytes: transferred };
+  const visit = { ms, bytes: transferred, ...(await page.evaluate(() => ({
+    downloaded: performance.getEntriesByName("rookery-downloaded")[0]?.startTime,
+    runtime: performance.getEntriesByName("rookery-runtime")[0]?.startTime,
+  }))) };
   if (then) Object.assign(visit, await then(context, page));
   await context.close();
   return visit;
@@ -178,6 +181,8 @@ console.log(`  first visit, until the first frame: ${spread(game.map((v) => v.by
             `(goal 300 or less); minimal WebGL 2 page ${spread(reference.map((v) => v.bytes), kib)} KiB`);
 console.log(`  first frame after navigation: ${spread(game.map((v) => v.ms), ms)} ms (goal 2000 or less); ` +
             `minimal WebGL 2 page ${spread(reference.map((v) => v.ms), ms)} ms`);
+console.log(`  where the game's start went: downloaded at ${spread(game.map((v) => v.downloaded), ms)} ms, ` +
+            `runtime ready at ${spread(game.map((v) => v.runtime), ms)} ms`);
 console.log(`  the offline copy, fetched after the first frame: ${spread(game.map((v) => v.visit), kib)} KiB more`);
 console.log(`  second visit: ${spread(game.map((v) => v.second), kib)} KiB on the wire (goal under 2 KB); ` +
             `offline start ${game.every((v) => v.offline) ? "works" : "FAILED"} in every run`);
