@@ -62,15 +62,11 @@ check_format() {
     \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 }
 
-# ESLint over the web game's JavaScript (frontends/web/tests/eslint.config.js);
-# a lint error fails the stage.
+# ESLint over the web game's JavaScript (frontends/web/tests/eslint.config.js;
+# scripts/deps.sh installs it from the lock file); a lint error fails the stage.
 check_lint() {
   echo "=== stage lint"
-  local tests=frontends/web/tests
-  if [[ ! -x "$tests/node_modules/.bin/eslint" ]]; then
-    (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund) || return 1
-  fi
-  (cd "$tests" && npm run --silent lint)
+  (cd frontends/web/tests && npm run --silent lint)
 }
 
 check_format || FAILED+=("stage format")
