@@ -8,36 +8,38 @@
 #include <string>
 #include <vector>
 
+#include "frontends/audio/Mixer.h"
+
 namespace rookery::audio {
 
-class AlMixer {
+class AlMixer final : public Mixer {
  public:
   // The default device is opened by the first PrepareNext, so that start-up
   // does not wait for it; what is played before then starts once it is open.
   // Without a device the mixer stays silent (Ready() false).
   AlMixer() = default;
-  ~AlMixer();
+  ~AlMixer() override;
   AlMixer(const AlMixer&) = delete;
   AlMixer& operator=(const AlMixer&) = delete;
 
   bool Ready() const { return context_ != nullptr; }
   // Plays the named clip; an unknown clip is ignored.
-  void Play(const std::string& clip);
+  void Play(const std::string& clip) override;
   // Opens the device the first time, else synthesizes one clip not yet made;
   // false when all are ready (or no device).
-  bool PrepareNext();
+  bool PrepareNext() override;
   // Starts the background music, looping, quieter than the sounds; it stops
   // while muted and starts again when sound comes back.
-  void PlayMusic();
-  void SetMuted(bool muted);
+  void PlayMusic() override;
+  void SetMuted(bool muted) override;
   // The music's and the sounds' loudness, each 0 (silent) to 1 (full); the
   // music's full is still quieter than the sounds.
-  void SetVolumes(float music, float effects);
-  bool Muted() const { return muted_; }
+  void SetVolumes(float music, float effects) override;
+  bool Muted() const override { return muted_; }
   // How many sources are playing now, the music's included.
-  int Playing() const;
+  int Playing() const override;
   // Pauses every playing sound (window or tab lost focus) or resumes them.
-  void SetPaused(bool paused);
+  void SetPaused(bool paused) override;
 
  private:
   void Open();

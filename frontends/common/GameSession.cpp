@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "frontends/audio/SilentMixer.h"
 #include "game/Game.h"
 #include "game/hero/Controll.h"
 #include "game/level/ReplayPlayer.h"
@@ -27,7 +28,8 @@ GameSession::GameSession(SessionOptions options)
             [this] {
               const game::ASSDK* bridge = game::ASSDK::Instance(world_);
               return bridge ? bridge->languageName : std::string();
-            }) {
+            }),
+      mixer_(options.mixer ? std::move(options.mixer) : std::make_unique<audio::SilentMixer>()) {
   if (options.platform) world_.SetPlatform(std::move(options.platform));
   if (options.preferences)
     world_.SetPreferences(std::make_unique<eng::Preferences>(std::move(options.preferences)));
@@ -43,7 +45,7 @@ GameSession::GameSession(SessionOptions options)
   for (const std::string& line : game::AccessSettings::Damaged(world_.Prefs()))
     eng::Log::Error(line);
   ApplySoundSettings();
-  mixer_.PlayMusic();
+  mixer_->PlayMusic();
   game::SetUpWorld(world_, options.contentRoot);
   if (options.customLevel) {
     const std::string report = options.replay.empty()
@@ -91,7 +93,7 @@ void GameSession::Deliver(const std::string& object, const std::string& message)
 }
 
 void GameSession::OnSound(eng::GameObject source) {
-  if (source && source.HasAudio()) mixer_.Play(source.Audio().clip);
+  if (source && source.HasAudio()) mixer_->Play(source.Audio().clip);
 }
 
 bool GameSession::OverButton(glm::vec2 picturePoint) const {
@@ -294,15 +296,15 @@ void GameSession::PadButtons(bool confirm, bool back, bool undo) {
 void GameSession::ApplySoundSettings() {
   const game::SoundSettings settings = game::SoundSettings::Read(world_.Prefs());
   if (soundApplied_ == settings) return;
-  mixer_.SetMuted(settings.muted);
-  mixer_.SetVolumes(game::SoundSettings::Gain(settings.music),
-                    game::SoundSettings::Gain(settings.effects));
+  mixer_->SetMuted(settings.muted);
+  mixer_->SetVolumes(game::SoundSettings::Gain(settings.music),
+                     game::SoundSettings::Gain(settings.effects));
   soundApplied_ = settings;
 }
 
 void GameSession::SetFocused(bool focused) {
   focused_ = focused;
-  mixer_.SetPaused(!focused);
+  mixer_->SetPaused(!focused);
   if (!focused) {
     // Keys let go meanwhile are not told: nothing stays held.
     PointerUp();
@@ -368,7 +370,7 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
   renderer_->DrawOverlay(BuildOverlay(), framebuffer);
   // The sound device is opened and the sounds are made from the second frame
   // on: the first picture reaches the screen without waiting for them.
-  if (firstFrameDrawn_) mixer_.PrepareNext();
+  if (firstFrameDrawn_) mixer_->PrepareNext();
   firstFrameDrawn_ = true;
 }
 

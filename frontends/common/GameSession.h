@@ -12,7 +12,7 @@
 
 #include "engine/Platform.h"
 #include "engine/World.h"
-#include "frontends/audio/AlMixer.h"
+#include "frontends/audio/Mixer.h"
 #include "frontends/common/KeyboardFocus.h"
 #include "frontends/common/PointerStick.h"
 #include "frontends/common/StandaloneHost.h"
@@ -41,6 +41,8 @@ struct SessionOptions {
   std::unique_ptr<eng::Platform> platform;  // null: the engine's own
   // The reminders' service, lent to the world; null: the world's headless one.
   eng::Notifications* notifications = nullptr;
+  // What plays the sound (AlMixer on the desktop and the web); null: silence.
+  std::unique_ptr<audio::Mixer> mixer;
 };
 
 class GameSession : public eng::WorldObserver {
@@ -93,7 +95,7 @@ class GameSession : public eng::WorldObserver {
   eng::World& World() { return world_; }
   const KeyboardFocus& Keys() const { return keys_; }
   StandaloneHost& OwnHost() { return host_; }
-  const audio::AlMixer& Mixer() const { return mixer_; }
+  const audio::Mixer& Mixer() const { return *mixer_; }
   // The sound button in the picture's bottom right corner: centre and radius,
   // in the picture's pixels.
   glm::vec3 SoundButton() const;
@@ -136,7 +138,7 @@ class GameSession : public eng::WorldObserver {
   StandaloneHost host_;
   solve::SolverHints hints_;
   levelgen::DailyLevels daily_;
-  audio::AlMixer mixer_;
+  std::unique_ptr<audio::Mixer> mixer_;
   std::optional<game::SoundSettings> soundApplied_;  // what the mixer was last told
   struct {
     bool confirm = false, back = false, undo = false;

@@ -34,6 +34,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
+#include "frontends/audio/AlMixer.h"
 #include "frontends/common/BackgroundBuild.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/desktop/DesktopNotifications.h"
@@ -392,6 +393,7 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
   options.platform = std::make_unique<rookery::desktop::DesktopPlatform>();
   options.firstScene = args.scene;
   options.notifications = game->reminders.get();
+  options.mixer = std::make_unique<rookery::audio::AlMixer>();
   game->session = std::make_unique<GameSession>(std::move(options));
   // What starting the first scene stored is written here, durably (the disk
   // may take long to say so), not at the end of the first frame's step.

@@ -30,6 +30,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
+#include "frontends/audio/AlMixer.h"
 #include "frontends/web/App.h"
 #include "frontends/web/LocalStorage.h"
 #include "frontends/web/WebHost.h"
@@ -280,6 +281,7 @@ void Start(const std::optional<std::string>& customLevel, std::vector<game::Repl
   options.systemLanguage = eng::LanguageFromEnvironment();
   options.host = &s.host;
   options.platform = std::make_unique<WebPlatform>();
+  options.mixer = std::make_unique<rookery::audio::AlMixer>();
   s.session = std::make_unique<GameSession>(std::move(options));
   ListenToThePage();
   Frame(nullptr);  // the first frame at once, not at the next display refresh
