@@ -4,7 +4,10 @@
 #include <EGL/eglext.h>
 #include <malloc.h>
 
+#include <stdexcept>
+
 #include "frontends/render/Gl.h"
+#include "frontends/render/Shaders.h"
 
 namespace rookery::desktop {
 namespace {
@@ -42,20 +45,26 @@ EGLContext MakeContext(EGLDisplay display) {
   return context;
 }
 
-GLuint Shader(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 // One triangle drawn into a pixel with the smallest shaders. What a driver
 // sets up once for the whole process on its first compile and draw (a shader
 // compiler's built-in functions, a code generator's tables) is then ready
 // when the game's renderer compiles its programs and draws its first frame.
 // True when it was drawn without a GL error.
 bool DrawOnce() {
-  GLuint colour = 0, framebuffer = 0, program = glCreateProgram();
+  GLuint program = 0;
+  try {
+    program = render::LinkProgram(
+        "#version 300 es\nvoid main() {\n"
+        "  gl_Position = vec4(float(gl_VertexID % 2) * 4.0 - 1.0,\n"
+        "                     float(gl_VertexID / 2) * 4.0 - 1.0, 0.0, 1.0);\n"
+        "}\n",
+        "#version 300 es\nprecision mediump float;\nout vec4 colour;\n"
+        "void main() { colour = vec4(1.0); }\n",
+        "warm-up");
+  } catch (const std::runtime_error&) {
+    return false;  // a driver that cannot compile this is no use ahead of time
+  }
+  GLuint colour = 0, framebuffer = 0;
   glGenRenderbuffers(1, &colour);
   glBindRenderbuffer(GL_RENDERBUFFER, colour);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
@@ -63,24 +72,10 @@ bool DrawOnce() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
   glViewport(0, 0, 1, 1);
-  const GLuint vertex =
-      Shader(GL_VERTEX_SHADER,
-             "#version 300 es\nvoid main() {\n"
-             "  gl_Position = vec4(float(gl_VertexID % 2) * 4.0 - 1.0,\n"
-             "                     float(gl_VertexID / 2) * 4.0 - 1.0, 0.0, 1.0);\n"
-             "}\n");
-  const GLuint fragment = Shader(GL_FRAGMENT_SHADER,
-                                 "#version 300 es\nprecision mediump float;\nout vec4 colour;\n"
-                                 "void main() { colour = vec4(1.0); }\n");
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
   glUseProgram(program);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glFinish();
   glDeleteProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &colour);
   return glGetError() == GL_NO_ERROR;

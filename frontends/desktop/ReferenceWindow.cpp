@@ -14,47 +14,33 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frontends/render/Gl.h"
+#include "frontends/render/Shaders.h"
 
 namespace {
-
-GLuint Shader(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
 
 // One lit mesh, a cube turned towards the eye, with one program that lights
 // its faces from one direction: what any 3D program pays a software driver
 // (its shader compiler and code generator, a depth-tested draw), the floor
 // under the game's memory. Its program and buffer stay bound.
 void SetUpMesh() {
-  const GLuint program = glCreateProgram();
-  glAttachShader(program,
-                 Shader(GL_VERTEX_SHADER,
-                        "#version 300 es\nlayout(location = 0) in vec3 p;\n"
-                        "layout(location = 1) in vec3 n;\nout vec3 normal;\n"
-                        "const mat3 turn = mat3(0.71, -0.41, 0.58, 0.0, 0.82, 0.58, -0.71, -0.41, "
-                        "0.58);\n"
-                        "void main() { normal = turn * n; vec3 q = turn * p * 0.5;\n"
-                        "  gl_Position = vec4(q.x, q.y * 0.5625, q.z * 0.5, 1.0); }\n"));
-  glAttachShader(program, Shader(GL_FRAGMENT_SHADER,
-                                 "#version 300 es\nprecision mediump float;\nin vec3 normal;\n"
-                                 "out vec4 colour;\nuniform vec3 light;\n"
-                                 "void main() { float lit = 0.3 + 0.7 * max(dot(normalize(normal), "
-                                 "light), 0.0);\n"
-                                 "  colour = vec4(vec3(0.9, 0.8, 0.3) * lit, 1.0); }\n"));
-  glLinkProgram(program);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  // A reference that draws nothing would measure too little.
-  if (!linked) throw std::runtime_error("reference_window: the mesh program does not link");
+  // A reference that draws nothing would measure too little: a program that
+  // does not build throws.
+  const GLuint program = rookery::render::LinkProgram(
+      "#version 300 es\nlayout(location = 0) in vec3 p;\n"
+      "layout(location = 1) in vec3 n;\nout vec3 normal;\n"
+      "const mat3 turn = mat3(0.71, -0.41, 0.58, 0.0, 0.82, 0.58, -0.71, -0.41, 0.58);\n"
+      "void main() { normal = turn * n; vec3 q = turn * p * 0.5;\n"
+      "  gl_Position = vec4(q.x, q.y * 0.5625, q.z * 0.5, 1.0); }\n",
+      "#version 300 es\nprecision mediump float;\nin vec3 normal;\n"
+      "out vec4 colour;\nuniform vec3 light;\n"
+      "void main() { float lit = 0.3 + 0.7 * max(dot(normalize(normal), light), 0.0);\n"
+      "  colour = vec4(vec3(0.9, 0.8, 0.3) * lit, 1.0); }\n",
+      "reference mesh");
   glUseProgram(program);
   glUniform3f(glGetUniformLocation(program, "light"), 0.27f, 0.8f, 0.53f);
   // Six faces of two triangles, each corner its position and the face's normal.

@@ -1,6 +1,8 @@
 #include "game/level/GameManager.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/Failure.h"
@@ -250,60 +252,90 @@ void GameManager::FreeHeroSteering() {
   if (hero && hero->portalRoutines == 0) hero->DonntHit = false;
 }
 
-void GameManager::PressButton(eng::GameObject button) {
-  const std::string& name = button.Name();
-  if (name == names::kMenuButton) {
-    Effects().ShowMenu(OnSystemObject::kMenuPanel);
-    if (eng::GameObject attention = Find(names::kAttention)) attention.SetLocalPosition({10, 3, 0});
-  } else if (name == names::kExitMenuButton) {
-    world().Destroy(button.Parent());
-    // A settings panel opened from the menu holds the knight until it closes.
-    if (!Find(names::kSettingsPanel)) SwitchHero(true);
-    if (eng::GameObject attention = Find(names::kAttention)) world().Destroy(attention);
-  } else if (name == names::kReplayPauseButton || name == names::kReplayStepButton) {
-    if (eng::GameObject giver = Find(names::kHintGiver)) {
-      if (auto* player = giver.Get<ReplayPlayer>()) {
-        name == names::kReplayPauseButton ? player->Pause() : player->Step();
+const GameManager::ButtonTable& GameManager::Buttons() {
+  static const ButtonTable table = [] {
+    ButtonTable t;
+    t[names::kMenuButton] = [](GameManager& self, eng::GameObject) {
+      self.Effects().ShowMenu(OnSystemObject::kMenuPanel);
+      if (eng::GameObject attention = self.Find(names::kAttention))
+        attention.SetLocalPosition({10, 3, 0});
+    };
+    t[names::kExitMenuButton] = [](GameManager& self, eng::GameObject button) {
+      self.world().Destroy(button.Parent());
+      // A settings panel opened from the menu holds the knight until it closes.
+      if (!self.Find(names::kSettingsPanel)) self.SwitchHero(true);
+      if (eng::GameObject attention = self.Find(names::kAttention)) self.world().Destroy(attention);
+    };
+    t[names::kReplayPauseButton] = [](GameManager& self, eng::GameObject) {
+      if (eng::GameObject giver = self.Find(names::kHintGiver)) {
+        if (auto* player = giver.Get<ReplayPlayer>()) player->Pause();
       }
+    };
+    t[names::kReplayStepButton] = [](GameManager& self, eng::GameObject) {
+      if (eng::GameObject giver = self.Find(names::kHintGiver)) {
+        if (auto* player = giver.Get<ReplayPlayer>()) player->Step();
+      }
+    };
+    t[names::kHintButton] = [](GameManager& self, eng::GameObject) {
+      if (eng::GameObject giver = self.Find(names::kHintGiver)) {
+        if (auto* hints = giver.Get<HintGiver>()) hints->Press();
+      }
+    };
+    t[names::kRestartButton] =
+        t[names::kHintRestartButton] = [](GameManager& self, eng::GameObject) {
+          self.clickReset = true;
+          ASSDK::Required(self.world()).IsReset = true;
+          self.numEnemy = kEndSequence;
+        };
+    // A custom level has no level select or skin select to go to: both leave it.
+    t[names::kSelectButton] = [](GameManager& self, eng::GameObject) {
+      if (PlayingCustomLevel(self.world())) return self.LeaveCustomLevel("left");
+      self.world().LoadScene(scenes::kLevelSelect);
+    };
+    t[names::kSkinButton] = [](GameManager& self, eng::GameObject) {
+      if (PlayingCustomLevel(self.world())) return self.LeaveCustomLevel("left");
+      self.world().LoadScene(scenes::kSkinSelect);
+    };
+    t[names::kInfoButton] = [](GameManager& self, eng::GameObject) {
+      self.SwitchHero(false);
+      self.Effects().ShowMenu(OnSystemObject::kInfoPanel);
+    };
+    t[names::kLanguageButton] = [](GameManager& self, eng::GameObject) {
+      ASSDK::Required(self.world()).changeLanguageName();
+    };
+    t[names::kSkipLevelButton] = [](GameManager& self, eng::GameObject button) {
+      button.Add<ButtonClickEffect>();
+      ASSDK::Required(self.world()).showVideo([&w = self.world()] { SkipLevelReward(w); }, "A");
+    };
+    t[names::kUndoButton] =
+        t[names::kHintUndoButton] = [](GameManager& self, eng::GameObject button) {
+          eng::GameObject undoButton =
+              button.Name() == names::kUndoButton ? button : self.Find(names::kUndoButton);
+          if (auto* undo = undoButton ? undoButton.Get<OnUndoButton>() : nullptr) undo->Tapped();
+        };
+    t[names::kAgreementButton] = [](GameManager& self, eng::GameObject) {
+      ASSDK::Required(self.world()).showAgreement();
+    };
+    for (int stars = 1; stars <= 5; ++stars) {
+      t["star" + std::to_string(stars)] = [stars](GameManager& self, eng::GameObject) {
+        self.StarPressed(stars);
+      };
     }
-  } else if (name == names::kHintButton) {
-    if (eng::GameObject giver = Find(names::kHintGiver)) {
-      if (auto* hints = giver.Get<HintGiver>()) hints->Press();
-    }
-  } else if (name == names::kRestartButton || name == names::kHintRestartButton) {
-    clickReset = true;
-    ASSDK::Required(world()).IsReset = true;
-    numEnemy = kEndSequence;
-  } else if ((name == names::kSelectButton || name == names::kSkinButton) &&
-             PlayingCustomLevel(world())) {
-    LeaveCustomLevel("left");
-  } else if (name == names::kSelectButton) {
-    world().LoadScene(scenes::kLevelSelect);
-  } else if (name == names::kInfoButton) {
-    SwitchHero(false);
-    Effects().ShowMenu(OnSystemObject::kInfoPanel);
-  } else if (name == names::kSkinButton) {
-    world().LoadScene(scenes::kSkinSelect);
-  } else if (name == names::kLanguageButton) {
-    ASSDK::Required(world()).changeLanguageName();
-  } else if (name == names::kSkipLevelButton) {
-    button.Add<ButtonClickEffect>();
-    ASSDK::Required(world()).showVideo([&w = world()] { SkipLevelReward(w); }, "A");
-  } else if (name == names::kUndoButton || name == names::kHintUndoButton) {
-    eng::GameObject undoButton = name == names::kUndoButton ? button : Find(names::kUndoButton);
-    if (auto* undo = undoButton ? undoButton.Get<OnUndoButton>() : nullptr) undo->Tapped();
-  } else if (name == names::kAgreementButton) {
-    ASSDK::Required(world()).showAgreement();
-  } else if (name.size() == 5 && name.rfind("star", 0) == 0 && name[4] >= '1' && name[4] <= '5') {
-    StarPressed(name[4] - '0');
-  } else if (name == names::kRateLaterButton) {
-    StarPressed(0);
-  } else {
+    t[names::kRateLaterButton] = [](GameManager& self, eng::GameObject) { self.StarPressed(0); };
     // The tutorial buttons: "b_tutorAxies", "b_tutorSword", then "Tips".
-    for (const Tutorial& t : kTutorials) {
-      if (name == t.button) return DismissTutorial(t.panel);
+    for (const Tutorial& tutorial : kTutorials) {
+      t[tutorial.button] = [panel = tutorial.panel](GameManager& self, eng::GameObject) {
+        self.DismissTutorial(panel);
+      };
     }
-  }
+    return t;
+  }();
+  return table;
+}
+
+void GameManager::PressButton(eng::GameObject button) {
+  const auto row = Buttons().find(button.Name());
+  if (row != Buttons().end()) row->second(*this, button);
 }
 
 void GameManager::SwitchHero(bool on) {

@@ -5,6 +5,9 @@
 // number in and out and loads the next scene. It also dispatches the in-level
 // screen buttons and holds its half of the press guard.
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "engine/Routine.h"
 #include "engine/TypeInfo.h"
@@ -88,6 +91,11 @@ class GameManager : public eng::BehaviourOf<GameManager> {
   void ReleaseHalf();
   void PressHalf();
   void FreeHeroSteering();
+  // What a press of each of the level's buttons does, by the button's name
+  // (exact); a name without a row does nothing.
+  using ButtonTable =
+      std::map<std::string, std::function<void(GameManager&, eng::GameObject button)>, std::less<>>;
+  static const ButtonTable& Buttons();
   void PressButton(eng::GameObject button);
   void SwitchHero(bool on);
   void DismissTutorial(const char* panel);

@@ -116,8 +116,8 @@ std::string CellName(const char* kind, int column, int row) {
 // The level manager with the level's values.
 Json Manager(const Prototypes& prototypes, float delayWin, int count) {
   Json gm = prototypes.Make(names::kGameManager, names::kGameManager, eng::Vec3(0));
-  SetField(gm, "GameManager", "delayWin", delayWin);
-  SetField(gm, "GameManager", "numEnemy", count);
+  SetField(gm, names::kGameManager, "delayWin", delayWin);
+  SetField(gm, names::kGameManager, "numEnemy", count);
   return gm;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// A level scene for the hero and level flow tests, made the way the game makes
-// one: the test writes its board in the level file format (docs/level-format.md),
-// the game's checker reads it and the game's level builder builds the scene from
-// the content's base scene and piece templates. Scenes that are not a level of
-// the test load empty.
+// Level scenes for the hero, level flow and board piece tests, made the way the
+// game makes one: the test writes its board in the level file format
+// (docs/level-format.md), the game's checker reads it and the game's level
+// builder builds the scene from the content's base scene and piece templates.
+// Pieces are named by their template and their cell counted from the near edge
+// ("Enemy_2_0").
 //
-// Cell (c, r) as written (the first row is the far side, +Z) of a board with R
-// rows is centred on (5c, 0, 5(R-1-r)); pieces are named by their template and
-// their cell counted from the near edge ("Enemy_2_0").
+// LevelWorld plays whole levels (the level manager, the host, the bridge);
+// BoardWorld is a gtest fixture of one board whose manager only counts.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +21,7 @@
 #include "engine/World.h"
 #include "game/board/OnEnemy.h"
 #include "game/board/PrincessController.h"
+#include "game/board/RollController.h"
 #include "game/hero/Controll.h"
 #include "game/hero/OnHeroArrow.h"
 #include "game/level/GameManager.h"
@@ -52,6 +53,18 @@ inline testing::AssertionResult Near(const eng::Vec3& a, const eng::Vec3& b) {
 }
 
 inline const std::string kContent = ROOKERY_SOURCE_DIR "/content";
+
+// Checks `text` as the game's loader does and builds it into `world`; the
+// board's rows, or 0 (and a failed test) when the checker refuses it.
+inline int BuildLevelText(eng::World& world, const std::string& text) {
+  const game::levelfile::CheckedLevel checked = game::levelfile::CheckLevel(text, "test.txt");
+  if (!checked.Ok()) {
+    ADD_FAILURE() << checked.Report();
+    return 0;
+  }
+  game::levelfile::BuildLevel(world, kContent, checked);
+  return checked.file.Rows();
+}
 
 struct LevelLayout {
   // The board's rows in the level file format ("#  H  .  E1  #") and the
@@ -194,15 +207,75 @@ class LevelWorld {
 
  private:
   void Build(eng::World& w, const LevelLayout& layout) {
-    const game::levelfile::CheckedLevel checked =
-        game::levelfile::CheckLevel(layout.Text(), "test.txt");
-    ASSERT_TRUE(checked.Ok()) << checked.Report();
-    rows = checked.file.Rows();
-    game::levelfile::BuildLevel(w, kContent, checked);
+    rows = BuildLevelText(w, layout.Text());
+    if (rows == 0) return;
     // Switched off before anything wakes, it is found by nothing.
     if (!layout.levelTimerText) w.Find("levelTimer").SetActive(false);
     if (layout.extra) layout.extra(w);
   }
+};
+
+// BoardWorld's cell (c, r), r counted from the near edge (the last row
+// written), at height y.
+inline eng::Vec3 Cell(int c, int r, float y = 0) { return {5.0f * c, y, 5.0f * r}; }
+
+class BoardWorld : public ::testing::Test {
+ public:
+  BoardWorld() {
+    w.Seed(7);
+    w.AddObserver(&journal);
+  }
+  ~BoardWorld() override { w.RemoveObserver(&journal); }
+
+  // Builds a level scene the way the game does: `rows` in the level file
+  // format, the far edge first, so that the last row written is r = 0, and
+  // the legend's lines. The level manager takes part only as the count: its
+  // own steps stay off, so a board without enemies is not won at once.
+  // `header` is the file's header lines; decor 0 keeps the floor as laid.
+  void Build(const std::vector<std::string>& rows, const std::vector<std::string>& legend = {},
+             const std::string& header = "decor 0\n") {
+    bool built = false;
+    w.Scenes().Add("1", [&](eng::World& world) {
+      if (BuildLevelText(world, rookery_test::LevelText(header, rows, legend)) == 0) return;
+      world.Find("GameManager").Get<game::GameManager>()->enabled = false;
+      built = true;
+    });
+    game::ASSDK::Create(w).curLevel = 1;
+    ASSERT_TRUE(w.LoadScene("1"));
+    ASSERT_TRUE(built);
+    manager = w.Find("GameManager").Get<game::GameManager>();
+    manager->level = 1;
+    arrow = w.Find("OnHeroArrow");
+    log.Clear();
+  }
+  // The piece the builder made from template `kind` on cell (c, r).
+  eng::GameObject At(const std::string& kind, int c, int r) const {
+    const std::string name = kind + "_" + std::to_string(c) + "_" + std::to_string(r);
+    eng::GameObject o = w.Find(name);
+    EXPECT_TRUE(o) << "no piece " << name;
+    return o;
+  }
+  template <class T>
+  T* At(const std::string& kind, int c, int r) const {
+    return At(kind, c, r).Get<T>();
+  }
+  game::RollController* BarrelAt(int c, int r) const {
+    return At<game::RollController>("Barrel", c, r);
+  }
+
+  // Turns the arrow to the push heading, as the hero's planner leaves it.
+  void PushAlong(float heading) { arrow.SetEulerAngles({0, heading, 0}); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) w.Step(kFrame);
+  }
+  void StepFor(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+  eng::LogCapture log;
+  eng::World w;
+  Journal journal;
+  game::GameManager* manager = nullptr;
+  eng::GameObject arrow;
 };
 
 }  // namespace leveltest

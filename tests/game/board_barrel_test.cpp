@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
+#include "LevelFixture.h"
 #include "game/board/OnLever.h"
 #include "game/board/OnLeverTarget.h"
 
-namespace boardtest {
+namespace leveltest {
 namespace {
 
 using game::RollController;
@@ -308,4 +308,4 @@ TEST_F(Rolling, GoesThroughThePortalAndRollsOnWhileTheHeroCannotSteer) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace leveltest

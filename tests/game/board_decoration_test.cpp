@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "board_fixture.h"
+#include "LevelFixture.h"
 #include "game/board/OnEnvironments.h"
 
-namespace boardtest {
+namespace leveltest {
 namespace {
 
 using game::OnEnvironments;
@@ -145,4 +145,4 @@ TEST_F(Decoration, WithoutABlocksChildTheObjectsOwnChildrenAreTheFloor) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace leveltest

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
+#include "LevelFixture.h"
 #include "game/board/TrapController.h"
 
-namespace boardtest {
+namespace leveltest {
 namespace {
 
 using game::TrapController;
@@ -31,7 +31,7 @@ class Guard : public BoardWorld {
     }
     return ::testing::AssertionSuccess();
   }
-  int Defeats() const { return messages.Count("GameManager:Defeat"); }
+  int Defeats() const { return Journal::Count(journal.messages, "GameManager:Defeat"); }
 };
 
 TEST_F(Guard, TopWaitsHalfASecondThenWalksTwoCellsOutAndBack) {
@@ -140,4 +140,4 @@ TEST_F(Guard, OtherObjectsTouchingItChangeNothing) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace leveltest

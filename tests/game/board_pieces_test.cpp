@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "board_fixture.h"
+#include "LevelFixture.h"
 #include "game/board/OnLever.h"
 #include "game/board/OnLeverTarget.h"
 
-namespace boardtest {
+namespace leveltest {
 namespace {
 
 using game::OnEnemy;
@@ -203,4 +203,4 @@ TEST_F(Pieces, DestroyTooCountsAnEnemyAsKilledAndRemovesAnythingElse) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace leveltest
