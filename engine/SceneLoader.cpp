@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string_view>
 
@@ -181,50 +178,12 @@ void SceneSite::Fail(const Json& at, const std::string& what) const {
   throw SceneError(*file + (place.empty() ? "" : ":" + place) + object + ": " + what);
 }
 
-SceneLoader::SceneLoader(World& world, std::string contentRoot)
-    : world_(world), root_(std::move(contentRoot)) {}
-
-std::shared_ptr<const PlacedJson> ParsedSceneFile(const std::string& full,
-                                                  const std::string& name) {
-  namespace fs = std::filesystem;
-  struct Entry {
-    fs::file_time_type time;
-    uintmax_t size = 0;
-    fs::file_time_type readAt;
-    std::string text;
-    std::shared_ptr<const PlacedJson> doc;
-  };
-  // A file's time moves on in coarse steps: one written just before it was
-  // read may change again without its time or size showing it. Such a file is
-  // read and compared whole until its time lies well before the last read.
-  constexpr auto kSettled = std::chrono::seconds(1);
-  static std::mutex mutex;
-  static std::map<std::string, Entry> cache;
-  std::error_code timeError, sizeError;
-  const auto time = fs::last_write_time(full, timeError);
-  const uintmax_t size = fs::file_size(full, sizeError);
-  if (timeError || sizeError) return ParseSceneText(ReadTextFile(full), name);
-  std::lock_guard<std::mutex> lock(mutex);
-  Entry& entry = cache[full];
-  if (entry.doc && entry.time == time && entry.size == size &&
-      entry.time + kSettled < entry.readAt) {
-    return entry.doc;
-  }
-  std::string text = ReadTextFile(full);
-  const auto readAt = fs::file_time_type::clock::now();
-  if (!entry.doc || text != entry.text) entry.doc = ParseSceneText(text, name);
-  entry.time = time;
-  entry.size = size;
-  entry.readAt = readAt;
-  entry.text = std::move(text);
-  return entry.doc;
-}
+SceneLoader::SceneLoader(World& world) : world_(world) {}
 
 void SceneLoader::LoadFile(const std::string& relativePath) {
   const auto [kept, first] = loadedFiles_.insert(relativePath);
   if (!first) return;
-  const std::string full = root_ + "/" + relativePath;
-  const std::shared_ptr<const PlacedJson> doc = ParsedSceneFile(full, relativePath);
+  const std::shared_ptr<const PlacedJson> doc = world_.Content().ParsedScene(relativePath);
   LoadDocument(*doc, *kept);
 }
 
@@ -455,11 +414,8 @@ GameObject SceneLoader::ByPath(const std::string& path) const {
   return it == paths_.end() ? GameObject() : it->second;
 }
 
-std::function<void(World&)> SceneFileBuilder(std::string contentRoot, std::string relativePath) {
-  return [root = std::move(contentRoot), path = std::move(relativePath)](World& world) {
-    SceneLoader loader(world, root);
-    loader.LoadFile(path);
-  };
+std::function<void(World&)> SceneFileBuilder(std::string relativePath) {
+  return [path = std::move(relativePath)](World& world) { SceneLoader(world).LoadFile(path); };
 }
 
 }  // namespace eng

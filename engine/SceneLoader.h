@@ -45,13 +45,6 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& fileNam
 std::unique_ptr<PlacedJson> ParseSceneText(const std::string& text, const std::string& fileName);
 // Reads a whole file; a missing file is a SceneError naming it.
 std::string ReadTextFile(const std::string& path);
-// The parsed scene file at `fullPath` (errors name `fileName`), kept between
-// loads: level scenes read the same base and template files every time. It is
-// parsed again whenever the file changes, so an edited file is never served
-// stale.
-std::shared_ptr<const PlacedJson> ParsedSceneFile(const std::string& fullPath,
-                                                  const std::string& fileName);
-
 // Where in a scene file a mistake is: the file, the places of its parsed text
 // (none for a document made by code) and the object ("object 'A/B'", with
 // `suffix` inside the quotes and ", behaviour T" after them). It points at
@@ -69,9 +62,9 @@ struct SceneSite {
 
 class SceneLoader {
  public:
-  SceneLoader(World& world, std::string contentRoot);
+  explicit SceneLoader(World& world);
 
-  // Loads a file (path relative to the content root) into the world.
+  // Loads a file of the world's content ("scenes/start.json") into the world.
   void LoadFile(const std::string& relativePath);
   void LoadDocument(const PlacedJson& doc, const std::string& fileName);
   // A document made by code: mistakes name no line and column.
@@ -80,7 +73,6 @@ class SceneLoader {
   GameObject Template(const std::string& name) const;  // null when unknown
   // An object or template created by this loader, by "Root/Child" path.
   GameObject ByPath(const std::string& path) const;
-  const std::string& ContentRoot() const { return root_; }
 
  private:
   // Both point into the document being loaded, which outlives them.
@@ -110,7 +102,6 @@ class SceneLoader {
                         const nlohmann::json& at) const;
 
   World& world_;
-  std::string root_;
   std::map<std::string, GameObject> templates_;
   std::map<std::string, GameObject> paths_;
   std::set<std::string> loadedFiles_;
@@ -118,7 +109,7 @@ class SceneLoader {
   std::vector<PendingRef> pendingRefs_;
 };
 
-// Builds a scene registry entry that loads `relativePath`.
-std::function<void(World&)> SceneFileBuilder(std::string contentRoot, std::string relativePath);
+// Builds a scene registry entry that loads `relativePath` of the world's content.
+std::function<void(World&)> SceneFileBuilder(std::string relativePath);
 
 }  // namespace eng

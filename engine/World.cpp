@@ -5,10 +5,18 @@
 
 #include "engine/Failure.h"
 #include "engine/Log.h"
+#include "engine/PackedContent.h"
 
 namespace eng {
 
-World::World() : prefs_(std::make_unique<Preferences>()), platform_(std::make_unique<Platform>()) {
+void World::SetContent(std::shared_ptr<const ContentSource> content) {
+  content_ = content ? std::move(content) : std::make_shared<PackedContent>(PackedContent::Files{});
+}
+
+World::World()
+    : prefs_(std::make_unique<Preferences>()),
+      platform_(std::make_unique<Platform>()),
+      content_(std::make_shared<PackedContent>(PackedContent::Files{})) {
   slots_.emplace_back();  // slot 0 is never used, so a zero handle is null
 }
 

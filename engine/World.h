@@ -26,6 +26,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/BroadPhase.h"
+#include "engine/ContentSource.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Notifications.h"
@@ -85,6 +86,12 @@ class World {
   void SetPreferences(std::unique_ptr<Preferences> prefs) { prefs_ = std::move(prefs); }
   Platform& GetPlatform() { return *platform_; }
   void SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
+  // Where scenes and levels are read from (ContentSource.h); shared, so that
+  // worlds side by side share the scene files it has parsed. Without one the
+  // world has no content: every read names the file it lacks.
+  void SetContent(std::shared_ptr<const ContentSource> content);
+  const ContentSource& Content() const { return *content_; }
+  std::shared_ptr<const ContentSource> SharedContent() const { return content_; }
   // The notification service lent to the world, else a headless one of its own.
   Notifications& GetNotifications();
   // Lends a service (not owned); null puts a headless one back.
@@ -313,6 +320,7 @@ class World {
 
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<Platform> platform_;
+  std::shared_ptr<const ContentSource> content_;
   SceneRegistry scenes_;
   std::vector<WorldObserver*> observers_;
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/FolderContent.h"
 #include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
@@ -111,7 +112,8 @@ std::string CheckScene(const std::string& input, const std::string& contentRoot)
   bool built = true;
   std::string problem;
   try {
-    eng::SceneLoader loader(world, contentRoot);
+    world.SetContent(eng::FolderContent::Open(contentRoot));
+    eng::SceneLoader loader(world);
     loader.LoadDocument(*eng::ParseSceneText(input, "fuzz.json"), "fuzz.json");
   } catch (const eng::SceneError& e) {
     built = false;

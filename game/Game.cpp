@@ -1,8 +1,8 @@
 #include "game/Game.h"
 
 #include <cstdlib>
-#include <filesystem>
 
+#include "engine/FolderContent.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "game/level/DailyRun.h"
@@ -13,21 +13,22 @@
 
 namespace game {
 
-void SetUpWorld(eng::World& world, const std::string& contentRoot) {
+void SetUpWorld(eng::World& world, std::shared_ptr<const eng::ContentSource> content) {
+  world.SetContent(content);
   ASSDK::Create(world);
   OnSaveNotice::Create(world);
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(contentRoot) / "scenes";
-  if (fs::is_directory(dir)) {
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      if (entry.path().extension() != ".json") continue;
-      const std::string name = entry.path().stem().string();
-      world.Scenes().Add(name, eng::SceneFileBuilder(contentRoot, "scenes/" + name + ".json"));
-    }
+  constexpr std::string_view kScene = ".json";
+  for (const std::string& file : content->List("scenes")) {
+    if (file.size() <= kScene.size() || !file.ends_with(kScene)) continue;
+    const std::string name = file.substr(0, file.size() - kScene.size());
+    world.Scenes().Add(name, eng::SceneFileBuilder("scenes/" + file));
   }
-  RegisterLevelScenes(world.Scenes(), contentRoot);
-  world.Scenes().Add(scenes::kDailyLevel,
-                     [contentRoot](eng::World& w) { DailyRun::Of(w).Build(w, contentRoot); });
+  RegisterLevelScenes(world.Scenes(), std::move(content));
+  world.Scenes().Add(scenes::kDailyLevel, [](eng::World& w) { DailyRun::Of(w).Build(w); });
+}
+
+void SetUpWorld(eng::World& world, const std::string& contentRoot) {
+  SetUpWorld(world, eng::FolderContent::Open(contentRoot));
 }
 
 std::string DefaultContentRoot() {

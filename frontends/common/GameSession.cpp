@@ -22,8 +22,7 @@ constexpr float kLongestStep = 1.0f / 20.0f;
 }  // namespace
 
 GameSession::GameSession(SessionOptions options)
-    : contentRoot_(options.contentRoot),
-      host_([this](const std::string& object,
+    : host_([this](const std::string& object,
                    const std::string& message) { Deliver(object, message); },
             [this] {
               const game::ASSDK* bridge = game::ASSDK::Instance(world_);
@@ -36,7 +35,6 @@ GameSession::GameSession(SessionOptions options)
   world_.GetPlatform().SetSystemLanguage(options.systemLanguage);
   world_.AddObserver(this);
   game::Host::Install(world_, options.host ? options.host : &host_);
-  hints_.ReadOptima(options.contentRoot + "/optima.txt");
   world_.LendService<game::HintService>(&hints_);
   world_.LendService<game::DailyService>(&daily_);
   world_.SetNotifications(options.notifications);
@@ -46,7 +44,8 @@ GameSession::GameSession(SessionOptions options)
     eng::Log::Error(line);
   ApplySoundSettings();
   mixer_->PlayMusic();
-  game::SetUpWorld(world_, options.contentRoot);
+  game::SetUpWorld(world_, std::move(options.content));
+  hints_.ReadOptima(world_.Content());
   if (options.customLevel) {
     const std::string report = options.replay.empty()
                                    ? PlayLevel(*options.customLevel)
@@ -59,7 +58,7 @@ GameSession::GameSession(SessionOptions options)
 }
 
 std::string GameSession::PlayLevel(const std::string& text) {
-  const std::string report = game::SetCustomLevel(world_.Scenes(), contentRoot_, text);
+  const std::string report = game::SetCustomLevel(world_.Scenes(), text);
   if (!report.empty()) return report;
   customText_ = text;
   if (!world_.LoadScene(game::scenes::kCustomLevel)) return "the level could not be built";
@@ -68,8 +67,7 @@ std::string GameSession::PlayLevel(const std::string& text) {
 
 std::string GameSession::PlayReplay(const std::string& text,
                                     std::vector<game::ReplaySwipe> swipes) {
-  const std::string report =
-      game::ReplayPlayer::Play(world_, contentRoot_, text, std::move(swipes));
+  const std::string report = game::ReplayPlayer::Play(world_, text, std::move(swipes));
   if (report.empty()) customText_ = text;
   return report;
 }
@@ -365,7 +363,8 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     }
     ApplySoundSettings();
   }
-  if (!renderer_) renderer_ = std::make_unique<render::Renderer>(contentRoot_);
+  if (!renderer_)
+    renderer_ = std::make_unique<render::Renderer>(render::FontFiles::Read(world_.Content()));
   renderer_->Draw(world_, framebuffer);
   renderer_->DrawOverlay(BuildOverlay(), framebuffer);
   // The sound device is opened and the sounds are made from the second frame

@@ -25,7 +25,9 @@
 namespace rookery::frontend {
 
 struct SessionOptions {
-  std::string contentRoot;
+  // Where the game reads its scenes and levels (eng::FolderContent,
+  // eng::PackedContent or a source of the front-end's own).
+  std::shared_ptr<const eng::ContentSource> content;
   std::unique_ptr<eng::PreferencesBackend> preferences;  // null: memory only
   std::string systemLanguage = "English";
   std::string firstScene;  // empty: the game's start scene
@@ -133,7 +135,6 @@ class GameSession : public eng::WorldObserver {
   void ApplySoundSettings();
 
   eng::World world_;
-  std::string contentRoot_;
   std::string customText_;  // the custom level last played
   StandaloneHost host_;
   solve::SolverHints hints_;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/CommandLine.h"
+#include "engine/FolderContent.h"
 #include "engine/InstanceLock.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -320,11 +321,12 @@ std::string CustomLevel(const std::string& argument, const std::string& content,
     const game::ReplayLink link = game::ParseReplayLink(argument);
     if (!link.error.empty()) throw std::runtime_error("--level: " + link.error);
     std::string error;
-    const auto linked = link.level > 0
-                            ? rookery::desktop::LinkedLevel{game::ReplayPlayer::LevelText(
-                                                                content, link.level, error),
-                                                            error}
-                            : rookery::desktop::LevelFromLink(link.payload);
+    const auto linked =
+        link.level > 0
+            ? rookery::desktop::LinkedLevel{game::ReplayPlayer::LevelText(
+                                                eng::FolderContent(content), link.level, error),
+                                            error}
+            : rookery::desktop::LevelFromLink(link.payload);
     if (!linked.error.empty()) throw std::runtime_error("--level: " + linked.error);
     text = linked.text;
     replay = link.swipes;
@@ -382,7 +384,7 @@ std::unique_ptr<DesktopGame> BuildGame(const Args& args, const std::string& cust
     game->due = game->reminders->TakeDue(std::chrono::system_clock::now());
   }
   rookery::frontend::SessionOptions options;
-  options.contentRoot = args.content;
+  options.content = eng::FolderContent::Open(args.content);
   // A custom level plays with a store of its own, in memory.
   if (customLevel.empty())
     options.preferences =

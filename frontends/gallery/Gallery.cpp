@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/CommandLine.h"
+#include "engine/FolderContent.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/render/offscreen/OffscreenContext.h"
 #include "game/Game.h"
@@ -125,10 +126,7 @@ std::vector<Shot> Shots() {
 class Player {
  public:
   Player(const std::string& content, const Shot& shot, glm::ivec2 size, const std::string& language)
-      : size_(size),
-        reached_(shot.reached),
-        content_(content),
-        session_(Options(content, shot.scene)) {
+      : size_(size), reached_(shot.reached), session_(Options(content, shot.scene)) {
     eng::World& world = session_.World();
     if (!language.empty()) world.Prefs().SetString(game::keys::kLanguageName, language);
     world.Prefs().SetInt("firstStart", 1);
@@ -155,7 +153,8 @@ class Player {
     } else if (verb == "replay") {
       const game::ReplayLink link = game::ParseReplayLink(arg);
       std::string error;
-      const std::string text = game::ReplayPlayer::LevelText(content_, link.level, error);
+      const std::string text =
+          game::ReplayPlayer::LevelText(session_.World().Content(), link.level, error);
       if (!link.error.empty() || text.empty() || !session_.PlayReplay(text, link.swipes).empty())
         throw std::runtime_error("replay: " + link.error + error);
       Frame();
@@ -203,7 +202,7 @@ class Player {
   static rookery::frontend::SessionOptions Options(const std::string& content,
                                                    const std::string& scene) {
     rookery::frontend::SessionOptions options;
-    options.contentRoot = content;
+    options.content = eng::FolderContent::Open(content);
     options.firstScene = scene;
     return options;
   }
@@ -256,7 +255,6 @@ class Player {
 
   glm::ivec2 size_;
   int reached_;
-  std::string content_;
   GameSession session_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 namespace rookery::render {
@@ -29,11 +30,17 @@ std::u32string DecodeUtf8(const std::string& text) {
 }
 
 FontAtlas FontAtlas::Load(const std::string& metricsPath) {
-  std::ifstream in(metricsPath);
+  std::ifstream in(metricsPath, std::ios::binary);
   if (!in) throw std::runtime_error(metricsPath + ": cannot open the font metrics");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), metricsPath);
+}
+
+FontAtlas FontAtlas::Parse(const std::string& text, const std::string& metricsPath) {
   FontAtlas atlas;
   try {
-    const nlohmann::json j = nlohmann::json::parse(in);
+    const nlohmann::json j = nlohmann::json::parse(text);
     atlas.width_ = j.at("atlasWidth");
     atlas.height_ = j.at("atlasHeight");
     atlas.lineHeight_ = j.at("lineHeight");

@@ -20,6 +20,8 @@ class FontAtlas {
   // Reads the metrics file (font.json). Throws std::runtime_error naming the file
   // and the field when it is missing or malformed.
   static FontAtlas Load(const std::string& metricsPath);
+  // The same for the metrics' text, errors naming `fileName`.
+  static FontAtlas Parse(const std::string& text, const std::string& fileName);
 
   // Quads for a text whose lines are one unit tall: centred on the origin
   // vertically, and horizontally centred, starting at or ending at the origin by

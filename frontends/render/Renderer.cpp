@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/FolderContent.h"
 #include "frontends/render/Shaders.h"
 #include "frontends/render/models/Materials.h"
 #include "frontends/render/models/Models.h"
@@ -108,10 +109,21 @@ Viewport PortraitViewport(glm::ivec2 framebuffer) {
 }
 
 FontFiles FontFiles::Read(const std::string& contentDir) {
-  FontFiles font{FontAtlas::Load(contentDir + "/fonts/font.json"), {}, 0, 0};
-  const std::string path = contentDir + "/fonts/font.png";
+  return Read(eng::FolderContent(contentDir));
+}
+
+FontFiles FontFiles::Read(const eng::ContentSource& content) {
+  const std::string metricsPath = "fonts/font.json", path = "fonts/font.png";
+  const std::optional<std::string> metrics = content.Read(metricsPath);
+  if (!metrics) throw std::runtime_error(metricsPath + ": cannot open the font metrics");
+  FontFiles font{FontAtlas::Parse(*metrics, metricsPath), {}, 0, 0};
+  const std::optional<std::string> png = content.Read(path);
   int channels = 0;
-  unsigned char* pixels = stbi_load(path.c_str(), &font.width, &font.height, &channels, 1);
+  unsigned char* pixels =
+      png ? stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png->data()),
+                                  static_cast<int>(png->size()), &font.width, &font.height,
+                                  &channels, 1)
+          : nullptr;
   if (!pixels) throw std::runtime_error(path + ": cannot read the font atlas");
   font.pixels.assign(pixels, pixels + static_cast<size_t>(font.width) * font.height);
   stbi_image_free(pixels);

@@ -46,8 +46,10 @@ struct FontFiles {
   FontAtlas metrics;
   std::vector<unsigned char> pixels;  // one byte a pixel, rows top down
   int width = 0, height = 0;
-  // Reads content/fonts/font.json and font.png from `contentDir`; throws
+  // Reads fonts/font.json and fonts/font.png of the content; throws
   // std::runtime_error naming the file on failure.
+  static FontFiles Read(const eng::ContentSource& content);
+  // The same from the content folder `contentDir`.
   static FontFiles Read(const std::string& contentDir);
 };
 

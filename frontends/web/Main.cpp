@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/CalendarDate.h"
+#include "engine/FolderContent.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
@@ -273,7 +274,8 @@ void Start(const std::optional<std::string>& customLevel, std::vector<game::Repl
   FitCanvas(s);
   CreateContext();
   rookery::frontend::SessionOptions options;
-  options.contentRoot = "/content";
+  // The content folder preloaded into emscripten's file system.
+  options.content = eng::FolderContent::Open("/content");
   // A custom level plays with a store of its own, in memory.
   if (!customLevel) options.preferences = rookery::web::MakeLocalStorageBackend("rookery.prefs");
   options.customLevel = customLevel;
@@ -352,7 +354,8 @@ int main(int argc, char** argv) {
       const game::ReplayLink link = game::ParseReplayLink(argv[2]);
       if (!link.error.empty()) throw std::runtime_error(link.error);
       std::string error;
-      customLevel = link.level > 0 ? game::ReplayPlayer::LevelText("/content", link.level, error)
+      customLevel = link.level > 0 ? game::ReplayPlayer::LevelText(eng::FolderContent("/content"),
+                                                                   link.level, error)
                     : argc > 3     ? std::string(argv[3])
                                    : std::string();
       if (!error.empty()) throw std::runtime_error(error);

@@ -34,10 +34,10 @@ bool DailyRun::Open(eng::World& world) {
   return world.LoadScene(scenes::kDailyLevel);
 }
 
-void DailyRun::Build(eng::World& world, const std::string& contentRoot) const {
+void DailyRun::Build(eng::World& world) const {
   const auto checked = levelfile::CheckLevel(text, "daily/" + date.Text() + ".txt");
   if (!checked.Ok()) throw eng::SceneError(checked.Report());
-  levelfile::BuildLevel(world, contentRoot, checked);
+  levelfile::BuildLevel(world, checked);
 }
 
 bool DailyRun::Playing(const eng::World& world) {

@@ -37,7 +37,7 @@ class DailyRun {
     result.Write(prefs, ResultKey(date));
   }
   // The scene scenes::kDailyLevel: the level of the date opened.
-  void Build(eng::World& world, const std::string& contentRoot) const;
+  void Build(eng::World& world) const;
   // Leaves the level for `scene` (level select unless told).
   void Leave(eng::World& world, const std::string& scene = "") const;
 

@@ -7,7 +7,6 @@
 #include "game/hero/Controll.h"
 #include "game/level/GameManager.h"
 #include "game/level/HintGiver.h"
-#include "game/levelfile/LevelFileReader.h"
 #include "game/levelfile/LevelScenes.h"
 #include "game/localisation/languageKey.h"
 #include "game/scene/SceneNames.h"
@@ -36,20 +35,20 @@ void ReplayRun::Begin(std::vector<ReplaySwipe> swipesToPlay) {
   stage = Stage::Playing;
 }
 
-std::string ReplayPlayer::Play(eng::World& world, const std::string& contentRoot,
-                               const std::string& text, std::vector<ReplaySwipe> swipes) {
-  const std::string report = SetCustomLevel(world.Scenes(), contentRoot, text);
+std::string ReplayPlayer::Play(eng::World& world, const std::string& text,
+                               std::vector<ReplaySwipe> swipes) {
+  const std::string report = SetCustomLevel(world.Scenes(), text);
   if (!report.empty()) return report;
   ReplayRun::Of(world).Begin(std::move(swipes));
   if (!world.LoadScene(scenes::kCustomLevel)) return "the level could not be built";
   return "";
 }
 
-std::string ReplayPlayer::LevelText(const std::string& contentRoot, int level, std::string& error) {
-  const std::string path = contentRoot + "/levels/" + std::to_string(level) + ".txt";
-  levelfile::LevelFileText read = levelfile::ReadLevelFile(path);
-  if (read.refusal) error = "level " + std::to_string(level) + ": " + *read.refusal;
-  return read.refusal ? "" : read.text;
+std::string ReplayPlayer::LevelText(const eng::ContentSource& content, int level,
+                                    std::string& error) {
+  const std::optional<std::string> text = content.Read("levels/" + std::to_string(level) + ".txt");
+  if (!text) error = "level " + std::to_string(level) + ": cannot open the file";
+  return text.value_or("");
 }
 
 void ReplayPlayer::Describe(eng::TypeInfo<ReplayPlayer>&) {}

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ContentSource.h"
 #include "engine/TypeInfo.h"
 #include "game/level/Replay.h"
 
@@ -42,11 +43,11 @@ class ReplayPlayer : public eng::BehaviourOf<ReplayPlayer> {
 
   // Checks `text` and plays `swipes` on it as the custom level, apart from the
   // progress; returns the check's report (empty when the replay started).
-  static std::string Play(eng::World& world, const std::string& contentRoot,
-                          const std::string& text, std::vector<ReplaySwipe> swipes);
+  static std::string Play(eng::World& world, const std::string& text,
+                          std::vector<ReplaySwipe> swipes);
   // The level text of a numbered level, for a replay that names it; empty
   // with `error` set when there is none.
-  static std::string LevelText(const std::string& contentRoot, int level, std::string& error);
+  static std::string LevelText(const eng::ContentSource& content, int level, std::string& error);
 
   void Start() override;
   void Update() override;

@@ -73,9 +73,9 @@ const std::array<std::vector<std::string>, 4> kDecor = {{
 // the builder places copies with their names, positions and values.
 class Prototypes {
  public:
-  explicit Prototypes(const std::string& contentRoot) {
+  explicit Prototypes(const eng::ContentSource& content) {
     for (const char* file : {kBaseScene, kPieces}) {
-      docs_.push_back(eng::ParsedSceneFile(contentRoot + "/" + file, file));
+      docs_.push_back(content.ParsedScene(file));
       const Json& doc = docs_.back()->Root();
       const auto templates = doc.find("templates");
       if (templates == doc.end()) continue;
@@ -321,10 +321,9 @@ eng::GameObject RequireNamed(eng::World& world, const std::string& name) {
 // Loads a generated document over the base scene, makes the level timer when
 // no earlier scene left one (it outlives scene loads) and hangs `guiObjects`
 // under "GUI" with their local placement.
-eng::SceneLoader LoadOverBase(eng::World& world, const std::string& contentRoot, const Json& doc,
-                              const std::string& fileName,
+eng::SceneLoader LoadOverBase(eng::World& world, const Json& doc, const std::string& fileName,
                               std::initializer_list<const char*> guiObjects) {
-  eng::SceneLoader loader(world, contentRoot);
+  eng::SceneLoader loader(world);
   loader.LoadDocument(doc, fileName);
   if (!world.Find(names::kForLevelTimer)) {
     eng::GameObject templ = loader.Template(names::kForLevelTimer);
@@ -574,13 +573,12 @@ bool HoldsRatingPanel(const std::string& sceneName) {
 }
 }  // namespace
 
-void BuildLevel(eng::World& world, const std::string& contentRoot, const CheckedLevel& checked) {
+void BuildLevel(eng::World& world, const CheckedLevel& checked) {
   if (!checked.Ok()) throw eng::SceneError(checked.Report());
   const LevelFile& level = checked.file;
-  const Prototypes prototypes(contentRoot);
+  const Prototypes prototypes(world.Content());
   const Json doc = DocumentWriter(level, prototypes).Write();
-  const eng::SceneLoader loader =
-      LoadOverBase(world, contentRoot, doc, level.fileName, {names::kText});
+  const eng::SceneLoader loader = LoadOverBase(world, doc, level.fileName, {names::kText});
   HangOnGui(world, loader, "levelPanel", kLevelPanelAt, names::kTopBar);
   HangOnGui(world, loader, names::kAttention, kAttentionAt, names::kTopBar);
   if (eng::GameObject hint = world.Find(names::kText))
@@ -596,8 +594,8 @@ void BuildLevel(eng::World& world, const std::string& contentRoot, const Checked
   FrameBoard(world, level.Columns(), level.Rows(), !level.header.hint.empty());
 }
 
-void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
-  const Prototypes prototypes(contentRoot);
+void BuildDoneScene(eng::World& world) {
+  const Prototypes prototypes(world.Content());
   // A count that nothing lowers: the scene stays until a button leaves it.
   Json done = Label(prototypes, "t_done", "done");
   done["position"] = Json::array({0, 0.5, 0});
@@ -606,7 +604,7 @@ void BuildDoneScene(eng::World& world, const std::string& contentRoot) {
   const Json doc = {
       {"include", Json::array({kBaseScene})},
       {"objects", Json::array({Manager(prototypes, -1.5f, 1), done, water, Fitter()})}};
-  const eng::SceneLoader loader = LoadOverBase(world, contentRoot, doc, "done", {"t_done"});
+  const eng::SceneLoader loader = LoadOverBase(world, doc, "done", {"t_done"});
   // The game is won: the knight (in the player's skin) and the princess under
   // confetti. Restarting would only bring this scene back, so its button goes.
   HangOnGui(world, loader, "finale");

@@ -40,11 +40,11 @@ std::string PieceName(const LevelFile& level, int column, int row);
 // (World::LoadScene). The check is the caller's, done once when the file is
 // read; a level with problems is refused with them. Throws eng::SceneError for
 // those problems or broken content.
-void BuildLevel(eng::World& world, const std::string& contentRoot, const CheckedLevel& checked);
+void BuildLevel(eng::World& world, const CheckedLevel& checked);
 
 // The scene one past the last level: the "done" text over the base scene,
 // with the buttons that lead back to level select.
-void BuildDoneScene(eng::World& world, const std::string& contentRoot);
+void BuildDoneScene(eng::World& world);
 
 // Moves the interface's top and bottom bars ("topBar", "bottomBar" on "GUI")
 // to the edges of a screen taller than 9:16 (on other screens they keep their

@@ -1,7 +1,6 @@
 #include "game/levelfile/LevelScenes.h"
 
-#include <filesystem>
-
+#include "engine/ContentSource.h"
 #include "engine/SceneLoader.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
@@ -11,8 +10,6 @@
 
 namespace game {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A level number as a scene name: decimal digits without a leading zero.
 std::optional<int> LevelNumber(const std::string& name) {
@@ -24,48 +21,48 @@ std::optional<int> LevelNumber(const std::string& name) {
 }
 
 // The highest level number with a file.
-int LastLevel(const fs::path& dir) {
+int LastLevel(const eng::ContentSource& content) {
+  constexpr std::string_view kLevel = ".txt";
   int last = 0;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (entry.path().extension() != ".txt") continue;
-    if (auto n = LevelNumber(entry.path().stem().string())) last = std::max(last, *n);
+  for (const std::string& file : content.List("levels")) {
+    if (!file.ends_with(kLevel)) continue;
+    if (auto n = LevelNumber(file.substr(0, file.size() - kLevel.size())))
+      last = std::max(last, *n);
   }
   return last;
 }
 
 }  // namespace
 
-void RegisterLevelScenes(eng::SceneRegistry& registry, const std::string& contentRoot) {
-  registry.AddProvider([contentRoot](
+void RegisterLevelScenes(eng::SceneRegistry& registry,
+                         std::shared_ptr<const eng::ContentSource> content) {
+  registry.AddProvider([content = std::move(content)](
                            const std::string& name) -> std::optional<eng::SceneRegistry::Builder> {
     const auto number = LevelNumber(name);
     if (!number) return std::nullopt;
-    const fs::path dir = fs::path(contentRoot) / "levels";
-    const fs::path file = dir / (name + ".txt");
-    if (!fs::is_regular_file(file)) {
+    const std::string file = "levels/" + name + ".txt";
+    const std::optional<std::string> text = content->Read(file);
+    if (!text) {
       // One past the last level (and the 121st, which level select's last
       // button leads past) is the scene that says the game is done.
-      if (*number != 121 && *number != LastLevel(dir) + 1) return std::nullopt;
-      return [contentRoot](eng::World& world) { levelfile::BuildDoneScene(world, contentRoot); };
+      if (*number != 121 && *number != LastLevel(*content) + 1) return std::nullopt;
+      return [](eng::World& world) { levelfile::BuildDoneScene(world); };
     }
     // Checked now, so a refused file leaves the current scene as it is.
-    auto checked = levelfile::CheckLevelFile(file.string(), "levels/" + name + ".txt");
+    auto checked = levelfile::CheckLevel(*text, file);
     if (!checked.Ok()) throw eng::SceneError(checked.Report());
-    return [contentRoot, checked = std::move(checked)](eng::World& world) {
-      levelfile::BuildLevel(world, contentRoot, checked);
+    return [checked = std::move(checked)](eng::World& world) {
+      levelfile::BuildLevel(world, checked);
     };
   });
 }
 
-std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& contentRoot,
-                           const std::string& text) {
+std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& text) {
   auto checked = levelfile::CheckPlayableLevel(text, "level.txt");
   if (!checked.Ok()) return checked.Report();
-  registry.Add(scenes::kCustomLevel,
-               [contentRoot, checked = std::move(checked)](eng::World& world) {
-                 levelfile::BuildLevel(world, contentRoot, checked);
-               });
+  registry.Add(scenes::kCustomLevel, [checked = std::move(checked)](eng::World& world) {
+    levelfile::BuildLevel(world, checked);
+  });
   return "";
 }
 

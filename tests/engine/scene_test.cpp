@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FolderContent.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/TestBehaviours.h"
@@ -40,7 +41,7 @@ TEST(SceneFile, ObjectsComponentsAndFieldsLoadAsWritten) {
   Probe::Journal().clear();
   eng::World w;
   w.BeginLoading();
-  eng::SceneLoader loader(w, ".");
+  eng::SceneLoader loader(w);
   loader.LoadDocument(*Parse(kScene), "test.json");
   w.FinishLoading();
   auto holder = w.Find("Holder");
@@ -74,7 +75,7 @@ std::string NestedObjects(int depth) {
 // What loading `text` as "test.json" into a fresh world refuses it with.
 std::string LoadError(const std::string& text) {
   eng::World w;
-  eng::SceneLoader loader(w, ".");
+  eng::SceneLoader loader(w);
   try {
     loader.LoadDocument(*Parse(text), "test.json");
   } catch (const eng::SceneError& e) {
@@ -179,7 +180,7 @@ TEST(SceneFile, MistakesInFieldsNameTheirLineAndColumn) {
 TEST(SceneFile, BracketsInTextsAndCommentsDoNotCountAsNesting) {
   const std::string brackets(500, '[');
   eng::World w;
-  eng::SceneLoader loader(w, ".");
+  eng::SceneLoader loader(w);
   loader.LoadDocument(
       *Parse("// " + brackets + "\n" + NestedObjects(20) + " /* " + brackets + " */"), "test.json");
   EXPECT_TRUE(w.Find("n"));
@@ -195,9 +196,11 @@ TEST(SceneFile, AFileEditedBetweenLoadsIsReadAgainEvenWithItsSizeAndTimeKept) {
   auto write = [&](const char* name) {
     std::ofstream(file) << R"({"objects": [{"name": ")" << name << R"("}]})";
   };
+  const auto content = eng::FolderContent::Open(dir.path().string());
   auto loaded = [&](const char* name) {
     eng::World w;
-    eng::SceneLoader(w, dir.path().string()).LoadFile("edited.json");
+    w.SetContent(content);
+    eng::SceneLoader(w).LoadFile("edited.json");
     return static_cast<bool>(w.Find(name));
   };
   write("Aa");

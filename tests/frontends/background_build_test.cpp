@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/FolderContent.h"
 #include "engine/Log.h"
 #include "frontends/common/BackgroundBuild.h"
 #include "frontends/common/GameSession.h"
@@ -19,7 +20,7 @@ using rookery::frontend::GameSession;
 
 std::unique_ptr<GameSession> Session(const std::string& firstScene) {
   rookery::frontend::SessionOptions options;
-  options.contentRoot = std::string(ROOKERY_SOURCE_DIR) + "/content";
+  options.content = eng::FolderContent::Open(ROOKERY_SOURCE_DIR "/content");
   options.firstScene = firstScene;
   return std::make_unique<GameSession>(std::move(options));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/FolderContent.h"
 #include "frontends/common/GameSession.h"
 #include "frontends/render/offscreen/OffscreenContext.h"
 #include "game/platform/ASSDK.h"
@@ -32,7 +33,7 @@ class Keyboard : public ::testing::Test {
       GTEST_SKIP() << "no offscreen GL ES 3: " << error.what();
     }
     rookery::frontend::SessionOptions options;
-    options.contentRoot = std::string(ROOKERY_SOURCE_DIR) + "/content";
+    options.content = eng::FolderContent::Open(ROOKERY_SOURCE_DIR "/content");
     session_ = std::make_unique<GameSession>(std::move(options));
   }
   void Frames(int n) {

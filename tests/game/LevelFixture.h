@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FolderContent.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/board/OnEnemy.h"
@@ -53,6 +54,12 @@ inline testing::AssertionResult Near(const eng::Vec3& a, const eng::Vec3& b) {
 }
 
 inline const std::string kContent = ROOKERY_SOURCE_DIR "/content";
+// The game's content, one source for every test's world, which share its
+// parsed scenes as the solver's worlds do.
+inline std::shared_ptr<const eng::ContentSource> Content() {
+  static const auto content = eng::FolderContent::Open(kContent);
+  return content;
+}
 
 // Checks `text` as the game's loader does and builds it into `world`; the
 // board's rows, or 0 (and a failed test) when the checker refuses it.
@@ -62,7 +69,7 @@ inline int BuildLevelText(eng::World& world, const std::string& text) {
     ADD_FAILURE() << checked.Report();
     return 0;
   }
-  game::levelfile::BuildLevel(world, kContent, checked);
+  game::levelfile::BuildLevel(world, checked);
   return checked.file.Rows();
 }
 
@@ -115,6 +122,7 @@ class Journal : public eng::WorldObserver {
 class LevelWorld {
  public:
   LevelWorld() {
+    world.SetContent(Content());
     game::Host::Install(world, &host);
     world.AddObserver(&journal);
     world.Prefs().SetInt("curSkin", 1);
@@ -223,6 +231,7 @@ class BoardWorld : public ::testing::Test {
  public:
   BoardWorld() {
     w.Seed(7);
+    w.SetContent(Content());
     w.AddObserver(&journal);
   }
   ~BoardWorld() override { w.RemoveObserver(&journal); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FolderContent.h"
 #include "engine/Log.h"
 #include "engine/Notifications.h"
 #include "engine/SceneLoader.h"
@@ -57,9 +58,9 @@ class MenusSceneContent : public testing::Test {
  protected:
   void SetUp() override {
     w.SetNotifications(&notes);
+    w.SetContent(eng::FolderContent::Open(kContent));
     for (const char* scene : {"Start", "Level", "skinSelect"}) {
-      w.Scenes().Add(scene,
-                     eng::SceneFileBuilder(kContent, std::string("scenes/") + scene + ".json"));
+      w.Scenes().Add(scene, eng::SceneFileBuilder(std::string("scenes/") + scene + ".json"));
     }
     w.Scenes().AddProvider([this](const std::string& name) {
       return std::optional<eng::SceneRegistry::Builder>(
@@ -204,7 +205,7 @@ TEST_F(MenusSceneContent, SkinSelectShowsTheTilesAndBackReturnsToTheFurthestLeve
 }
 
 TEST_F(MenusSceneContent, PanelTemplatesHoldTheirButtons) {
-  eng::SceneLoader loader(w, kContent);
+  eng::SceneLoader loader(w);
   loader.LoadFile("templates/panels.json");
   auto button = [&](const std::string& templ, const std::string& path) {
     eng::GameObject o = loader.ByPath(templ + "/" + path);

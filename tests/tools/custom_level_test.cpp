@@ -34,9 +34,7 @@ TEST_P(CustomLevel, EndsBackAtTheHostWithProgressUntouched) {
   run::Options options;
   options.prefsSeed = kProgress;
   run::Runner runner(options);
-  ASSERT_EQ(
-      game::SetCustomLevel(runner.World().Scenes(), game::DefaultContentRoot(), GetParam().level),
-      "");
+  ASSERT_EQ(game::SetCustomLevel(runner.World().Scenes(), GetParam().level), "");
   ASSERT_TRUE(runner.Load(game::scenes::kCustomLevel)) << runner.Error();
   runner.Run(
       run::ParseScript(std::string("wait 1\nswipe ") + GetParam().swipe + "\nwait 8\n", "script"));
@@ -66,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, CustomLevel, testing::ValuesIn(kCases),
 
 TEST(CustomLevelText, IsRefusedWithTheCheckersReportAndNothingChanges) {
   run::Runner runner(run::Options{});
-  const std::string report =
-      game::SetCustomLevel(runner.World().Scenes(), game::DefaultContentRoot(), "board\n  H Z\n");
+  const std::string report = game::SetCustomLevel(runner.World().Scenes(), "board\n  H Z\n");
   EXPECT_NE(report.find("level.txt:2:5: "), std::string::npos) << report;
   EXPECT_FALSE(runner.Load(game::scenes::kCustomLevel));
 }

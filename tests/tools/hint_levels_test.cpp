@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/FolderContent.h"
 #include "game/hero/Controll.h"
 #include "game/level/GameManager.h"
 #include "game/level/HintGiver.h"
@@ -113,7 +114,7 @@ TEST(Hint, FromTheStartOfEveryLevelIsTheFirstSwipeOfAShortestWin) {
 // to write.
 TEST(Hint, TheTableOfOptimaIsTheSolvers) {
   solve::SolverHints table;
-  table.ReadOptima(kContent + "/optima.txt");
+  table.ReadOptima(eng::FolderContent(kContent));
   std::string right;
   bool same = true;
   for (int n = 1; fs::exists(kContent + "/levels/" + std::to_string(n) + ".txt"); ++n) {

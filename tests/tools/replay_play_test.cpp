@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/FolderContent.h"
 #include "game/level/Replay.h"
 #include "game/level/ReplayPlayer.h"
 #include "game/localisation/languageKey.h"
@@ -33,7 +34,7 @@ std::unique_ptr<run::Runner> Runner() {
 
 std::string LevelTen() {
   std::string error;
-  return game::ReplayPlayer::LevelText(kContent, 10, error);
+  return game::ReplayPlayer::LevelText(eng::FolderContent(kContent), 10, error);
 }
 
 std::string BarSays(eng::World& world) {
@@ -68,7 +69,7 @@ TEST(ReplayPlay, AWinByPlayKeepsTheSwipesThatStandAndPlaysBackToAWin) {
 TEST(ReplayPlay, PauseHoldsItAndStepPlaysOneSwipe) {
   const auto runner = Runner();
   eng::World& world = runner->World();
-  ASSERT_EQ(game::ReplayPlayer::Play(world, kContent, LevelTen(), Swipes(kWin)), "");
+  ASSERT_EQ(game::ReplayPlayer::Play(world, LevelTen(), Swipes(kWin)), "");
   runner->Run(run::ParseScript("frames 2\ntap b_replayPause\nframes 200", "paused"));
   const game::ReplayRun& run = game::ReplayRun::Of(world);
   EXPECT_EQ(run.next, 0u);

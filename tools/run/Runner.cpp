@@ -60,10 +60,10 @@ Runner::Runner(Options options) : options_(std::move(options)) {
     Event({{"notification", n}});
   };
   world_.SetNotifications(&notifications_);
-  hints_.ReadOptima(options_.contentRoot + "/optima.txt");
   world_.LendService<game::HintService>(&hints_);
   world_.LendService<game::DailyService>(&daily_);
   game::SetUpWorld(world_, options_.contentRoot);
+  hints_.ReadOptima(world_.Content());
   watched_.resize(options_.watches.size());
 }
 
@@ -114,8 +114,8 @@ bool Runner::Load(const std::string& scene) {
       std::filesystem::exists(scene)) {
     const std::string path = std::filesystem::absolute(scene).string();
     name = std::filesystem::path(scene).stem().string();
-    world_.Scenes().Add(name, [path, root = options_.contentRoot](eng::World& w) {
-      eng::SceneLoader loader(w, root);
+    world_.Scenes().Add(name, [path](eng::World& w) {
+      eng::SceneLoader loader(w);
       loader.LoadDocument(*eng::ParseSceneText(eng::ReadTextFile(path), path), path);
     });
   }
@@ -128,10 +128,9 @@ bool Runner::Load(const std::string& scene) {
       error_ = checked.Report();
       return false;
     }
-    world_.Scenes().Add(name,
-                        [root = options_.contentRoot, checked = std::move(checked)](eng::World& w) {
-                          game::levelfile::BuildLevel(w, root, checked);
-                        });
+    world_.Scenes().Add(name, [checked = std::move(checked)](eng::World& w) {
+      game::levelfile::BuildLevel(w, checked);
+    });
   }
   const int before = errorLines_;
   const size_t firstEvent = pending_.size();
@@ -203,7 +202,7 @@ std::optional<eng::Vec2> Runner::ScreenPointOf(const std::string& name) const {
 
 bool Runner::PlayReplay(const std::string& text, const std::vector<game::ReplaySwipe>& swipes,
                         float maxSeconds) {
-  const std::string report = game::ReplayPlayer::Play(world_, options_.contentRoot, text, swipes);
+  const std::string report = game::ReplayPlayer::Play(world_, text, swipes);
   if (!report.empty()) {
     error_ = "the replay's level cannot be played:\n" + report;
     return false;

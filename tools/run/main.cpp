@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "engine/CommandLine.h"
+#include "engine/FolderContent.h"
 #include "engine/InstanceLock.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
@@ -89,7 +90,8 @@ std::optional<int> ParseArgs(int argc, char** argv, run::Options& options, std::
 std::string ReplayLevelText(const game::ReplayLink& link, const std::string& contentRoot) {
   std::string error;
   if (link.level > 0) {
-    const std::string text = game::ReplayPlayer::LevelText(contentRoot, link.level, error);
+    const std::string text =
+        game::ReplayPlayer::LevelText(eng::FolderContent(contentRoot), link.level, error);
     if (text.empty()) throw std::runtime_error("--replay: " + error);
     return text;
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "engine/FolderContent.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/Game.h"
@@ -124,7 +125,7 @@ class Episode : public eng::WorldObserver {
       if (level == eng::LogLevel::Error) Fail("error line: " + line);
     });
     game::Host::Install(world_, &host_);
-    hints_.ReadOptima(contentRoot_ + "/optima.txt");
+    hints_.ReadOptima(eng::FolderContent(contentRoot_));
     world_.LendService<game::HintService>(&hints_);
     world_.Seed(static_cast<uint32_t>(random_()));
     world_.GetPlatform().SetSystemLanguage(Pick<std::string>({"English", "Russian", "Chinese"}));

@@ -162,8 +162,8 @@ game::HintAnswer SolverHints::Next(const game::levelfile::LevelFile& level,
   return answer;
 }
 
-void SolverHints::ReadOptima(const std::string& file) {
-  std::ifstream in(file);
+void SolverHints::ReadOptima(const eng::ContentSource& content) {
+  std::istringstream in(content.Read("optima.txt").value_or(""));
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream fields(line);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ContentSource.h"
 #include "game/level/HintService.h"
 #include "tools/solve/Solver.h"
 #include "tools/solve/Timeline.h"
@@ -35,8 +36,8 @@ class SolverHints : public game::HintService {
   // The shipped levels' optima, kept in a table beside them (one "level
   // swipes" line each, '#' a comment) so that a level starts without a
   // search; a test holds the table to the solver. A missing file leaves
-  // every optimum to the solver.
-  void ReadOptima(const std::string& file);
+  // every optimum to the solver. The table is the content's "optima.txt".
+  void ReadOptima(const eng::ContentSource& content);
   int Optimum(const game::levelfile::LevelFile& level) override;
 
   game::HintAnswer Next(const game::levelfile::LevelFile& level, const game::BoardNow& now,
