@@ -14,7 +14,8 @@
 namespace game {
 
 void SetUpWorld(eng::World& world, std::shared_ptr<const eng::ContentSource> content) {
-  world.SetContent(content);
+  world.SetContent(std::move(content));
+  content = world.SharedContent();  // none given: the world's empty one
   ASSDK::Create(world);
   OnSaveNotice::Create(world);
   constexpr std::string_view kScene = ".json";
