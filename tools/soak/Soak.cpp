@@ -277,6 +277,13 @@ class Episode : public eng::WorldObserver {
     TapNamed(game::names::kUndoButton);
     if (!check || result_.sceneLoads != loads || UndoSteps() != undoable_.size() - 1) return;
     const std::optional<Reading> back = guard_.Read(world_);
+    // A guard can catch the knight in the frames the tap takes: the level is
+    // then lost before the undo is taken, and the defeat empties the history.
+    if (back && back->ending == Ending::Lost && undoable_.back().ending == Ending::Playing) {
+      undoable_.clear();
+      undoTracked_ = false;
+      return;
+    }
     if (!back || !Same(*back, undoable_.back())) {
       Fail("the undo did not give back the board before the last swipe");
     }
