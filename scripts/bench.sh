@@ -7,8 +7,7 @@
 # 1080 x 1920 (standing, and while the hero slides about) beside a clear-only
 # frame, what a frame draws, and the desktop
 # game's start to first frame and peak memory on level 92 beside a trivial GL ES
-# window (and Debian's sgt-puzzles Inertia, a GTK game, when installed: it is a
-# measuring reference only, so deps.sh leaves it out; apt-get install it by hand). Nothing
+# window. Nothing
 # fails on a slow machine; the figures are to read.
 #
 #   bash scripts/bench.sh                 # the tables (full output in <build>/bench.log)
@@ -60,7 +59,6 @@ REFERENCE="$BUILD_DIR/frontends/desktop/reference_window"
 if [[ -x "$GAME" && -x "$REFERENCE" ]] && command -v xvfb-run >/dev/null; then
   echo
   echo "desktop start to first frame and peak memory, five runs in one Xvfb after one not counted (min / median / max)"
-  GTK_GAME=/usr/games/sgt-inertia
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$ROOT_DIR/scripts/start_and_memory.sh" \
-    "$GAME" "$REFERENCE" "$GTK_GAME" "$ROOT_DIR/content"
+    "$GAME" "$REFERENCE" "$ROOT_DIR/content"
 fi

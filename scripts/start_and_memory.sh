@@ -4,16 +4,15 @@
 # level 92 played for 5 s (arrow keys sent by xdotool, where installed), the
 # trivial GL ES window (GLFW's default GLX context, and an EGL one as the game
 # makes), the same EGL window drawing one lit mesh (what a software driver's
-# shader compiler costs any 3D program) and, when installed, a GTK puzzle game,
-# then the start to first frame and the peak memory of each as min / median /
-# max, each of the game's starts beside the trivial windows' of the same round
+# shader compiler costs any 3D program), then the start to first frame and the
+# peak memory of each as min / median / max, each of the game's starts beside the trivial windows' of the same round
 # (the goal: 1.3 times the EGL window's or less in every round), the game's peak
 # beside the lit mesh window's (the goal: 10 MiB more or less) and what the
 # game's memory was made of at the end of its last run.
 #
-#   start_and_memory.sh GAME REFERENCE_WINDOW GTK_GAME CONTENT_DIR
+#   start_and_memory.sh GAME REFERENCE_WINDOW CONTENT_DIR
 set -uo pipefail
-GAME="$1" REFERENCE="$2" GTK_GAME="$3" CONTENT="$4"
+GAME="$1" REFERENCE="$2" CONTENT="$3"
 RUNS=5
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
@@ -50,7 +49,7 @@ run() {
 # starts cold.
 for round in $(seq 0 "$RUNS"); do
   if [[ "$round" == 1 ]]; then
-    for name in game reference mesh egl gtk; do rm -f "$WORK/$name.start" "$WORK/$name.peak"; done
+    for name in game reference mesh egl; do rm -f "$WORK/$name.start" "$WORK/$name.peak"; done
   fi
   play &
   run game timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92 --stats
@@ -58,7 +57,6 @@ for round in $(seq 0 "$RUNS"); do
   run reference "$REFERENCE" --frames 120
   run mesh "$REFERENCE" --frames 120 --mesh --egl
   run egl "$REFERENCE" --frames 120 --egl
-  [[ -x "$GTK_GAME" ]] && run gtk timeout -s INT 3 "$GTK_GAME"
 done
 
 # min / median / max of a file of numbers, divided by $2
@@ -77,8 +75,6 @@ printf '  %-34s %-24s %s\n' "trivial window, EGL context" "$(spread "$WORK/egl.s
   "$(spread "$WORK/egl.peak" 1024)"
 printf '  %-34s %-24s %s\n' "EGL window drawing one lit mesh" "$(spread "$WORK/mesh.start" 1)" \
   "$(spread "$WORK/mesh.peak" 1024)"
-[[ -s "$WORK/gtk.peak" ]] &&
-  printf '  %-34s %-24s %s\n' "GTK puzzle game (sgt-puzzles Inertia)" "-" "$(spread "$WORK/gtk.peak" 1024)"
 awk -v g="$(median "$WORK/game.start")" -v r="$(median "$WORK/reference.start")" \
   'BEGIN { if (r > 0) printf "  start, game / trivial window, medians: %.2f\n", g / r }'
 # Each round's game start beside the trivial window's of the same round: with
@@ -95,7 +91,3 @@ awk -v g="$(median "$WORK/game.peak")" -v t="$(median "$WORK/mesh.peak")" \
   'BEGIN { if (t > 0) printf "  peak memory, game - lit mesh window, medians: %+.1f MiB (the game'"'"'s own share; goal +10 MiB or less)\n", (g - t) / 1024 }'
 # The game's own part, from its last --stats line.
 sed -n 's/.*; memory: /  the game at the end of its last run: /p' "$WORK/game.out" | tail -1
-if [[ -s "$WORK/gtk.peak" ]]; then
-  awk -v g="$(median "$WORK/game.peak")" -v k="$(median "$WORK/gtk.peak")" \
-    'BEGIN { printf "  peak memory, game - GTK game, medians: %+.1f MiB (goal +5 MiB or less)\n", (g - k) / 1024 }'
-fi
