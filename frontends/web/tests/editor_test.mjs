@@ -49,6 +49,9 @@ async function openPage(url) {
   });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
   await page.goto(url);
+  // The palette and the board are made once the solver's worker has brought
+  // the pieces; an edit made before then is made to a board not yet read.
+  await page.waitForSelector("#palette button", { state: "attached", timeout: 30000 });
 }
 
 // The board is drawn anew on every change: a cell found just before is
