@@ -471,6 +471,8 @@
 
   // `revision` counts the boards asked about; a verdict is shown only for the
   // newest one, so an answer that arrives after an edit is dropped.
+  // The controls that edit the board, off in the page until the pieces are known.
+  const PIECE_BOUND = ["columns", "rows", "edge", "mirror", "flip", "turn", "hero-level", "decor", "text"];
   let worker = null, ready = false, revision = 0, running = null, waiting = null, slow = null;
   let verdict = null;
 
@@ -486,6 +488,8 @@
           usePieces(e.data.pieces);
           Palette.build();
           render();
+          // Until now an edit would have been made to a board not yet read.
+          for (const id of PIECE_BOUND) $(id).disabled = false;
         }
         if (waiting != null) send(waiting);
         return;
