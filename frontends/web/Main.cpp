@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -210,7 +211,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   return EM_FALSE;
 }
 
-EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void*) {
+// Only the window's own focus counts: a control of the page (a button of the
+// notice, a field of the editor) that gains or loses focus says nothing about
+// whether the player is looking at the game.
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* e, void*) {
+  if (std::strcmp(e->nodeName, "#window") != 0) return EM_FALSE;
   Shell& s = TheShell();
   s.focused = type == EMSCRIPTEN_EVENT_FOCUS;
   s.UpdateFocus();
@@ -242,8 +247,8 @@ void ListenToThePage() {
   emscripten_set_keydown_callback(window, nullptr, EM_TRUE, OnKey);
   emscripten_set_keyup_callback(window, nullptr, EM_TRUE, OnKey);
   emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, OnVisibility);
-  emscripten_set_blur_callback(window, nullptr, EM_TRUE, OnFocus);
-  emscripten_set_focus_callback(window, nullptr, EM_TRUE, OnFocus);
+  emscripten_set_blur_callback(window, nullptr, EM_FALSE, OnFocus);
+  emscripten_set_focus_callback(window, nullptr, EM_FALSE, OnFocus);
 }
 
 // The page has made this context already, with the same attributes (page.js).

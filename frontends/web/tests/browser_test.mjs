@@ -460,6 +460,18 @@ test("the game stands still while the window has no focus", async () => {
   assert.equal(await game.text("levelTimer"), paused, "the countdown stopped");
   await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
   await page.waitForFunction((t) => RookeryTest.text("levelTimer") != t, paused, { timeout: 5000 });
+
+  // A control of the page that takes focus and then loses it (as the notice's
+  // Play here does when the notice hides) leaves the window's focus as it was.
+  await page.evaluate(() => {
+    const button = document.body.appendChild(document.createElement("button"));
+    button.focus();
+    button.blur();
+    button.remove();
+  });
+  const running = await game.text("levelTimer");
+  await page.waitForFunction((t) => RookeryTest.text("levelTimer") != t, running, { timeout: 5000 });
+  assert.match(await page.evaluate(() => RookeryTest.shell()), /^[0-9]+ 1 1 0$/, "visible, focused, not shelved");
   assertNoProblems();
 });
 
