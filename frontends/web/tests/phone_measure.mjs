@@ -107,9 +107,13 @@ async function firstVisit(url, mark, then) {
   transferred = 0;
   await page.goto(url, { waitUntil: "commit" });
   const ms = await firstFrameAt(page, mark);
-  const visit = { ms, bytes: transferred, ...(await page.evaluate(() => ({
+  const bytes = transferred;
+  transferred = 0;  // from here on, what the visit moves after its first frame
+  const visit = { ms, bytes, ...(await page.evaluate(() => ({
     downloaded: performance.getEntriesByName("rookery-downloaded")[0]?.startTime,
     runtime: performance.getEntriesByName("rookery-runtime")[0]?.startTime,
+    files: Object.fromEntries(performance.getEntriesByType("resource")
+      .map((r) => [new URL(r.name).pathname.slice(1), r.transferSize])),
   }))) };
   if (then) Object.assign(visit, await then(context, page));
   await context.close();
@@ -121,7 +125,8 @@ async function firstVisit(url, mark, then) {
 async function laterVisits(context, page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
-  // What the service worker still fetches after the first frame.
+  // What the service worker still fetches after the first frame (what the
+  // page has loaded already comes from the browser's cache after a 304).
   await page.waitForTimeout(2000);
   const visit = transferred;
   transferred = 0;
@@ -181,6 +186,9 @@ console.log(`  first visit, until the first frame: ${spread(game.map((v) => v.by
             `(goal 300 or less); minimal WebGL 2 page ${spread(reference.map((v) => v.bytes), kib)} KiB`);
 console.log(`  first frame after navigation: ${spread(game.map((v) => v.ms), ms)} ms (goal 2000 or less); ` +
             `minimal WebGL 2 page ${spread(reference.map((v) => v.ms), ms)} ms`);
+const files = game[0].files;
+console.log(`  on the wire by file, first run (KiB): ${Object.keys(files).sort()
+  .map((name) => `${name} ${kib(files[name])}`).join(", ")}`);
 console.log(`  where the game's start went: downloaded at ${spread(game.map((v) => v.downloaded), ms)} ms, ` +
             `runtime ready at ${spread(game.map((v) => v.runtime), ms)} ms`);
 console.log(`  the offline copy, fetched after the first frame: ${spread(game.map((v) => v.visit), kib)} KiB more`);

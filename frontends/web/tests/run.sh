@@ -16,6 +16,10 @@ ARTIFACTS="${ROOKERY_WEB_ARTIFACTS:-$ROOT_DIR/build/web-artifacts}"
 SITE="$ROOT_DIR/build/web/frontends/web/site"
 cd "$ROOT_DIR"
 
+# terser, which the web build runs over the glue.
+if [[ ! -d "$ROOT_DIR/frontends/web/node_modules/terser" ]]; then
+  (cd "$ROOT_DIR/frontends/web" && npm ci --no-audit --no-fund)
+fi
 echo "--- web build"
 cmake --preset web >/dev/null
 cmake --build --preset web --target rookery_site --parallel "$(nproc)"
