@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "engine/CalendarDate.h"
-#include "engine/FolderContent.h"
 #include "engine/Log.h"
+#include "engine/PackedContent.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "frontends/audio/AlMixer.h"
@@ -75,9 +75,29 @@ EM_JS(int, rookery_reduced_motion, (), {
   }
   return Module.reducedMotion.matches ? 1 : 0;
 });
+// The content archive the page downloaded (page.js): its size (-1 without
+// one), then its bytes copied into the game's memory, and the page's copy let go.
+EM_JS(double, rookery_content_size, (), {
+  return Module.contentArchive ? Module.contentArchive.byteLength : -1;
+});
+EM_JS(void, rookery_content_take, (char* to), {
+  HEAPU8.set(new Uint8Array(Module.contentArchive), to);
+  Module.contentArchive = null;
+});
 // clang-format on
 
 constexpr const char* kCanvas = "#canvas";
+
+std::shared_ptr<const eng::ContentSource> Content() {
+  static const std::shared_ptr<const eng::ContentSource> content = [] {
+    const double size = rookery_content_size();
+    if (size < 0) throw std::runtime_error("the page has not handed the game its content");
+    std::string archive(static_cast<size_t>(size), '\0');
+    rookery_content_take(archive.data());
+    return eng::PackedContent::Unpack(archive, "rookery.data");
+  }();
+  return content;
+}
 
 // The device's pixel ratio up to the page's cap: beyond 2 a phone's picture
 // gets no sharper, only slower to fill.
@@ -279,8 +299,7 @@ void Start(const std::optional<std::string>& customLevel, std::vector<game::Repl
   FitCanvas(s);
   CreateContext();
   rookery::frontend::SessionOptions options;
-  // The content folder preloaded into emscripten's file system.
-  options.content = eng::FolderContent::Open("/content");
+  options.content = Content();
   // A custom level plays with a store of its own, in memory.
   if (!customLevel) options.preferences = rookery::web::MakeLocalStorageBackend("rookery.prefs");
   options.customLevel = customLevel;
@@ -359,8 +378,7 @@ int main(int argc, char** argv) {
       const game::ReplayLink link = game::ParseReplayLink(argv[2]);
       if (!link.error.empty()) throw std::runtime_error(link.error);
       std::string error;
-      customLevel = link.level > 0 ? game::ReplayPlayer::LevelText(eng::FolderContent("/content"),
-                                                                   link.level, error)
+      customLevel = link.level > 0 ? game::ReplayPlayer::LevelText(*Content(), link.level, error)
                     : argc > 3     ? std::string(argv[3])
                                    : std::string();
       if (!error.empty()) throw std::runtime_error(error);

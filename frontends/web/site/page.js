@@ -143,8 +143,8 @@
     game.canvas.getContext("webgl2",
                            {alpha: false, antialias: pixelRatio < 2, depth: true, stencil: false});
 
-    // The code compiles while it downloads; the content is handed to rookery.js
-    // (which would otherwise fetch it again) before that script runs.
+    // The code compiles while it downloads; the content archive is handed to
+    // the game (Content in Main.cpp) before rookery.js runs.
     const code = WebAssembly.compileStreaming(download("rookery.wasm", "application/wasm"));
     const content = download("rookery.data", "application/octet-stream").then((r) => r.arrayBuffer());
     game.instantiateWasm = (imports, receive) => {
@@ -158,7 +158,7 @@
     Promise.all([code, content]).then(() => performance.mark("rookery-downloaded"), fail);
     content
       .then((data) => {
-        game.getPreloadedPackage = () => data;
+        game.contentArchive = data;
         const script = document.createElement("script");
         script.src = "rookery.js";
         script.onerror = () => fail(new Error("rookery.js did not load"));
