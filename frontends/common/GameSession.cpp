@@ -363,14 +363,23 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     }
     ApplySoundSettings();
   }
-  if (!renderer_)
-    renderer_ = std::make_unique<render::Renderer>(render::FontFiles::Read(world_.Content()));
+  MakeRenderer();
   renderer_->Draw(world_, framebuffer);
   renderer_->DrawOverlay(BuildOverlay(), framebuffer);
   // The sound device is opened and the sounds are made from the second frame
   // on: the first picture reaches the screen without waiting for them.
   if (firstFrameDrawn_) mixer_->PrepareNext();
   firstFrameDrawn_ = true;
+}
+
+void GameSession::MakeRenderer() {
+  if (!renderer_)
+    renderer_ = std::make_unique<render::Renderer>(render::FontFiles::Read(world_.Content()));
+}
+
+void GameSession::AddFontPage(const std::string& png, const std::string& name) {
+  MakeRenderer();
+  renderer_->AddAtlasPage(png, name);
 }
 
 }  // namespace rookery::frontend

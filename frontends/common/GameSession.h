@@ -119,6 +119,10 @@ class GameSession : public eng::WorldObserver {
     return renderer_ ? renderer_->Stats() : render::RenderStats{};
   }
   size_t GlBytes() const { return renderer_ ? renderer_->GlBytes() : 0; }
+  // A later page of the font atlas (render::Renderer::AddAtlasPage), on the
+  // drawing thread; the last frame showed a text whose glyphs are still to come.
+  void AddFontPage(const std::string& png, const std::string& name);
+  bool DrewWaitingGlyphs() const { return renderer_ && renderer_->DrewWaitingGlyphs(); }
 
  private:
   void OnSound(eng::GameObject source) override;
@@ -133,6 +137,7 @@ class GameSession : public eng::WorldObserver {
   // Before each step: the first queued arrow press, pushed or let go.
   void PlayArrowMoves();
   void ApplySoundSettings();
+  void MakeRenderer();  // unless one was handed over or made already
 
   eng::World world_;
   std::string customText_;  // the custom level last played

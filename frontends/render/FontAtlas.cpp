@@ -1,5 +1,6 @@
 #include "FontAtlas.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -55,7 +56,45 @@ FontAtlas FontAtlas::Parse(const std::string& text, const std::string& metricsPa
   }
   if (atlas.lineHeight_ <= 0.0f)
     throw std::runtime_error(metricsPath + ": lineHeight must be positive");
+  for (const auto& [c, g] : atlas.glyphs_) {
+    if (g.w > 0 && g.h > 0) atlas.waiting_.insert(c);
+  }
   return atlas;
+}
+
+std::array<int, 4> FontAtlas::Place(char32_t c) const {
+  const Glyph* g = Find(c);
+  if (!g) return {0, 0, 0, 0};
+  return {static_cast<int>(g->x), static_cast<int>(g->y), static_cast<int>(g->w),
+          static_cast<int>(g->h)};
+}
+
+std::vector<char32_t> FontAtlas::NoteInk(const unsigned char* pixels, int width, int height) {
+  std::vector<char32_t> brought;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    const auto [x, y, w, h] = Place(*it);
+    bool inked = false;
+    for (int row = std::max(y, 0); row < std::min(y + h, height) && !inked; ++row) {
+      for (int column = std::max(x, 0); column < std::min(x + w, width) && !inked; ++column) {
+        inked = pixels[static_cast<size_t>(row) * width + column] != 0;
+      }
+    }
+    if (inked) {
+      brought.push_back(*it);
+      it = waiting_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return brought;
+}
+
+bool FontAtlas::Waits(const std::string& utf8) const {
+  if (waiting_.empty()) return false;
+  for (char32_t c : DecodeUtf8(utf8)) {
+    if (waiting_.contains(c)) return true;
+  }
+  return false;
 }
 
 const FontAtlas::Glyph* FontAtlas::Find(char32_t c) const {

@@ -2,8 +2,10 @@
 // layout of a text into glyph quads. Drawing the quads is the renderer's work.
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Components.h"
@@ -33,6 +35,17 @@ class FontAtlas {
   // Distance-field units per line height, for crisp edges at any size.
   float SpreadPerLine() const { return spread_ / lineHeight_; }
 
+  // The atlas may come in pages (the web sends the glyphs of the languages
+  // a first start does not show later): each page is an image of the whole
+  // atlas holding some glyphs, blank elsewhere. A glyph none of whose pixels
+  // has come in any page so far is waiting; these take note of a page's
+  // pixels (one byte each, rows top down) and give the glyphs it brings.
+  std::vector<char32_t> NoteInk(const unsigned char* pixels, int width, int height);
+  // The text holds a waiting glyph: it would show as a gap.
+  bool Waits(const std::string& utf8) const;
+  // Where a glyph lies in the atlas, in pixels: x, y, width, height.
+  std::array<int, 4> Place(char32_t c) const;
+
  private:
   struct Glyph {
     float x, y, w, h, xoff, yoff, advance;
@@ -42,6 +55,7 @@ class FontAtlas {
   int width_ = 1, height_ = 1;
   float lineHeight_ = 1.0f, ascent_ = 0.0f, spread_ = 4.0f;
   std::unordered_map<char32_t, Glyph> glyphs_;
+  std::unordered_set<char32_t> waiting_;
 };
 
 // Code points of UTF-8 text; a malformed byte reads as U+FFFD.

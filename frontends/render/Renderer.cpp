@@ -134,6 +134,8 @@ Renderer::Renderer(FontFiles font)
     : programs_(std::make_unique<Programs>()), font_(std::move(font.metrics)) {
   atlas_ = UploadAtlas(font);
   atlasBytes_ = font.pixels.size();
+  atlasSize_ = {font.width, font.height};
+  font_.NoteInk(font.pixels.data(), font.width, font.height);
   glGenBuffers(1, &instances_);
   glUseProgram(programs_->flat.id);
   glUniform1i(programs_->flat.atlas, 0);
@@ -150,6 +152,34 @@ Renderer::~Renderer() {
   for (auto& [name, mesh] : meshes_) ReleaseMesh(mesh);
   glDeleteTextures(1, &atlas_);
   glDeleteBuffers(1, &instances_);
+}
+
+void Renderer::AddAtlasPage(const std::string& png, const std::string& name) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels =
+      stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                            static_cast<int>(png.size()), &width, &height, &channels, 1);
+  if (!pixels) throw std::runtime_error(name + ": cannot read the font page");
+  const std::unique_ptr<unsigned char, void (*)(void*)> held(pixels, stbi_image_free);
+  if (glm::ivec2(width, height) != atlasSize_) {
+    throw std::runtime_error(name + ": the font page is " + std::to_string(width) + "x" +
+                             std::to_string(height) + ", the atlas " +
+                             std::to_string(atlasSize_.x) + "x" + std::to_string(atlasSize_.y));
+  }
+  // Only the rectangles of the glyphs it brings: the rest of the page is
+  // blank where the atlas already holds other glyphs.
+  gl_.BindTexture(atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+  for (char32_t c : font_.NoteInk(pixels, width, height)) {
+    const auto [x, y, w, h] = font_.Place(c);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, pixels);
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
 size_t Renderer::GlBytes() const {
@@ -270,6 +300,7 @@ void Renderer::AddFlat(const DrawItem& item) {
   if (item.kind == DrawKind::Sprite) {
     flat_.AddSprite(item.world, item.size, item.colour, SpriteShape(item.shape));
   } else if (item.kind == DrawKind::Text) {
+    drewWaitingGlyphs_ = drewWaitingGlyphs_ || font_.Waits(item.text);
     flat_.AddText(glm::scale(item.world, glm::vec3(item.textSize)),
                   font_.Layout(item.text, item.anchor), item.colour);
   }
@@ -311,6 +342,7 @@ void Renderer::DrawSeeThrough(const std::vector<Shadow>& shadows,
 void Renderer::Draw(eng::World& world, glm::ivec2 framebuffer) {
   const Viewport view = PortraitViewport(framebuffer);
   world.GetInput().screenSize = view.Size();
+  drewWaitingGlyphs_ = false;
   Frame frame = drawList_.Gather(world);
   frame.viewProjection = BeyondThePicture(view, framebuffer) * frame.viewProjection;
   board_.Update(frame.board, frame.cameraPosition, gl_);

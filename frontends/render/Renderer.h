@@ -69,6 +69,12 @@ class Renderer {
   // beyond it, up to Viewport::Screen).
   void DrawOverlay(const Overlay& overlay, glm::ivec2 framebuffer);
 
+  // A later page of the font atlas (see FontAtlas::NoteInk), a PNG named
+  // `name` in errors: its glyphs join the atlas.
+  void AddAtlasPage(const std::string& png, const std::string& name);
+  // The last frame showed a text with glyphs still to come.
+  bool DrewWaitingGlyphs() const { return drewWaitingGlyphs_; }
+
   // What the last frame (Draw and DrawOverlay) cost.
   const RenderStats& Stats() const { return gl_.Stats(); }
   // The bytes given to the driver and kept there: the models' and the merged
@@ -108,6 +114,8 @@ class Renderer {
   FontAtlas font_;
   GLuint atlas_ = 0;
   size_t atlasBytes_ = 0;
+  glm::ivec2 atlasSize_{0, 0};
+  bool drewWaitingGlyphs_ = false;
   GLuint instances_ = 0;  // the copies' matrices of the mesh being drawn
   std::vector<MeshGroup> groups_;
   FlatBatch flat_;

@@ -75,27 +75,37 @@ EM_JS(int, rookery_reduced_motion, (), {
   }
   return Module.reducedMotion.matches ? 1 : 0;
 });
-// The content archive the page downloaded (page.js): its size (-1 without
-// one), then its bytes copied into the game's memory, and the page's copy let go.
-EM_JS(double, rookery_content_size, (), {
-  return Module.contentArchive ? Module.contentArchive.byteLength : -1;
+// An archive the page downloaded (page.js), held as Module[key]: its size
+// (-1 without one), then its bytes copied into the game's memory, and the
+// page's copy let go.
+EM_JS(double, rookery_archive_size, (const char* key), {
+  const archive = Module[UTF8ToString(key)];
+  return archive ? archive.byteLength : -1;
 });
-EM_JS(void, rookery_content_take, (char* to), {
-  HEAPU8.set(new Uint8Array(Module.contentArchive), to);
-  Module.contentArchive = null;
+EM_JS(void, rookery_archive_take, (const char* key, char* to), {
+  HEAPU8.set(new Uint8Array(Module[UTF8ToString(key)]), to);
+  Module[UTF8ToString(key)] = null;
+});
+// The first frame wants glyphs of rookery-more.data: the page fetches it now.
+EM_JS(void, rookery_want_more, (), {
+  if (Module.wantMore) Module.wantMore();
 });
 // clang-format on
 
 constexpr const char* kCanvas = "#canvas";
 
+// The archive the page holds as Module[key], unpacked; errors name `name`.
+std::shared_ptr<const eng::ContentSource> TakeArchive(const char* key, const std::string& name) {
+  const double size = rookery_archive_size(key);
+  if (size < 0) throw std::runtime_error("the page has not handed the game " + name);
+  std::string archive(static_cast<size_t>(size), '\0');
+  rookery_archive_take(key, archive.data());
+  return eng::PackedContent::Unpack(archive, name);
+}
+
 std::shared_ptr<const eng::ContentSource> Content() {
-  static const std::shared_ptr<const eng::ContentSource> content = [] {
-    const double size = rookery_content_size();
-    if (size < 0) throw std::runtime_error("the page has not handed the game its content");
-    std::string archive(static_cast<size_t>(size), '\0');
-    rookery_content_take(archive.data());
-    return eng::PackedContent::Unpack(archive, "rookery.data");
-  }();
+  static const std::shared_ptr<const eng::ContentSource> content =
+      TakeArchive("contentArchive", "rookery.data");
   return content;
 }
 
@@ -121,6 +131,9 @@ struct Shell {
   long touch = -1;  // the finger that is the pointer, or -1
   bool visible = true, focused = true;
   bool shelved = false;  // the embedding page has put the game aside
+  // The page shows the game from the first frame that has all its glyphs, or
+  // once rookery-more.data has come (or failed to).
+  bool shown = false, moreCame = false;
 
   void UpdateFocus() { session->SetFocused(visible && focused && !shelved); }
 };
@@ -252,7 +265,14 @@ void Frame(void*) {
   s.lastFrame = now;
   s.session->World().GetPlatform().SetReducedMotion(rookery_reduced_motion() != 0);
   s.session->Frame(seconds, s.framebuffer);
-  if (++s.frames == 1) rookery_page_ready();
+  ++s.frames;
+  if (s.shown) return;
+  if (s.session->DrewWaitingGlyphs() && !s.moreCame) {
+    rookery_want_more();
+  } else {
+    s.shown = true;
+    rookery_page_ready();
+  }
 }
 
 void ListenToThePage() {
@@ -336,6 +356,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rookery_play_level(const char* text)
   rookery::frontend::GameSession* session = TheShell().session.get();
   report = session ? session->PlayLevel(text ? text : "") : "the game has not started";
   return report.c_str();
+}
+
+// The page has the rest of the font (rookery-more.data) as Module.moreArchive,
+// or could not fetch it.
+extern "C" EMSCRIPTEN_KEEPALIVE void rookery_more_content() {
+  TheShell().moreCame = true;
+  rookery::frontend::GameSession* session = TheShell().session.get();
+  try {
+    const std::string name = "rookery-more.data";
+    const auto more = TakeArchive("moreArchive", name);
+    for (const std::string& file : more->List("fonts")) {
+      if (session) session->AddFontPage(*more->Read("fonts/" + file), name + ": fonts/" + file);
+    }
+  } catch (const std::exception& error) {
+    eng::Log::Error(std::string("rookery: ") + error.what());
+  }
 }
 
 // The embedding page puts the game aside (1) or brings it back (0): aside, it

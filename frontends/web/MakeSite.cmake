@@ -2,7 +2,7 @@
 # of every file it keeps (each is cached under its digest) and of the build;
 # then the compressed copies of every file beside it (precompress.mjs).
 #   cmake -DSOURCE=dir -DSITE=dir -DFILES="a;b;..." -DNODE=node -P MakeSite.cmake
-set(ROOKERY_GAME_FILES rookery.js rookery.wasm rookery.data solver.js solver.wasm)
+set(ROOKERY_GAME_FILES rookery.js rookery.wasm rookery.data rookery-more.data solver.js solver.wasm)
 set(DIGESTS "")
 set(FILE_DIGESTS "")
 foreach(name IN LISTS FILES ROOKERY_GAME_FILES)

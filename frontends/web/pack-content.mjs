@@ -1,19 +1,24 @@
-// Packs the content folder into one archive for the web game, in the format
-// eng::PackedContent reads: the line "rookery-pack 1", then each file as its
-// path (relative, with "/") on a line, its size in bytes on the next, and then
-// exactly that many bytes; paths in sorted order.
+// Packs the content folder for the web game into two archives in the format
+// eng::PackedContent reads (the line "rookery-pack 1", then each file as its
+// path on a line, its size in bytes on the next, and exactly that many bytes,
+// paths in sorted order):
+//  - rookery.data, what a first start needs: every file, the font atlas only
+//    with the glyphs of the default language's texts, printable ASCII and
+//    every sign that is not a letter;
+//  - rookery-more.data, fetched after the first frame: the atlas's other
+//    glyphs (the other languages' letters) as fonts/font-more.png, an image of
+//    the whole atlas blank elsewhere (render::Renderer::AddAtlasPage). Without
+//    a language list (languages.json, strings/NAME.json) it holds nothing.
+// A PNG goes in with its rows unfiltered and stored without compression (a PNG
+// all the same): brotli over the archive then shrinks the font's distance
+// field to 121 KB where PNG's own deflate left 142 KB.
 //
-// A PNG goes in with its pixels unfiltered and stored without compression (a
-// PNG all the same, which the game reads as before): brotli over the archive
-// then shrinks the font atlas's distance field to 121 KB where PNG's own
-// deflate leaves 142 KB.
-//
-//   node pack-content.mjs CONTENT_DIR ARCHIVE
+//   node pack-content.mjs CONTENT_DIR SITE_DIR
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 
-const [folder, archive] = process.argv.slice(2);
+const [folder, site] = process.argv.slice(2);
 
 const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
   let c = n;
@@ -35,14 +40,14 @@ function chunk(type, data) {
   return Buffer.concat([head, data, crc]);
 }
 
-const PAETH = (a, b, c) => {
+const paeth = (a, b, c) => {
   const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 };
 
-// The PNG with its rows unfiltered (filter 0) in one stored IDAT; a PNG this
-// cannot read so (not 8 bits a sample, interlaced) is left as it is.
-function storedPng(png, name) {
+// The PNG's pixels, rows unfiltered; null for one this cannot read so (not
+// 8 bits a sample, or interlaced).
+function readPng(png) {
   const chunks = [];
   for (let at = 8; at < png.length;) {
     const length = png.readUInt32BE(at);
@@ -51,32 +56,62 @@ function storedPng(png, name) {
   }
   const header = chunks[0]?.type == "IHDR" ? chunks[0].data : null;
   const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[header?.[9]];
-  if (!header || header[8] != 8 || header[12] != 0 || !channels) {
-    console.warn(`${name}: left compressed (not an 8-bit, non-interlaced PNG)`);
-    return png;
-  }
-  const width = header.readUInt32BE(0), height = header.readUInt32BE(4);
-  const row = width * channels;
+  if (!header || header[8] != 8 || header[12] != 0 || !channels) return null;
+  const width = header.readUInt32BE(0), height = header.readUInt32BE(4), row = width * channels;
   const filtered = zlib.inflateSync(Buffer.concat(chunks.filter((c) => c.type == "IDAT").map((c) => c.data)));
-  const rows = Buffer.alloc(height * (row + 1));
+  const pixels = Buffer.alloc(height * row);
   for (let y = 0; y < height; ++y) {
-    const filter = filtered[y * (row + 1)];
-    const from = y * (row + 1) + 1, to = y * (row + 1) + 1;
+    const filter = filtered[y * (row + 1)], from = y * (row + 1) + 1, to = y * row;
     for (let x = 0; x < row; ++x) {
-      const a = x >= channels ? rows[to + x - channels] : 0;
-      const b = y > 0 ? rows[to + x - row - 1] : 0;
-      const c = x >= channels && y > 0 ? rows[to + x - channels - row - 1] : 0;
-      const predicted = [0, a, b, (a + b) >> 1, PAETH(a, b, c)][filter];
-      rows[to + x] = (filtered[from + x] + predicted) & 0xff;
+      const a = x >= channels ? pixels[to + x - channels] : 0;
+      const b = y > 0 ? pixels[to + x - row] : 0;
+      const c = x >= channels && y > 0 ? pixels[to + x - channels - row] : 0;
+      pixels[to + x] = (filtered[from + x] + [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter]) & 0xff;
     }
   }
-  const kept = chunks.filter((c) => c.type != "IDAT" && c.type != "IEND");
+  const kept = chunks.filter((c) => !["IHDR", "IDAT", "IEND"].includes(c.type));
+  return { header, kept, width, height, channels, pixels };
+}
+
+// The image as a PNG whose rows are unfiltered and stored in one IDAT.
+function storedPng(image) {
+  const row = image.width * image.channels;
+  const rows = Buffer.alloc(image.height * (row + 1));
+  for (let y = 0; y < image.height; ++y) image.pixels.copy(rows, y * (row + 1) + 1, y * row, (y + 1) * row);
   return Buffer.concat([
-    png.subarray(0, 8),
-    ...kept.map((c) => chunk(c.type, c.data)),
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk("IHDR", image.header),
+    ...image.kept.map((c) => chunk(c.type, c.data)),
     chunk("IDAT", zlib.deflateSync(rows, { level: 0 })),
     chunk("IEND", Buffer.alloc(0)),
   ]);
+}
+
+// JSON with whole-line // comments, as the game's reader allows them.
+const readJson = (bytes) => JSON.parse(bytes.toString("utf8").replace(/^\s*\/\/.*$/gm, ""));
+
+// Splits fonts/font.png of `files` (path -> bytes) in two: what a first start
+// draws stays, the other languages' letters go to the returned page.
+function splitFont(files) {
+  const atlas = files.get("fonts/font.png"), metrics = files.get("fonts/font.json");
+  const languages = files.get("languages.json");
+  if (!atlas || !metrics || !languages) return null;
+  const strings = files.get(`strings/${readJson(languages).default}.json`);
+  const image = readPng(atlas);
+  if (!strings || !image || image.channels != 1) return null;
+  const shown = new Set(Object.values(readJson(strings)).join(""));
+  const later = readJson(metrics).glyphs.filter(({ c }) =>
+    c > 0x7e && /\p{L}/u.test(String.fromCodePoint(c)) && !shown.has(String.fromCodePoint(c)));
+  const first = Buffer.from(image.pixels), more = Buffer.alloc(image.pixels.length);
+  for (const { x, y, w, h } of later) {
+    for (let row = y; row < y + h; ++row) {
+      const at = row * image.width;
+      image.pixels.copy(more, at + x, at + x, at + x + w);
+      first.fill(0, at + x, at + x + w);
+    }
+  }
+  files.set("fonts/font.png", storedPng({ ...image, pixels: first }));
+  return new Map([["fonts/font-more.png", storedPng({ ...image, pixels: more })]]);
 }
 
 function filesUnder(dir) {
@@ -87,13 +122,21 @@ function filesUnder(dir) {
   });
 }
 
-const names = filesUnder(folder).map((file) => path.relative(folder, file).split(path.sep).join("/"));
-names.sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
-const parts = [Buffer.from("rookery-pack 1\n")];
-for (const name of names) {
-  let bytes = fs.readFileSync(path.join(folder, name));
-  if (name.endsWith(".png")) bytes = storedPng(bytes, name);
-  parts.push(Buffer.from(`${name}\n${bytes.length}\n`), bytes);
+function pack(files, archive) {
+  const names = [...files.keys()].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+  const parts = [Buffer.from("rookery-pack 1\n")];
+  for (const name of names) parts.push(Buffer.from(`${name}\n${files.get(name).length}\n`), files.get(name));
+  fs.writeFileSync(path.join(site, archive), Buffer.concat(parts));
 }
-fs.mkdirSync(path.dirname(archive), { recursive: true });
-fs.writeFileSync(archive, Buffer.concat(parts));
+
+const files = new Map(filesUnder(folder).map((file) =>
+  [path.relative(folder, file).split(path.sep).join("/"), fs.readFileSync(file)]));
+// The atlas's first page is stored already when the font is split.
+const more = splitFont(files);
+for (const [name, bytes] of files) {
+  const image = name.endsWith(".png") && !(more && name == "fonts/font.png") ? readPng(bytes) : null;
+  if (image) files.set(name, storedPng(image));
+}
+fs.mkdirSync(site, { recursive: true });
+pack(files, "rookery.data");
+pack(more ?? new Map(), "rookery-more.data");

@@ -50,8 +50,24 @@
     if (runtimeReady) shelve();
   }
 
+  // The glyphs of the languages a first start does not show, fetched after the
+  // first frame (or for it, when the game asks: its language is another).
+  let more = null;
+  function fetchMore() {
+    more ??= fetch("rookery-more.data")
+      .then((response) => {
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .then((data) => (game.moreArchive = data))
+      .catch((error) => console.warn("rookery-more.data: " + error.message))
+      // Without it the game stops waiting and shows what it has.
+      .then(() => game.ccall("rookery_more_content", null, [], []));
+  }
+
   const game = {
     canvas: document.getElementById("canvas"),
+    wantMore: fetchMore,
     maxPixelRatio,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -63,6 +79,7 @@
     },
     onFirstFrame() {
       performance.mark("rookery-first-frame");
+      fetchMore();
       if (!embedded) offerReplays();
       drawn();
       fill.style.width = "100%";
