@@ -10,6 +10,7 @@
 #include "game/level/ReplayPlayer.h"
 #include "game/levelfile/LevelScenes.h"
 #include "game/menus/AccessSettings.h"
+#include "game/menus/OnKeysPanel.h"
 #include "game/menus/SoundSettings.h"
 #include "game/platform/ASSDK.h"
 #include "game/scene/SceneNames.h"
@@ -42,6 +43,7 @@ GameSession::GameSession(SessionOptions options)
     eng::Log::Error(line);
   for (const std::string& line : game::AccessSettings::Damaged(world_.Prefs()))
     eng::Log::Error(line);
+  for (const std::string& line : game::KeyBindings::Damaged(world_.Prefs())) eng::Log::Error(line);
   ApplySoundSettings();
   mixer_->PlayMusic();
   game::SetUpWorld(world_, std::move(options.content));
@@ -151,6 +153,48 @@ void GameSession::ArrowKey(glm::vec2 direction, bool down) {
     arrowsDown_.erase(std::remove(arrowsDown_.begin(), arrowsDown_.end(), direction),
                       arrowsDown_.end());
   }
+}
+
+std::optional<game::KeyBindings::Action> GameSession::Key(const std::string& name, bool down) {
+  using Action = game::KeyBindings::Action;
+  if (game::OnKeysPanel::Waiting(world_)) {
+    if (down) keyToBind_ = name;
+    return std::nullopt;
+  }
+  const auto action = game::KeyBindings::Read(world_.Prefs()).ActionOf(name);
+  if (!action) return std::nullopt;
+  switch (*action) {
+    case Action::Up:
+      ArrowKey({0, 1}, down);
+      break;
+    case Action::Down:
+      ArrowKey({0, -1}, down);
+      break;
+    case Action::Left:
+      ArrowKey({-1, 0}, down);
+      break;
+    case Action::Right:
+      ArrowKey({1, 0}, down);
+      break;
+    case Action::Undo:
+      UndoKey(down);
+      break;
+    case Action::Confirm:
+      if (down) Confirm();
+      break;
+    case Action::Back:
+      if (down) Back();
+      break;
+    case Action::Hint:
+      if (down) Hint();
+      break;
+    case Action::Mute:
+      if (down) ToggleMute();
+      break;
+    case Action::FullScreen:
+      break;
+  }
+  return action;
 }
 
 void GameSession::PlayArrowMoves() {
@@ -355,6 +399,8 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     input.axes["Horizontal"] = axes.x;
     input.axes["Vertical"] = axes.y;
     pointerWentDown_ = pointerWentUp_ = false;
+    input.keyPressed = std::move(keyToBind_);
+    keyToBind_.clear();
     FeedTap(input);
     world_.Step(std::clamp(seconds, 0.0f, kLongestStep));
     if (undoHeld_ && ++undoFrames_ > 0 && undoUpPending_) {

@@ -18,6 +18,7 @@
 #include "frontends/common/StandaloneHost.h"
 #include "frontends/render/Renderer.h"
 #include "game/level/Replay.h"
+#include "game/menus/KeyBindings.h"
 #include "game/menus/SoundSettings.h"
 #include "tools/levelgen/DailyLevels.h"
 #include "tools/solve/Hints.h"
@@ -74,6 +75,12 @@ class GameSession : public eng::WorldObserver {
   // as a finger does, for at least one frame: a tap takes back a swipe,
   // holding goes back to the level's start.
   void UndoKey(bool down);
+  // A key went down or up, by its name (game::KeyBindings names the keys).
+  // While the keys panel waits for a key, a press goes to it; otherwise the
+  // player's bindings say what the key does and the session plays it (the
+  // calls below). Returns the key's action, so that the shell plays what is
+  // the window's (full screen); none for a key without one.
+  std::optional<game::KeyBindings::Action> Key(const std::string& name, bool down);
   // Keys or a gamepad without a pointer (see KeyboardFocus): Back closes the
   // open panel, opens the in-level menu or leaves skin select; Confirm presses
   // the chosen button. Each taps that button over the next two frames. Over
@@ -161,6 +168,7 @@ class GameSession : public eng::WorldObserver {
   KeyboardFocus keys_;
   bool keysInUse_ = false;  // the highlight shows from a key's use to the next pointer press
   int tapFrames_ = 0;       // 2: the key's press comes next frame, 1: its release
+  std::string keyToBind_;   // a key pressed while the keys panel waits, for its next frame
   glm::vec2 tapAt_{0.0f};
   glm::vec2 lastChoice_{0.0f};
   std::deque<glm::vec2> arrowMoves_;   // arrow presses not yet played out

@@ -10,7 +10,8 @@ namespace {
 
 // Panels that stand over a screen, the one in front first: their buttons are
 // the only ones a key presses while they are open.
-constexpr const char* kPanels[] = {game::names::kAccessPanel,
+constexpr const char* kPanels[] = {game::names::kKeysPanel,
+                                   game::names::kAccessPanel,
                                    game::names::kSettingsPanel,
                                    "infoPanel",
                                    "menuPanel",
@@ -171,7 +172,7 @@ std::optional<glm::vec2> KeyboardFocus::BackPoint(eng::World& world) {
     // The rating panel's "later" answers without stars.
     if (name == game::names::kExitMenuButton || name == kBack ||
         name == game::names::kRateLaterButton || name == game::names::kCloseSettingsButton ||
-        name == game::names::kCloseAccessButton)
+        name == game::names::kCloseAccessButton || name == game::names::kCloseKeysButton)
       return t.at;
   }
   // A tutorial has no close button: Back presses its own.

@@ -13,8 +13,11 @@
 // Escape (gamepad B, Back, Start): close the panel, open the in-level menu, go
 // back. Enter or Space (gamepad A): press the chosen button. Z or Backspace
 // (gamepad Y): undo, held to go back to the level's start. M: sound on or
-// off. F11 or Alt+Enter: full screen. The window's place is kept between
-// runs (WindowPlacement); a second launch brings this window to the front
+// off. F11 or Alt+Enter: full screen. Those are the keys the game starts
+// with; the player's own (game::KeyBindings, the keys panel) replace them,
+// all but Alt+Enter. Gamepads play through the shipped mapping database
+// (GamepadMappings). The window's place is kept between runs
+// (WindowPlacement); a second launch brings this window to the front
 // (RunningCopy).
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -41,6 +44,8 @@
 #include "frontends/desktop/DesktopNotifications.h"
 #include "frontends/desktop/DesktopPlatform.h"
 #include "frontends/desktop/DriverPreload.h"
+#include "frontends/desktop/GamepadMappings.h"
+#include "frontends/desktop/KeyNames.h"
 #include "frontends/desktop/LevelLink.h"
 #include "frontends/desktop/MemoryReport.h"
 #include "frontends/desktop/Programs.h"
@@ -92,7 +97,8 @@ std::optional<int> ParseArgs(int argc, char** argv, Args& args) {
       ->capture_default_str();
   app.footer(
       "Keys: arrows or WASD push the knight, Enter or Space press, Escape goes back,\n"
-      "Z or Backspace undo, H hint, M sound, F11 or Alt+Enter full screen.\n\n"
+      "Z or Backspace undo, H hint, M sound, F11 or Alt+Enter full screen; the keys\n"
+      "panel of the accessibility settings changes them.\n\n"
       "Files (XDG_DATA_HOME is ~/.local/share and XDG_CONFIG_HOME ~/.config when unset):\n"
       "  $XDG_DATA_HOME/rookery/preferences.json     the saved progress\n"
       "  $XDG_DATA_HOME/rookery/notifications.json   the return reminders waiting\n"
@@ -179,47 +185,17 @@ void AskToStop(int) { stopAsked = 1; }
 
 Window& Of(GLFWwindow* handle) { return *static_cast<Window*>(glfwGetWindowUserPointer(handle)); }
 
-// The stick's push of an arrow key (or WASD), or none.
-std::optional<glm::vec2> ArrowOf(int key) {
-  switch (key) {
-    case GLFW_KEY_LEFT:
-    case GLFW_KEY_A:
-      return glm::vec2(-1, 0);
-    case GLFW_KEY_RIGHT:
-    case GLFW_KEY_D:
-      return glm::vec2(1, 0);
-    case GLFW_KEY_UP:
-    case GLFW_KEY_W:
-      return glm::vec2(0, 1);
-    case GLFW_KEY_DOWN:
-    case GLFW_KEY_S:
-      return glm::vec2(0, -1);
-    default:
-      return std::nullopt;
-  }
-}
-
 // Key events come here as they happen, so that a press let go before the next
-// frame is still a press.
+// frame is still a press. The session plays each by the player's bindings.
 void OnKey(GLFWwindow* handle, int key, int /*scancode*/, int action, int mods) {
   Window& w = Of(handle);
   if (action == GLFW_REPEAT) return;
+  const bool down = action == GLFW_PRESS;
   const bool enter = key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER;
-  if (action == GLFW_PRESS && (key == GLFW_KEY_F11 || (enter && (mods & GLFW_MOD_ALT)))) {
-    w.ToggleFullScreen();
-  } else if (const auto arrow = ArrowOf(key)) {
-    w.session->ArrowKey(*arrow, action == GLFW_PRESS);
-  } else if (key == GLFW_KEY_Z || key == GLFW_KEY_BACKSPACE) {
-    w.session->UndoKey(action == GLFW_PRESS);
-  } else if (action == GLFW_PRESS && key == GLFW_KEY_ESCAPE) {
-    w.session->Back();
-  } else if (action == GLFW_PRESS && (enter || key == GLFW_KEY_SPACE)) {
-    w.session->Confirm();
-  } else if (action == GLFW_PRESS && key == GLFW_KEY_H) {
-    w.session->Hint();
-  } else if (action == GLFW_PRESS && key == GLFW_KEY_M) {
-    w.session->ToggleMute();
-  }
+  // The desktop's own way to full screen, whatever the keys are.
+  if (down && enter && (mods & GLFW_MOD_ALT)) return w.ToggleFullScreen();
+  const auto played = w.session->Key(rookery::desktop::KeyName(key), down);
+  if (down && played == game::KeyBindings::Action::FullScreen) w.ToggleFullScreen();
 }
 
 void OnMouseButton(GLFWwindow* handle, int button, int action, int /*mods*/) {
@@ -431,6 +407,10 @@ int Run(const Args& args) {
   // The GL driver is opened and warmed up beside GLFW's set-up.
   rookery::desktop::DriverPreload driver;
   if (!glfwInit()) throw std::runtime_error("cannot initialise GLFW (no display?)");
+  if (const std::string wrong =
+          rookery::desktop::LoadGamepadMappings(rookery::desktop::GamepadMappingsPath());
+      !wrong.empty())
+    eng::Log::Warning(wrong);
   Window w;
   const bool shown = args.screenshot.empty();
   w.handle = OpenWindow();

@@ -82,6 +82,12 @@ std::vector<Shot> Shots() {
        10,
        {kSettle, "tap b_menu", "frames 20", "tap b_settings", "frames 20", "tap b_access",
         "frames 20", "tap b_reduceMotion", "frames 5"}},
+      // Z given to "up": undo takes up's old key in exchange, as the note says.
+      {"keys",
+       "10",
+       10,
+       {kSettle, "tap b_menu", "frames 20", "tap b_settings", "frames 20", "tap b_access",
+        "frames 20", "tap b_keys", "frames 20", "tap b_keyUp1", "key Z", "frames 5"}},
       {"skip", "10", 10, {kSettle, "tap b_skipLevel", "frames 5"}},
       {"countdown-low", "10", 10, {kSettle, "countdown 8", "frames 2"}},
       {"time-up", "10", 10, {kSettle, "countdown 0.05", "frames 15"}},
@@ -161,6 +167,11 @@ class Player {
     } else if (verb == "tap") {
       Press(ScreenPoint(arg));
       Release();
+    } else if (verb == "key") {
+      // A key pressed and let go, by the name the front-ends give it.
+      session_.Key(arg, true);
+      session_.Key(arg, false);
+      Frame();
     } else if (verb == "drag") {
       const glm::vec2 from = PictureToFramebuffer(session_.Picture().Size() * 0.5f);
       const float dy = std::stof(arg) * session_.Picture().Size().y / 1920.0f;

@@ -12,8 +12,9 @@
 // in a level and choose a button on a menu screen or panel, Escape closes the
 // panel or opens the in-level menu, Enter or Space presses the chosen button,
 // Z or Backspace is undo (held: back to the level's start), M turns the sound
-// on or off. Key events reach the session as they come, so that a press let
-// go before the next frame is still a move. The game pauses
+// on or off: the keys the game starts with, which the player's own (the keys
+// panel) replace. Key events reach the session as they come, so that a press
+// let go before the next frame is still a move. The game pauses
 // while the tab is hidden or the window has lost focus.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/CalendarDate.h"
@@ -38,6 +40,8 @@
 #include "frontends/web/WebHost.h"
 #include "game/level/Replay.h"
 #include "game/level/ReplayPlayer.h"
+#include "game/menus/KeyBindings.h"
+#include "game/menus/OnKeysPanel.h"
 #include "tools/levelgen/Daily.h"
 
 namespace {
@@ -200,41 +204,75 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
   return EM_TRUE;  // no scrolling, zooming or mouse events made from the touch
 }
 
-// The stick's push of an arrow key (or WASD), or none.
-std::optional<glm::vec2> ArrowOf(const std::string& code) {
-  if (code == "ArrowLeft" || code == "KeyA") return glm::vec2(-1, 0);
-  if (code == "ArrowRight" || code == "KeyD") return glm::vec2(1, 0);
-  if (code == "ArrowUp" || code == "KeyW") return glm::vec2(0, 1);
-  if (code == "ArrowDown" || code == "KeyS") return glm::vec2(0, -1);
-  return std::nullopt;
+// The game's name of a key (game/menus/KeyBindings.h) from the browser's code,
+// the key's place on the keyboard: "KeyA" is "A", "ArrowUp" "Up", "Numpad4"
+// "KP4", and the keypad's Enter is "Enter"; empty for a key without a name.
+std::string KeyName(const std::string& code) {
+  const auto after = [&code](const std::string& prefix, size_t length) {
+    return code.size() == prefix.size() + length && code.rfind(prefix, 0) == 0
+               ? code.substr(prefix.size())
+               : std::string();
+  };
+  if (std::string letter = after("Key", 1); !letter.empty()) return letter;
+  if (std::string digit = after("Digit", 1); !digit.empty()) return digit;
+  if (std::string arrow = code.rfind("Arrow", 0) == 0 ? code.substr(5) : ""; !arrow.empty())
+    return arrow;
+  if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' &&
+      std::all_of(code.begin() + 1, code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return code;
+  if (std::string digit = after("Numpad", 1); !digit.empty() && digit[0] >= '0' && digit[0] <= '9')
+    return "KP" + digit;
+  static const std::pair<const char*, const char*> kNamed[] = {{"Space", "Space"},
+                                                               {"Enter", "Enter"},
+                                                               {"NumpadEnter", "Enter"},
+                                                               {"Escape", "Escape"},
+                                                               {"Tab", "Tab"},
+                                                               {"Backspace", "Backspace"},
+                                                               {"Insert", "Insert"},
+                                                               {"Delete", "Delete"},
+                                                               {"PageUp", "PageUp"},
+                                                               {"PageDown", "PageDown"},
+                                                               {"Home", "Home"},
+                                                               {"End", "End"},
+                                                               {"Quote", "'"},
+                                                               {"Comma", ","},
+                                                               {"Minus", "-"},
+                                                               {"Period", "."},
+                                                               {"Slash", "/"},
+                                                               {"Semicolon", ";"},
+                                                               {"Equal", "="},
+                                                               {"BracketLeft", "["},
+                                                               {"Backslash", "\\"},
+                                                               {"BracketRight", "]"},
+                                                               {"Backquote", "`"},
+                                                               {"NumpadDecimal", "KP."},
+                                                               {"NumpadDivide", "KP/"},
+                                                               {"NumpadMultiply", "KP*"},
+                                                               {"NumpadSubtract", "KP-"},
+                                                               {"NumpadAdd", "KP+"},
+                                                               {"ShiftLeft", "Shift"},
+                                                               {"ShiftRight", "Shift"},
+                                                               {"ControlLeft", "Ctrl"},
+                                                               {"ControlRight", "Ctrl"},
+                                                               {"AltLeft", "Alt"},
+                                                               {"AltRight", "Alt"}};
+  for (const auto& [browser, name] : kNamed) {
+    if (code == browser) return name;
+  }
+  return "";
 }
 
+// A key the game plays (or the keys panel takes) is the game's alone; the
+// others, and full screen, which the browser does itself, go on to the page.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   Shell& s = TheShell();
   if (s.shelved) return EM_FALSE;  // the keys belong to the embedding page
-  const std::string code = e->code;
-  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-  if (const auto arrow = ArrowOf(code)) {
-    if (!e->repeat) s.session->ArrowKey(*arrow, down);
-    return EM_TRUE;
-  }
-  if (code == "KeyZ" || code == "Backspace") {
-    if (!e->repeat) s.session->UndoKey(down);
-    return EM_TRUE;
-  }
-  if (!down || e->repeat) return EM_FALSE;
-  if (code == "Escape") {
-    s.session->Back();
-  } else if (code == "Enter" || code == "NumpadEnter" || code == "Space") {
-    s.session->Confirm();
-  } else if (code == "KeyH") {
-    s.session->Hint();
-  } else if (code == "KeyM") {
-    s.session->ToggleMute();
-  } else {
-    return EM_FALSE;
-  }
-  return EM_TRUE;
+  const std::string name = KeyName(e->code);
+  const bool waiting = game::OnKeysPanel::Waiting(s.session->World());
+  const auto action = e->repeat ? game::KeyBindings::Read(s.session->World().Prefs()).ActionOf(name)
+                                : s.session->Key(name, type == EMSCRIPTEN_EVENT_KEYDOWN);
+  const bool theGames = waiting || (action && *action != game::KeyBindings::Action::FullScreen);
+  return theGames ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {

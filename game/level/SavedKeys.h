@@ -30,6 +30,18 @@ inline constexpr const char* kMute = "mute";
 // The accessibility switches (AccessSettings), each 0 or 1.
 inline constexpr const char* kArrowButtons = "arrowButtons";
 inline constexpr const char* kReduceMotion = "reduceMotion";
+// The keys the player chose for each action (KeyBindings): a text of up to two
+// key names, "Up W". Absent: the action's own keys.
+inline constexpr const char* kKeyUp = "keyUp";
+inline constexpr const char* kKeyDown = "keyDown";
+inline constexpr const char* kKeyLeft = "keyLeft";
+inline constexpr const char* kKeyRight = "keyRight";
+inline constexpr const char* kKeyConfirm = "keyConfirm";
+inline constexpr const char* kKeyBack = "keyBack";
+inline constexpr const char* kKeyUndo = "keyUndo";
+inline constexpr const char* kKeyHint = "keyHint";
+inline constexpr const char* kKeyMute = "keyMute";
+inline constexpr const char* kKeyFullScreen = "keyFullScreen";
 
 // "isSkip12": level 12 was won by play and left for the next level.
 inline std::string isSkip(int level) { return "isSkip" + std::to_string(level); }

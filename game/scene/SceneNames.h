@@ -102,6 +102,9 @@ inline constexpr const char* kCloseSettingsButton = "b_closeSettings";
 // The accessibility panel, opened in front of the settings panel, and its close button.
 inline constexpr const char* kAccessPanel = "accessPanel";
 inline constexpr const char* kCloseAccessButton = "b_closeAccess";
+// The keys panel, opened in front of the accessibility panel, and its close button.
+inline constexpr const char* kKeysPanel = "keysPanel";
+inline constexpr const char* kCloseKeysButton = "b_closeKeys";
 // The button that opens the day's level (start screen, level select).
 inline constexpr const char* kTodayButton = "b_today";
 // The replay's bar buttons (ReplayPlayer).

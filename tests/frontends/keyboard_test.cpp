@@ -1,7 +1,8 @@
 // Keyboard play through the session, as the desktop and web shells drive it:
 // from the first launch to level 3 with the arrows, Enter and Escape alone,
 // through the in-level menu and level select, Escape out of level select
-// and skin select, the hint by H, and every control of the settings panel.
+// and skin select, the hint by H, every control of the settings panel, and a
+// key of the player's own bound in the keys panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -290,6 +291,47 @@ TEST_F(Keyboard, TheAccessibilityPanelIsReachedAndItsSwitchesTurnedByKeys) {
   EXPECT_FALSE(World().Find("menuPanel"));
   EXPECT_TRUE(World().Find(game::names::kAimArrows).FindChild("b_aimUp").ActiveSelf())
       << "the arrow buttons stand in the level at once";
+}
+
+// The keys are the player's: the keys panel is reached and a key bound by
+// keys alone, and at once the new key moves the knight and the old one does not.
+TEST_F(Keyboard, AKeyBoundInTheKeysPanelPlaysAtOnce) {
+  const auto tap = [&](const std::string& key) {
+    const auto action = session_->Key(key, true);
+    session_->Key(key, false);
+    return action;
+  };
+  ASSERT_TRUE(UntilScene("1"));
+  Frames(40);
+  ASSERT_TRUE(PressInMenu(game::names::kSettingsButton));
+  Frames(30);
+  ASSERT_TRUE(Choose("b_access", kDown));
+  tap("Enter");
+  Frames(30);
+  ASSERT_TRUE(Choose("b_keys", kDown));
+  tap("Space");
+  Frames(30);
+  ASSERT_TRUE(World().Find(game::names::kKeysPanel));
+  ASSERT_TRUE(Choose("b_keyUp1", kUp));
+  tap("Enter");
+  Frames(3);
+  EXPECT_FALSE(tap("I")) << "the waiting panel takes the key";
+  Frames(2);
+  EXPECT_EQ(World().Prefs().GetString("keyUp", ""), "I W");
+  // The keys panel, the accessibility panel, the settings and the menu.
+  for (int i = 0; i < 4; ++i) {
+    tap("Escape");
+    Frames(30);
+  }
+  ASSERT_FALSE(World().Find("menuPanel"));
+  const auto hero = [&] { return World().Find(game::names::kHero).Position(); };
+  const eng::Vec3 start = hero();
+  EXPECT_FALSE(tap("Up"));
+  Frames(60);
+  EXPECT_EQ(hero(), start) << "Up moved the knight after it was given away";
+  EXPECT_EQ(tap("I"), game::KeyBindings::Action::Up);
+  Frames(60);
+  EXPECT_GT(hero().z, start.z + 4) << "I did not push the knight up";
 }
 
 TEST_F(Keyboard, EnterOnTheStartScreenOpensTheSettingsAndEscapeGoesOn) {

@@ -52,9 +52,9 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
 }
 
 // The panels that stand over the rest of the interface, each a layer of its own.
-const std::set<std::string> kPanels = {"menuPanel",   "infoPanel",     "tutor_axies",
-                                       "tutor_sword", "Tips",          "RateIt",
-                                       "LoadingText", "settingsPanel", "accessPanel"};
+const std::set<std::string> kPanels = {"menuPanel",   "infoPanel", "tutor_axies", "tutor_sword",
+                                       "Tips",        "RateIt",    "LoadingText", "settingsPanel",
+                                       "accessPanel", "keysPanel"};
 
 struct Element {
   const eng::Object* object;
@@ -230,6 +230,11 @@ std::vector<Screen> Screens() {
       {"10 info", "10", [](eng::World& w) { OpenPanel(w, game::OnSystemObject::kInfoPanel); }});
   screens.push_back({"10 settings", "10", [](eng::World& w) { OpenSettings(w, nullptr); }});
   screens.push_back({"10 access", "10", [](eng::World& w) { OpenSettings(w, "b_access"); }});
+  screens.push_back(
+      {"10 keys", "10", [](eng::World& w) {
+         OpenSettings(w, "b_access");
+         w.Find("accessPanel").FindChild("b_keys").Get<game::OnSettingsButton>()->Open({});
+       }});
   screens.push_back({"1 tutorial", "1", [](eng::World& w) { BringIn(w, "tutor_axies"); }});
   screens.push_back({"4 tutorial", "4", [](eng::World& w) { BringIn(w, "tutor_sword"); }});
   screens.push_back({"86 tips", "86", [](eng::World& w) { BringIn(w, "Tips"); }});

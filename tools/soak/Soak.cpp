@@ -15,6 +15,7 @@
 #include "game/level/OnUndoButton.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/UndoHistory.h"
+#include "game/menus/OnKeysPanel.h"
 #include "game/platform/Host.h"
 #include "game/scene/SceneNames.h"
 #include "tools/soak/ModelGuard.h"
@@ -181,6 +182,7 @@ class Episode : public eng::WorldObserver {
     // A freshly loaded scene gets its first second to itself, so its baseline
     // object count does not depend on what the player opened in it.
     if (settleFrames_ > 0) return Frames(settleFrames_);
+    if (game::OnKeysPanel::Waiting(world_)) return PressKey();
     if (Controll* hero = Hero()) {
       // A slide runs on by itself, unless the info panel has switched the
       // hero off mid-slide: then only a tap on the panel's buttons goes on.
@@ -409,6 +411,16 @@ class Episode : public eng::WorldObserver {
     in.pointerHeld = false;
     in.pointerUp = true;
     in.axes["Horizontal"] = in.axes["Vertical"] = 0;
+    Frames(1);
+  }
+
+  // The keys panel waits for a key: the player presses one, now and then the
+  // one that gives up waiting.
+  void PressKey() {
+    const std::string key =
+        Pick<std::string>({game::OnKeysPanel::kCancelKey, "Up", "Z", "Q", "Space", "F5", "KP4"});
+    Played("press a key", key);
+    world_.GetInput().keyPressed = key;
     Frames(1);
   }
 

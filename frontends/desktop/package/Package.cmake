@@ -16,6 +16,9 @@ file(MAKE_DIRECTORY ${staged})
 
 install(TARGETS rookery RUNTIME DESTINATION games)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${ROOKERY_INSTALLED_CONTENT_SUBDIR})
+# The desktop's own: the web game does not download it with the content.
+install(FILES ${PROJECT_SOURCE_DIR}/frontends/desktop/gamecontrollerdb.txt
+  DESTINATION ${ROOKERY_INSTALLED_CONTENT_SUBDIR})
 install(FILES ${ROOKERY_PACKAGE_DIR}/${ROOKERY_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ROOKERY_PACKAGE_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rookery)

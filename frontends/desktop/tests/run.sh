@@ -3,7 +3,11 @@
 # Escape opens the in-level menu, the arrows choose its language button and
 # Enter presses it, Escape closes the menu, a tap of an arrow moves the knight
 # and Z takes it back, taps of the arrows win level 1 and Enter
-# dismisses its tutorial panel. The saved progress tells what happened.
+# dismisses its tutorial panel. The saved progress tells what happened. At the
+# second size the player has given "up" the key I, which the run presses
+# instead of Up. GLFW takes the shipped gamepad mappings and refuses a broken
+# file, named in a warning (the GLFW cases of the frontends tests, which need
+# a display).
 # Then the window as a desktop citizen: Alt+Enter makes it full screen and a
 # second launch brings it to the front; closed (SIGTERM) and started again it
 # opens full screen, and F11 gives back the window it had, whose place is kept
@@ -57,8 +61,9 @@ if [[ "${1:-}" == "--inside" ]]; then
   press Down; press Down      # from "level select" past "skins" to the language
   press Return 1
   press Escape 1              # the menu closes, the arrows are the knight's again
-  tap Up 1.5; tap z 1         # a move and its undo: the knight back at the start
-  for key in Up Right Down Left; do tap "$key" 1.5; done
+  up="${3:-Up}"
+  tap "$up" 1.5; tap z 1      # a move and its undo: the knight back at the start
+  for key in "$up" Right Down Left; do tap "$key" 1.5; done
   sleep 4                     # the win, then its tutorial panel
   press Return 3
   exit 0
@@ -70,10 +75,26 @@ done
 [[ -x "$GAME" ]] || { echo "desktop keyboard test: build $GAME first"; exit 1; }
 
 failed=0
+tests="$BUILD_DIR/tests/frontends_tests"
+if [[ -x "$tests" ]]; then
+  seen="$(xvfb-run -a "$tests" --gtest_filter='GamepadMappingsInGlfw.*' 2>&1)" || true
+  if grep -q '\[  PASSED  \] 2 tests' <<<"$seen" && ! grep -q 'SKIPPED' <<<"$seen"; then
+    echo "desktop gamepad mappings test: passed"
+  else
+    echo "desktop gamepad mappings test: FAILED"; echo "$seen"; failed=1
+  fi
+fi
+
 for size in 540x960 1080x1920; do
   data="$(mktemp -d)"
+  up=Up
+  if [[ "$size" == 1080x1920 ]]; then
+    up=i
+    mkdir -p "$data/rookery"
+    echo '{"keyUp": "I"}' >"$data/rookery/preferences.json"
+  fi
   XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$data/config" \
-    xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" --inside "$size"
+    xvfb-run -a -s "-screen 0 1200x2000x24" bash "$0" --inside "$size" "$up"
   prefs="$data/rookery/preferences.json"
   if python3 - "$prefs" <<'PY'
 import json, sys
@@ -83,7 +104,7 @@ wrong = {k: prefs.get(k) for k, v in wanted.items() if prefs.get(k) != v}
 sys.exit(f"saved {wrong}, wanted {wanted}" if wrong else 0)
 PY
   then
-    echo "desktop keyboard test at $size: passed"
+    echo "desktop keyboard test at $size (up: $up): passed"
   else
     echo "desktop keyboard test at $size: FAILED"; cat "$data/game.log"; failed=1
   fi
