@@ -8,7 +8,8 @@
 # peak memory of each as min / median / max, each of the game's starts beside the trivial windows' of the same round
 # (the goal: 1.3 times the EGL window's or less in every round), the game's peak
 # beside the lit mesh window's (the goal: 10 MiB more or less) and what the
-# game's memory was made of at the end of its last run.
+# memory of each was made of at the end of its last run, the game's own part
+# item by item.
 #
 #   start_and_memory.sh GAME REFERENCE_WINDOW CONTENT_DIR
 set -uo pipefail
@@ -55,7 +56,7 @@ for round in $(seq 0 "$RUNS"); do
   run game timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92 --stats
   wait
   run reference "$REFERENCE" --frames 120
-  run mesh "$REFERENCE" --frames 120 --mesh --egl
+  run mesh "$REFERENCE" --frames 120 --mesh --egl --stats
   run egl "$REFERENCE" --frames 120 --egl
 done
 
@@ -89,5 +90,12 @@ rounds reference "trivial window" ""
 rounds egl "trivial EGL window" "; goal 1.3 or less"
 awk -v g="$(median "$WORK/game.peak")" -v t="$(median "$WORK/mesh.peak")" \
   'BEGIN { if (t > 0) printf "  peak memory, game - lit mesh window, medians: %+.1f MiB (the game'"'"'s own share; goal +10 MiB or less)\n", (g - t) / 1024 }'
-# The game's own part, from its last --stats line.
-sed -n 's/.*; memory: /  the game at the end of its last run: /p' "$WORK/game.out" | tail -1
+# What each was made of at the end of its last run (their --stats lines, see
+# frontends/desktop/MemoryReport.h), and the game's own part item by item.
+numbers() { sed -n 's/.*memory: //p' "$WORK/$1.out" | tail -1 | grep -o '[0-9.]\+'; }
+echo "  at the end of the last run            game  lit mesh window  game's own part"
+paste -d ' ' <(numbers game) <(numbers mesh) | awk '
+  BEGIN { split("resident MiB|peak resident MiB|anonymous MiB|mapped files MiB|" \
+                "shared with the X server MiB|heap in use MiB|heap held MiB|malloc arenas|" \
+                "GL buffers and textures MiB", name, "|") }
+  { printf "  %-34s %7.1f %16.1f %+16.1f\n", name[NR], $1, $2, $1 - $2 }'

@@ -47,6 +47,7 @@
 #include "frontends/desktop/GamepadMappings.h"
 #include "frontends/desktop/KeyNames.h"
 #include "frontends/desktop/LevelLink.h"
+#include "frontends/desktop/MallocSettings.h"
 #include "frontends/desktop/MemoryReport.h"
 #include "frontends/desktop/Programs.h"
 #include "frontends/desktop/ReminderDelivery.h"
@@ -54,6 +55,7 @@
 #include "frontends/desktop/RunningCopy.h"
 #include "frontends/desktop/Screenshot.h"
 #include "frontends/desktop/WindowPlacement.h"
+#include "frontends/desktop/WindowSize.h"
 #include "frontends/render/Gl.h"
 #include "game/Game.h"
 #include "game/level/Replay.h"
@@ -254,19 +256,15 @@ GLFWwindow* OpenWindow() {
   // matches the window with the entry and its icon.
   glfwWindowHintString(GLFW_X11_CLASS_NAME, "rookery");
   glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "rookery");
-  int height = 960;
-  if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-    if (const GLFWvidmode* mode = glfwGetVideoMode(monitor))
-      height = std::min(height, mode->height * 85 / 100);
-  }
+  const rookery::desktop::WindowSize size = rookery::desktop::OpeningWindowSize();
   // EGL makes the context without GLX's survey of every framebuffer
   // configuration the display offers (a third of the start on a software
   // driver); where EGL is missing, GLX makes it.
   glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-  GLFWwindow* window = glfwCreateWindow(height * 9 / 16, height, "Rookery", nullptr, nullptr);
+  GLFWwindow* window = glfwCreateWindow(size.width, size.height, "Rookery", nullptr, nullptr);
   if (!window) {
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
-    window = glfwCreateWindow(height * 9 / 16, height, "Rookery", nullptr, nullptr);
+    window = glfwCreateWindow(size.width, size.height, "Rookery", nullptr, nullptr);
   }
   if (!window) throw std::runtime_error("cannot open a window with an OpenGL ES 3 context");
   glfwMakeContextCurrent(window);
@@ -507,6 +505,7 @@ int Run(const Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  rookery::desktop::ApplyMallocSettings();
   try {
     Args args;
     if (const auto status = ParseArgs(argc, argv, args)) return *status;

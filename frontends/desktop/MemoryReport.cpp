@@ -47,7 +47,8 @@ std::string DescribeMemory(size_t glBytes) {
   const struct mallinfo2 heap = mallinfo2();
   std::ostringstream text;
   text << "memory: resident " << Mib(StatusBytes("VmRSS")) << " MiB (peak "
-       << Mib(StatusBytes("VmHWM")) << "), heap "
+       << Mib(StatusBytes("VmHWM")) << "; anonymous " << Mib(StatusBytes("RssAnon")) << ", files "
+       << Mib(StatusBytes("RssFile")) << ", shared " << Mib(StatusBytes("RssShmem")) << "), heap "
        << Mib(static_cast<double>(heap.uordblks + heap.hblkhd)) << " MiB in use of "
        << Mib(static_cast<double>(heap.arena + heap.hblkhd)) << " MiB held in " << Arenas()
        << " arenas, GL buffers and textures " << Mib(static_cast<double>(glBytes)) << " MiB";

@@ -1,12 +1,15 @@
 // reference_window: the trivial GL ES program the desktop game's start-up time
 // and memory are measured against (scripts/bench.sh). The game's window, with
-// the same context and size, cleared to the sky's colour every frame; nothing else.
+// the same context and size (OpeningWindowSize), cleared to the sky's colour
+// every frame; nothing else.
 //
-//   reference_window [--frames N] [--egl] [--mesh]
+//   reference_window [--frames N] [--egl] [--mesh] [--stats]
 // N frames (default 60), then it closes. --egl makes the context with EGL, as
 // the game does, instead of GLFW's default (GLX). --mesh also draws one lit
-// mesh a frame (SetUpMesh). With ROOKERY_REPORT_STARTUP set it prints when its
-// first frame was drawn, as the game does.
+// mesh a frame (SetUpMesh). --stats prints after the last frame what its
+// memory is made of, in the game's words (DescribeMemory). With
+// ROOKERY_REPORT_STARTUP set it prints when its first frame was drawn, as the
+// game does.
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -18,6 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/desktop/MallocSettings.h"
+#include "frontends/desktop/MemoryReport.h"
+#include "frontends/desktop/WindowSize.h"
 #include "frontends/render/Gl.h"
 #include "frontends/render/Shaders.h"
 
@@ -26,8 +32,9 @@ namespace {
 // One lit mesh, a cube turned towards the eye, with one program that lights
 // its faces from one direction: what any 3D program pays a software driver
 // (its shader compiler and code generator, a depth-tested draw), the floor
-// under the game's memory. Its program and buffer stay bound.
-void SetUpMesh() {
+// under the game's memory. Its program and buffer stay bound. Returns the
+// buffer's bytes.
+size_t SetUpMesh() {
   // A reference that draws nothing would measure too little: a program that
   // does not build throws.
   const GLuint program = rookery::render::LinkProgram(
@@ -70,19 +77,23 @@ void SetUpMesh() {
                           reinterpret_cast<const void*>(attribute * 3 * sizeof(float)));
   }
   glEnable(GL_DEPTH_TEST);
+  return corners.size() * sizeof(float);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  rookery::desktop::ApplyMallocSettings();
   const auto started = std::chrono::steady_clock::now();
   int frames = 60;
-  bool mesh = false, egl = false;
+  bool mesh = false, egl = false, stats = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--mesh") == 0) {
       mesh = true;
     } else if (std::strcmp(argv[i], "--egl") == 0) {
       egl = true;
+    } else if (std::strcmp(argv[i], "--stats") == 0) {
+      stats = true;
     } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       frames = std::atoi(argv[++i]);
     }
@@ -96,14 +107,15 @@ int main(int argc, char** argv) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_STENCIL_BITS, 0);
   if (egl) glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-  GLFWwindow* window = glfwCreateWindow(540, 960, "Reference", nullptr, nullptr);
+  const rookery::desktop::WindowSize size = rookery::desktop::OpeningWindowSize();
+  GLFWwindow* window = glfwCreateWindow(size.width, size.height, "Reference", nullptr, nullptr);
   if (!window) {
     std::cerr << "reference_window: cannot open a window with an OpenGL ES 3 context\n";
     return 1;
   }
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
-  if (mesh) SetUpMesh();
+  const size_t glBytes = mesh ? SetUpMesh() : 0;
   for (int frame = 0; frame < frames && !glfwWindowShouldClose(window); ++frame) {
     glfwPollEvents();
     glClearColor(0.18f, 0.56f, 0.79f, 1.0f);
@@ -117,6 +129,7 @@ int main(int argc, char** argv) {
     }
     glfwSwapBuffers(window);
   }
+  if (stats) std::cout << rookery::desktop::DescribeMemory(glBytes) << "\n";
   glfwDestroyWindow(window);
   glfwTerminate();
   return 0;
