@@ -1,7 +1,8 @@
 #pragma once
-// The plan of the level set: for each level number, the size of its board,
-// the pieces it holds, the mechanisms its solution must use and the number of
-// swipes its shortest solution should take.
+// What the generator is asked for one level: the size of its board, the
+// pieces it holds, the mechanisms its solution must use and the number of
+// swipes its shortest solution should take. The level set's recipes are its
+// plan (Plan.h); the day's level makes its own (Daily.h).
 #include <string>
 #include <vector>
 
@@ -35,8 +36,6 @@ struct Recipe {
   std::string tutorial;
   std::string comment;
 };
-
-Recipe RecipeFor(int level);
 
 // An easier variant, for when nothing fits: `step` 1 takes away a hole, an
 // enemy and a trap, 2 also widens the range of lengths, 3 keeps only the

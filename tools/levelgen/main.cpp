@@ -1,12 +1,15 @@
-// rookery-levelgen: proposes boards for the level plan (Recipe.cpp) and writes
-// the ones that fit as level files. Run offline; its output is committed.
+// rookery-levelgen: proposes boards for the level plan (plan.txt beside this
+// file) and writes the ones that fit as level files. Run offline; its output
+// is committed.
 //
-//   rookery-levelgen [--force] [--check] [--seed N] [--attempts N] [--jobs N] OUTDIR FIRST [LAST]
+//   rookery-levelgen [--force] [--check] [--plan FILE] [--seed N] [--attempts N] [--jobs N]
+//                    OUTDIR FIRST [LAST]
 //   rookery-levelgen --daily YYYY-MM-DD   prints the day's level (the game's own)
 //     OUTDIR       folder of the level files (content/levels)
 //     FIRST LAST   the level numbers to make; an existing file is kept unless --force
 //     --check      judge the existing files against their recipes instead, removing those
 //                  that fail (run again without it to make them anew)
+//     --plan FILE  another plan to read (default: the generator's own)
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -19,12 +22,14 @@
 #include "game/levelfile/LevelValidator.h"
 #include "tools/levelgen/Daily.h"
 #include "tools/levelgen/Generator.h"
+#include "tools/levelgen/Plan.h"
 #include "tools/solve/LevelBoard.h"
 
 namespace {
 
 struct Settings {
   std::filesystem::path out;
+  std::string plan = ROOKERY_LEVEL_PLAN;
   int first = 0, last = 0;
   bool force = false;
   bool check = false;
@@ -36,7 +41,7 @@ struct Settings {
 std::mutex printing;
 
 // Judges an existing file by its recipe (or a relaxed one); removes it when it fails.
-bool CheckLevel(const Settings& s, int level) {
+bool CheckLevel(const Settings& s, const levelgen::Plan& plan, int level) {
   const auto path = s.out / (std::to_string(level) + ".txt");
   if (!std::filesystem::exists(path)) return true;
   const auto checked = game::levelfile::CheckLevelFile(path.string(), path.string());
@@ -45,7 +50,7 @@ bool CheckLevel(const Settings& s, int level) {
   if (board) {
     const solve::Solution sol = solve::Solve(*board);
     for (int relax = 0; relax <= 3; ++relax) {
-      const auto recipe = levelgen::Relaxed(levelgen::RecipeFor(level), relax);
+      const auto recipe = levelgen::Relaxed(plan.For(level), relax);
       why = levelgen::Reject(recipe, *board, sol, nullptr);
       if (why.empty()) return true;
     }
@@ -56,8 +61,8 @@ bool CheckLevel(const Settings& s, int level) {
   return false;
 }
 
-bool MakeLevel(const Settings& s, int level) {
-  const levelgen::Recipe recipe = levelgen::RecipeFor(level);
+bool MakeLevel(const Settings& s, const levelgen::Plan& plan, int level) {
+  const levelgen::Recipe& recipe = plan.For(level);
   const auto found =
       levelgen::Generate(recipe, s.seed * 1000003u + static_cast<uint64_t>(level), s.attempts);
   std::lock_guard<std::mutex> lock(printing);
@@ -113,6 +118,7 @@ std::optional<int> ParseArgs(int argc, char** argv, Settings& s, std::string& da
   app.add_flag("--force", s.force, "Make levels anew even where a file exists");
   app.add_flag("--check", s.check,
                "Judge the existing files against their recipes, removing those that fail");
+  app.add_option("--plan", s.plan, "Read this plan instead of the generator's own");
   app.add_option("--seed", s.seed, "The seed of the proposals")
       ->check(eng::WholeNumber(0, INT64_MAX))
       ->capture_default_str();
@@ -147,6 +153,18 @@ int main(int argc, char** argv) {
   std::string daily;
   if (const auto status = ParseArgs(argc, argv, s, daily)) return *status;
   if (!daily.empty()) return PrintDaily(daily);
+  std::optional<levelgen::Plan> plan;
+  try {
+    plan = levelgen::Plan::ReadFile(s.plan);
+  } catch (const levelgen::PlanError& e) {
+    std::cerr << "rookery-levelgen: " << e.what() << "\n";
+    return 1;
+  }
+  if (s.last > plan->Levels()) {
+    std::cerr << "rookery-levelgen: the plan " << s.plan << " stops at level " << plan->Levels()
+              << "; there is no level " << s.last << " to make\n";
+    return 2;
+  }
   std::vector<int> todo;
   for (int level = s.first; level <= s.last; ++level) {
     if (s.check || s.force || !std::filesystem::exists(s.out / (std::to_string(level) + ".txt"))) {
@@ -159,7 +177,7 @@ int main(int argc, char** argv) {
   for (int j = 0; j < s.jobs; ++j) {
     pool.emplace_back([&] {
       for (size_t i; (i = next++) < todo.size();) {
-        failed += s.check ? !CheckLevel(s, todo[i]) : !MakeLevel(s, todo[i]);
+        failed += s.check ? !CheckLevel(s, *plan, todo[i]) : !MakeLevel(s, *plan, todo[i]);
       }
     });
   }
