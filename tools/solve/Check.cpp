@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "engine/SceneLoader.h"
-#include "game/levelfile/LevelValidator.h"
 #include "game/scene/Tutorials.h"
 #include "tools/run/Runner.h"
 #include "tools/solve/Explain.h"
@@ -76,20 +75,15 @@ LevelReport CheckOne(const std::string& path, const CheckOptions& options) {
   LevelReport r;
   r.file = path;
   r.level = LevelNumberOf(path);
-  const game::levelfile::CheckedLevel checked = game::levelfile::CheckPlayableLevelFile(path, path);
-  if (!checked.Ok()) {
-    r.error = checked.Report();
+  const CheckedBoard level =
+      BoardOfCheckedLevel(game::levelfile::CheckPlayableLevelFile(path, path));
+  if (!level.board) {
+    r.error = level.problems;
     return r;
   }
-  std::string why;
-  const auto board = BoardFromLevel(checked.file, why);
-  if (!board) {
-    r.error = path + ": " + why;
-    return r;
-  }
-  r.mechanics = Mechanics(*board);
+  r.mechanics = Mechanics(*level.board);
   const auto t0 = Clock::now();
-  const Solution s = Solve(*board, options.solve);
+  const Solution s = Solve(*level.board, options.solve);
   r.solveSeconds = Since(t0);
   r.found = s.found;
   r.limited = s.limited;
@@ -101,7 +95,7 @@ LevelReport CheckOne(const std::string& path, const CheckOptions& options) {
   const auto t1 = Clock::now();
   r.replayed = true;
   r.replayError = Replay(options.contentRoot, r.level,
-                         ReplayScript(s, r.level, PanelButton(checked.file.header.tutorial)));
+                         ReplayScript(s, r.level, PanelButton(level.file.header.tutorial)));
   r.won = r.replayError.empty();
   r.replaySeconds = Since(t1);
   return r;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace solve {
 namespace {
@@ -97,6 +98,19 @@ std::optional<Board> BoardFromLevel(const lf::LevelFile& file, std::string& erro
     p.destroyToo = link(entry.destroyToo);
   }
   return b;
+}
+
+CheckedBoard BoardOfCheckedLevel(lf::CheckedLevel checked) {
+  CheckedBoard out;
+  if (!checked.Ok()) {
+    out.problems = checked.Report();
+  } else {
+    std::string why;
+    out.board = BoardFromLevel(checked.file, why);
+    if (!out.board) out.problems = checked.file.fileName + ": " + why + "\n";
+  }
+  out.file = std::move(checked.file);
+  return out;
 }
 
 namespace {

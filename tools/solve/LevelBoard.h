@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/levelfile/LevelFile.h"
+#include "game/levelfile/LevelValidator.h"
 #include "tools/solve/Board.h"
 
 namespace solve {
@@ -12,6 +13,21 @@ namespace solve {
 // The board of a parsed, validated level file; nullopt with `error` set when it
 // holds something the solver cannot model.
 std::optional<Board> BoardFromLevel(const game::levelfile::LevelFile& file, std::string& error);
+
+// A level as the checker found it, and its board.
+struct CheckedBoard {
+  game::levelfile::LevelFile file;
+  std::optional<Board> board;
+  // Without a board, what is wrong, each line ended: the checker's
+  // "file:line:column: message" lines, or "file: " and what the solver
+  // cannot model.
+  std::string problems;
+};
+
+// The board of a level checked as one to be played on its own
+// (CheckPlayableLevel, CheckPlayableLevelFile), or what stands in the way:
+// where rookery-solve, its checks and the editor's verdict all begin.
+CheckedBoard BoardOfCheckedLevel(game::levelfile::CheckedLevel checked);
 
 // Header values that the board does not hold.
 struct LevelText {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/levelfile/LevelValidator.h"
 #include "tools/solve/LevelBoard.h"
 
 namespace solve {
@@ -50,39 +49,35 @@ std::string Verdict::Summary() const {
 
 Verdict Judge(const std::string& text, const std::string& fileName, const VerdictOptions& options) {
   Verdict v;
-  const game::levelfile::CheckedLevel checked = game::levelfile::CheckPlayableLevel(text, fileName);
-  if (!checked.Ok()) {
-    v.problems = checked.Report();
+  const CheckedBoard level =
+      BoardOfCheckedLevel(game::levelfile::CheckPlayableLevel(text, fileName));
+  if (!level.board) {
+    v.problems = level.problems;
     return v;
   }
-  std::string why;
-  const auto board = BoardFromLevel(checked.file, why);
-  if (!board) {
-    v.problems = fileName + ": " + why + "\n";
-    return v;
-  }
+  const Board& board = *level.board;
   const bool timed = options.maxSeconds > 0;
   SolveOptions solveOptions;
   solveOptions.maxStates = options.maxStates;
   solveOptions.maxSeconds = timed ? options.maxSeconds * 0.75 : 0;
   solveOptions.progress = options.progress;
-  v.solution = Solve(*board, solveOptions);
+  v.solution = Solve(board, solveOptions);
   // The survey has what the search left, and never less than a tenth of the limit.
   const double surveySeconds =
       timed ? std::max(options.maxSeconds - v.solution.seconds, options.maxSeconds * 0.1) : 0;
-  v.start = WriteLevel(*board, {});
+  v.start = WriteLevel(board, {});
   if (!v.solution.found) {
     v.kind = v.solution.limited ? Verdict::Kind::Limited : Verdict::Kind::CannotWin;
-    v.reason = WhyNotWon(*board, v.solution, surveySeconds);
-    v.steps = Explain(*board, v.solution.closest);
+    v.reason = WhyNotWon(board, v.solution, surveySeconds);
+    v.steps = Explain(board, v.solution.closest);
     if (v.kind == Verdict::Kind::Limited) {
-      v.survey = SurveyStates(*board, options.surveyStates, surveySeconds);
+      v.survey = SurveyStates(board, options.surveyStates, surveySeconds);
     }
     return v;
   }
   v.kind = Verdict::Kind::Won;
-  v.steps = Explain(*board, v.solution);
-  v.survey = SurveyStates(*board, options.surveyStates, surveySeconds);
+  v.steps = Explain(board, v.solution);
+  v.survey = SurveyStates(board, options.surveyStates, surveySeconds);
   return v;
 }
 

@@ -64,22 +64,21 @@ std::optional<int> ParseArgs(int argc, char** argv, solve::CheckOptions& options
 int PrintScripts(const std::vector<std::string>& files, const solve::SolveOptions& options) {
   int status = 0;
   for (const std::string& f : files) {
-    const auto checked = game::levelfile::CheckPlayableLevelFile(f, f);
-    std::string why;
-    const auto board = checked.Ok() ? solve::BoardFromLevel(checked.file, why) : std::nullopt;
-    if (!board) {
-      std::cerr << (checked.Ok() ? f + ": " + why + "\n" : checked.Report());
+    const solve::CheckedBoard level =
+        solve::BoardOfCheckedLevel(game::levelfile::CheckPlayableLevelFile(f, f));
+    if (!level.board) {
+      std::cerr << level.problems;
       status = 1;
       continue;
     }
-    const solve::Solution s = solve::Solve(*board, options);
+    const solve::Solution s = solve::Solve(*level.board, options);
     if (!s.found) {
       std::cerr << f << ": cannot be won\n";
       status = 1;
       continue;
     }
     std::cout << solve::ReplayScript(s, solve::LevelNumberOf(f),
-                                     solve::PanelButton(checked.file.header.tutorial));
+                                     solve::PanelButton(level.file.header.tutorial));
   }
   return status;
 }
