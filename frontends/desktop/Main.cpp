@@ -46,7 +46,6 @@
 #include "frontends/desktop/DriverPreload.h"
 #include "frontends/desktop/GamepadMappings.h"
 #include "frontends/desktop/KeyNames.h"
-#include "frontends/desktop/LevelLink.h"
 #include "frontends/desktop/MallocSettings.h"
 #include "frontends/desktop/MemoryReport.h"
 #include "frontends/desktop/Programs.h"
@@ -62,6 +61,7 @@
 #include "game/level/ReplayPlayer.h"
 #include "game/levelfile/LevelFileReader.h"
 #include "game/levelfile/LevelValidator.h"
+#include "tools/levellink/LevelLink.h"
 
 namespace {
 
@@ -296,16 +296,15 @@ std::string CustomLevel(const std::string& argument, const std::string& content,
     if (!link.error.empty()) throw std::runtime_error("--level: " + link.error);
     std::string error;
     const auto linked =
-        link.level > 0
-            ? rookery::desktop::LinkedLevel{game::ReplayPlayer::LevelText(
-                                                eng::FolderContent(content), link.level, error),
-                                            error}
-            : rookery::desktop::LevelFromLink(link.payload);
+        link.level > 0 ? levellink::LinkedLevel{game::ReplayPlayer::LevelText(
+                                                    eng::FolderContent(content), link.level, error),
+                                                error}
+                       : levellink::LevelFromLink(link.payload);
     if (!linked.error.empty()) throw std::runtime_error("--level: " + linked.error);
     text = linked.text;
     replay = link.swipes;
-  } else if (rookery::desktop::IsLevelLink(argument)) {
-    const rookery::desktop::LinkedLevel linked = rookery::desktop::LevelFromLink(argument);
+  } else if (levellink::IsLevelLink(argument)) {
+    const levellink::LinkedLevel linked = levellink::LevelFromLink(argument);
     if (!linked.error.empty()) throw std::runtime_error(linked.error);
     text = linked.text;
   } else {
@@ -313,7 +312,7 @@ std::string CustomLevel(const std::string& argument, const std::string& content,
     if (read.refusal) throw std::runtime_error(argument + ": " + *read.refusal);
     text = std::move(read.text);
   }
-  const bool linked = game::IsReplayLink(argument) || rookery::desktop::IsLevelLink(argument);
+  const bool linked = game::IsReplayLink(argument) || levellink::IsLevelLink(argument);
   const auto checked =
       game::levelfile::CheckPlayableLevel(text, linked ? "the linked level" : argument);
   if (!checked.Ok()) throw std::runtime_error("the level cannot be played:\n" + checked.Report());
@@ -326,7 +325,7 @@ void PrintNewReplay(GameSession& session, int& printed) {
   const game::WonLevel won = session.LastWin();
   if (won.wins == printed) return;
   printed = won.wins;
-  const std::string payload = won.level > 0 ? "" : rookery::desktop::LevelLinkPayload(won.text);
+  const std::string payload = won.level > 0 ? "" : levellink::LevelLinkPayload(won.text);
   std::cout << "replay: " << game::ReplayFragment(won.level, payload, won.swipes) << std::endl;
 }
 

@@ -30,7 +30,7 @@
 #include "game/level/ReplayPlayer.h"
 #include "tools/run/Runner.h"
 #ifdef ROOKERY_LEVEL_LINKS
-#include "frontends/desktop/LevelLink.h"
+#include "tools/levellink/LevelLink.h"
 #endif
 
 namespace {
@@ -96,7 +96,7 @@ std::string ReplayLevelText(const game::ReplayLink& link, const std::string& con
     return text;
   }
 #ifdef ROOKERY_LEVEL_LINKS
-  const auto linked = rookery::desktop::LevelFromLink(link.payload);
+  const auto linked = levellink::LevelFromLink(link.payload);
   if (!linked.error.empty()) throw std::runtime_error("--replay: " + linked.error);
   return linked.text;
 #else

@@ -2,7 +2,7 @@
 // Share links: "#level=" + base64url(version byte + raw deflate of the text),
 // the level carried in the address's fragment so that no server is needed; a
 // level pack's link is "#pack=" and the same of the pack's text. The
-// desktop game reads the same links (frontends/desktop/LevelLink.h) with the
+// desktop game reads the same links (tools/levellink/LevelLink.h) with the
 // same limits: a link carries what a level file may hold, and stays within
 // what browsers take as an address.
 window.RookeryLink = (() => {

@@ -1,11 +1,11 @@
-#include "frontends/desktop/LevelLink.h"
+#include "tools/levellink/LevelLink.h"
 
 #include <zlib.h>
 
 #include <array>
 #include <optional>
 
-namespace rookery::desktop {
+namespace levellink {
 namespace {
 
 constexpr const char* kMarker = "#level=";
@@ -100,4 +100,4 @@ std::string LevelLinkPayload(const std::string& text) {
   return Encode(std::string(1, static_cast<char>(kLevelLinkVersion)) + Deflate(text));
 }
 
-}  // namespace rookery::desktop
+}  // namespace levellink

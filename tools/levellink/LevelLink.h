@@ -3,13 +3,14 @@
 // no server is needed. "...#level=PAYLOAD", where PAYLOAD is base64url (no
 // padding) of one version byte followed by the text compressed with raw
 // deflate. The editor page writes them (the browser's CompressionStream
-// "deflate-raw"); the desktop game reads them with zlib.
+// "deflate-raw"); the desktop game and the headless runner read them with
+// zlib.
 #include <cstdint>
 #include <string>
 
 #include "game/levelfile/LevelFile.h"
 
-namespace rookery::desktop {
+namespace levellink {
 
 inline constexpr uint8_t kLevelLinkVersion = 1;
 // A link carries what a level file may hold, so that whatever the editor
@@ -31,4 +32,4 @@ LinkedLevel LevelFromLink(const std::string& link);
 // The payload for `text` (the link is the editor page's address + "#level=" + it).
 std::string LevelLinkPayload(const std::string& text);
 
-}  // namespace rookery::desktop
+}  // namespace levellink

@@ -1,14 +1,15 @@
-// Shared level links as the desktop game reads them: a link the editor page
-// wrote (the browser's raw deflate), a round trip, and damaged or
-// hostile links, each refused with a message that says what is wrong.
+// Shared level links as the desktop game and the runner read them: a link
+// the editor page wrote (the browser's raw deflate), a round trip, and
+// damaged or hostile links, each refused with a message that says what is
+// wrong.
 #include <gtest/gtest.h>
 
-#include "frontends/desktop/LevelLink.h"
+#include "tools/levellink/LevelLink.h"
 
 namespace {
 
-using rookery::desktop::LevelFromLink;
-using rookery::desktop::LevelLinkPayload;
+using levellink::LevelFromLink;
+using levellink::LevelLinkPayload;
 
 constexpr const char* kLevel = "board\n  # # # #\n  # H E0 #\n  # # # #\n";
 
@@ -17,8 +18,8 @@ TEST(LevelLink, ReadsALinkFromAnotherEncoder) {
       "https://example.org/rookery/editor.html#level=AUvKTyxK4VJQUIZAMMtDwdUAyoQIAgA");
   EXPECT_EQ(linked.error, "");
   EXPECT_EQ(linked.text, kLevel);
-  EXPECT_TRUE(rookery::desktop::IsLevelLink("editor.html#level=AUvK"));
-  EXPECT_FALSE(rookery::desktop::IsLevelLink("levels/12.txt"));
+  EXPECT_TRUE(levellink::IsLevelLink("editor.html#level=AUvK"));
+  EXPECT_FALSE(levellink::IsLevelLink("levels/12.txt"));
 }
 
 TEST(LevelLink, RoundTripsEveryByte) {
@@ -41,8 +42,8 @@ TEST(LevelLink, RefusesDamagedOrHostileLinks) {
   std::string other = Payload();
   other[0] = 'A';
   other[1] = 'g';  // version byte 2
-  const std::string huge(rookery::desktop::kMostLinkLength, 'A');
-  const std::string bomb = LevelLinkPayload(std::string(rookery::desktop::kMostLevelText + 1, '.'));
+  const std::string huge(levellink::kMostLinkLength, 'A');
+  const std::string bomb = LevelLinkPayload(std::string(levellink::kMostLevelText + 1, '.'));
   const Hostile cases[] = {
       {"wrong version", "#level=" + other, "the link is of version 2, which this game cannot read"},
       {"truncated", "#level=" + Payload().substr(0, Payload().size() - 6),
