@@ -3,8 +3,8 @@
 # at pixel ratio 2, 1080x1920, 1920x1080) into build/gallery/, with an
 # index.html contact sheet: the start-up scene, chosen levels before and while
 # aiming, a defeat, a win, every panel and host dialog, level select (top and
-# scrolled), skin select and the finale; a few of them as colour-blind players
-# see them.
+# scrolled), skin select and the finale; the larger text and the high-contrast
+# look; a few of them as colour-blind players see them.
 #
 #   bash scripts/gallery.sh                 # every screen
 #   bash scripts/gallery.sh --only menu     # one screen, at the three shapes
@@ -43,7 +43,7 @@ VISION=(
   "tritanopia:1.255528 -0.076749 -0.178779 -0.078411 0.930809 0.147602 0.004733 0.691367 0.303900"
 )
 ROWS=""
-for shot in level10-aim level13 lever-thrown level41 level86 select-results; do
+for shot in level10-aim level13 lever-thrown level41 level86 select-results contrast; do
   picture="$OUT/phone-$shot.png"
   [[ -f "$picture" ]] || continue
   ROWS+="<tr><td>$shot</td><td><img src=\"phone-$shot.png\"></td>"

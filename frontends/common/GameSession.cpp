@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "frontends/audio/SilentMixer.h"
+#include "frontends/common/PlayerLook.h"
 #include "game/Game.h"
 #include "game/hero/Controll.h"
 #include "game/level/ReplayPlayer.h"
@@ -410,6 +411,7 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     ApplySoundSettings();
   }
   MakeRenderer();
+  renderer_->SetLook(PlayerLook(world_.Prefs()));
   renderer_->Draw(world_, framebuffer);
   renderer_->DrawOverlay(BuildOverlay(), framebuffer);
   // The sound device is opened and the sounds are made from the second frame

@@ -113,6 +113,18 @@ std::vector<Shot> Shots() {
       {"finale", "121", 121, {"frames 60"}},
       {"arrows", "1", 1, {"switch arrowButtons", kSettle, "tap b_aimUp", "frames 3"}},
       {"defeat-calm", "2", 2, {"switch reduceMotion", kSettle, "swipe down", "frames 30"}},
+      {"large-text", "10", 10, {"switch largeText", kSettle}},
+      {"large-text-access",
+       "10",
+       10,
+       {"switch largeText", kSettle, "tap b_menu", "frames 20", "tap b_settings", "frames 20",
+        "tap b_access", "frames 20"}},
+      {"large-text-tips", "86", 86, {"switch largeText", kSettle, "tap b_restart", "frames 90"}},
+      {"large-text-select", "Level", 30, {"switch largeText", "results", "frames 10"}},
+      {"contrast", "13", 13, {"switch highContrast", kSettle}},
+      {"contrast-aim", "10", 10, {"switch highContrast", kSettle, "aim right"}},
+      {"contrast-menu", "10", 10, {"switch highContrast", kSettle, "tap b_menu", "frames 20"}},
+      {"contrast-select", "Level", 30, {"switch highContrast", "results", "frames 10"}},
   };
   const std::vector<std::pair<int, std::string>> levels = {
       {1, "up"},    {4, "right"},  {5, "up"},  {10, "right"}, {13, "up"},

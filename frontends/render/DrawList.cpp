@@ -29,7 +29,147 @@ bool CastsShadow(const std::string& mesh) {
 
 glm::vec3 Position(const glm::mat4& m) { return glm::vec3(m[3]); }
 
+// How far a grown text may come to its box's edge or the picture's, as a share
+// of the room between them.
+constexpr float kMargin = 0.94f;
+
+bool IsBox(const eng::Object& o) {
+  if (!o.sprite || o.sprite->color.a < 0.5f) return false;
+  const std::string& shape = o.sprite->sprite;
+  return shape == "panel" || shape == "quad" || shape == "circle";
+}
+
+// Whether the point (in world space) lies inside the object's sprite.
+bool Holds(const eng::World& world, const eng::Object& box, const glm::vec3& point) {
+  const glm::vec2 at(glm::inverse(world.WorldMatrix(box)) * glm::vec4(point, 1.0f));
+  const glm::vec2 half = box.sprite->size * 0.5f;
+  return std::abs(at.x) < half.x && std::abs(at.y) < half.y;
+}
+
+// The box a text stands on: the nearest box-like sprite at or above its object
+// that holds the text's origin, or one drawn beneath the text beside that
+// object (a button's face under its label); of those, the one drawn last.
+const eng::Object* BoxUnder(const eng::World& world, const eng::Object& text) {
+  const glm::vec3 origin = Position(world.WorldMatrix(text));
+  const int order = text.text3d   ? text.text3d->sortingOrder
+                    : text.uiText ? text.uiText->sortingOrder
+                                  : 0;
+  for (const eng::Object* o = &text; o; o = world.Get(o->parent)) {
+    const eng::Object* best = IsBox(*o) && Holds(world, *o, origin) ? o : nullptr;
+    for (const eng::ObjectId id : o->children) {
+      const eng::Object* c = world.Get(id);
+      if (!c || c == &text || !IsBox(*c) || c->sprite->sortingOrder >= order ||
+          !world.ActiveInHierarchy(*c) || !Holds(world, *c, origin))
+        continue;
+      if (!best || c->sprite->sortingOrder >= best->sprite->sortingOrder) best = c;
+    }
+    if (best) return best;
+    // A box above that leaves the text out: the text stands on what is behind.
+    if (IsBox(*o)) return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+// A button's press box or a board block, in the picture, for growing texts
+// to keep off.
+void DrawList::KeepOff(const eng::World& world, const eng::Object& o,
+                       const glm::mat4& viewProjection) {
+  glm::vec3 low, high;
+  if ((o.button || o.tag == "Button") && !o.colliders.empty()) {
+    const eng::BoxCollider& box = o.colliders.front();
+    low = box.center - glm::vec3(glm::vec2(box.size) * 0.5f, 0.0f);
+    high = box.center + glm::vec3(glm::vec2(box.size) * 0.5f, 0.0f);
+  } else if (const Mesh* mesh =
+                 o.mesh && IsBoardModel(o.mesh->mesh) ? FindModel(o.mesh->mesh) : nullptr) {
+    low = mesh->boundsMin;
+    high = mesh->boundsMax;
+  } else {
+    return;
+  }
+  glm::vec4 rect(1e9f, 1e9f, -1e9f, -1e9f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z);
+    const glm::vec4 at = viewProjection * world.WorldMatrix(o) * glm::vec4(corner, 1.0f);
+    if (at.w <= 0.0f) return;
+    const glm::vec2 ndc = glm::vec2(at) / at.w;
+    rect = {std::min(rect.x, ndc.x), std::min(rect.y, ndc.y), std::max(rect.z, ndc.x),
+            std::max(rect.w, ndc.y)};
+  }
+  keepOff_.push_back(rect);
+}
+
+// Grown by the look's scale as far as the box the text stands on leaves room
+// (or, on no box, the picture), and never below the size it was made at.
+float DrawList::ShownSize(const eng::World& world, const eng::Object& object, float size,
+                          const std::string& text, eng::TextAnchor anchor,
+                          const glm::mat4& viewProjection) const {
+  const float wanted = size * look_.textScale;
+  if (wanted <= size || !font_ || text.empty()) return size;
+  glm::vec2 low(0.0f), high(0.0f);  // the glyphs' bounds at a line height of one
+  for (const GlyphQuad& q : font_->Layout(text, anchor)) {
+    low = glm::min(low, q.min);
+    high = glm::max(high, q.max);
+  }
+  const glm::vec2 corners[] = {low, high, {low.x, high.y}, {high.x, low.y}};
+  const glm::mat4 matrix = world.WorldMatrix(object);
+  if (const eng::Object* box = BoxUnder(world, object)) {
+    // In the box's plane: the text's origin and where each corner lies from it
+    // for each unit of line height.
+    const glm::mat4 toBox = glm::inverse(world.WorldMatrix(*box)) * matrix;
+    const glm::vec2 origin(toBox[3]);
+    const glm::vec2 half = box->sprite->size * 0.5f * kMargin;
+    float room = wanted;
+    for (const glm::vec2 c : corners) {
+      const glm::vec2 along(toBox * glm::vec4(c, 0.0f, 0.0f));
+      for (int k = 0; k < 2; ++k) {
+        if (along[k] > 1e-6f) room = std::min(room, (half[k] - origin[k]) / along[k]);
+        if (along[k] < -1e-6f) room = std::min(room, (-half[k] - origin[k]) / along[k]);
+      }
+    }
+    return std::max(size, room);
+  }
+  // On no box: as large as keeps every corner in the picture and the text
+  // off every button it was clear of.
+  auto rectAt = [&](float s) {
+    glm::vec4 rect(1e9f, 1e9f, -1e9f, -1e9f);
+    for (const glm::vec2 c : corners) {
+      const glm::vec4 at = viewProjection * matrix * glm::vec4(c * s, 0.0f, 1.0f);
+      const glm::vec2 ndc = glm::vec2(at) / std::max(at.w, 1e-6f);
+      rect = {std::min(rect.x, ndc.x), std::min(rect.y, ndc.y), std::max(rect.z, ndc.x),
+              std::max(rect.w, ndc.y)};
+    }
+    return rect;
+  };
+  auto overlap = [](const glm::vec4& a, const glm::vec4& b) {
+    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+  };
+  const glm::vec4 own = rectAt(size);
+  auto fits = [&](float s) {
+    const glm::vec4 rect = rectAt(s);
+    if (std::max(std::abs(rect.x), std::abs(rect.z)) > kMargin ||
+        std::max(std::abs(rect.y), std::abs(rect.w)) > kMargin)
+      return false;
+    for (const glm::vec4& other : keepOff_)
+      if (overlap(rect, other) && !overlap(own, other)) return false;
+    return true;
+  };
+  if (fits(wanted)) return wanted;
+  float shown = size;
+  for (float step = (wanted - size) * 0.5f; step > size * 0.01f; step *= 0.5f)
+    if (fits(shown + step)) shown += step;
+  return shown;
+}
+
+// In high contrast, legible against the box the text stands on (laid over the
+// sky when it is see-through), or against the sky.
+eng::Color DrawList::ShownColour(const eng::World& world, const eng::Object& object,
+                                 const eng::Color& colour, const eng::Color& sky) const {
+  if (!look_.highContrast) return colour;
+  const eng::Object* box = BoxUnder(world, object);
+  return Legible(colour, box ? Over(box->sprite->color, sky) : Over(sky, sky));
+}
 
 bool IsBoardModel(const std::string& mesh) { return mesh == "floor" || mesh == "wall"; }
 
@@ -193,7 +333,12 @@ Frame DrawList::Gather(const eng::World& world) {
     frame.hasCamera = true;
     frame.viewProjection = world.ViewProjection();
     frame.cameraPosition = Position(world.WorldMatrix(o));
-    frame.background = o.camera->background;
+    frame.background = look_.highContrast ? Look::kHighContrastSky : o.camera->background;
+  }
+  keepOff_.clear();
+  for (const eng::GameObject& handle : world.AllObjects()) {
+    const eng::Object* o = look_.textScale > 1.0f ? world.Get(handle.Id()) : nullptr;
+    if (o && world.ActiveInHierarchy(*o)) KeepOff(world, *o, frame.viewProjection);
   }
   std::unordered_map<eng::ObjectId, Motion> alive;
   clips_.clear();
@@ -235,8 +380,8 @@ Frame DrawList::Gather(const eng::World& world) {
     auto text = [&](const auto& t, bool interface) {
       DrawItem item = flat(DrawKind::Text);
       item.text = t.text;
-      item.colour = t.color;
-      item.textSize = t.size;
+      item.colour = ShownColour(world, *object, t.color, frame.background);
+      item.textSize = ShownSize(world, *object, t.size, t.text, t.anchor, frame.viewProjection);
       item.anchor = t.anchor;
       item.sortingOrder = t.sortingOrder;
       item.interface = interface;

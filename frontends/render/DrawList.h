@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "engine/World.h"
+#include "frontends/render/FontAtlas.h"
+#include "frontends/render/Look.h"
 
 namespace rookery::render {
 
@@ -73,6 +75,10 @@ bool IsBoardModel(const std::string& mesh);
 
 class DrawList {
  public:
+  // Without a font a text keeps its own size whatever the look asks.
+  explicit DrawList(const FontAtlas* font = nullptr) : font_(font) {}
+  void SetLook(const Look& look) { look_ = look; }
+
   // Gathers the frame. The world's input screen size must already be the size of
   // the area drawn into, so that the camera's aspect matches it.
   Frame Gather(const eng::World& world);
@@ -90,6 +96,19 @@ class DrawList {
   void AddShower(const eng::Object& object, const glm::mat4& matrix, float age, Frame& frame);
   std::optional<glm::vec4> ClipOf(const eng::World& world, const eng::Object& object,
                                   const glm::mat4& viewProjection);
+  void KeepOff(const eng::World& world, const eng::Object& object, const glm::mat4& viewProjection);
+  float ShownSize(const eng::World& world, const eng::Object& object, float size,
+                  const std::string& text, eng::TextAnchor anchor,
+                  const glm::mat4& viewProjection) const;
+  eng::Color ShownColour(const eng::World& world, const eng::Object& object,
+                         const eng::Color& colour, const eng::Color& sky) const;
+
+  const FontAtlas* font_;
+  Look look_;
+  // While texts grow: this frame's button press boxes and board blocks in
+  // normalised device coordinates (left, bottom, right, top), which a text on
+  // no box keeps off.
+  std::vector<glm::vec4> keepOff_;
 
   std::unordered_map<eng::ObjectId, Motion> motion_;
   std::unordered_map<eng::ObjectId, std::optional<glm::vec4>> clips_;  // this frame's, by object

@@ -10,6 +10,7 @@ FlatShape SpriteShape(const std::string& name) {
   if (name == "speaker_muted") return FlatShape::SpeakerMuted;
   if (name == "lock") return FlatShape::Lock;
   if (name == "star") return FlatShape::Star;
+  if (name == "stripes") return FlatShape::Stripes;
   return FlatShape::Quad;
 }
 

@@ -1,6 +1,6 @@
 // Flat things drawn many to a call: blob shadows, sprites (quads, circles, rings,
-// rounded panels, a padlock, a star) and texts. Each is turned into triangles on the CPU, in the
-// space of the pass (the world, or the overlay's pixels), and a run of them in
+// rounded panels, a padlock, a star, a striped band) and texts. Each is turned into triangles on
+// the CPU, in the space of the pass (the world, or the overlay's pixels), and a run of them in
 // drawing order goes to the GPU as one vertex buffer and one draw.
 #pragma once
 
@@ -23,7 +23,8 @@ enum class FlatShape {
   Text = 6,
   Shadow = 7,
   Lock = 8,
-  Star = 9
+  Star = 9,
+  Stripes = 10
 };
 
 FlatShape SpriteShape(const std::string& name);

@@ -131,7 +131,7 @@ FontFiles FontFiles::Read(const eng::ContentSource& content) {
 }
 
 Renderer::Renderer(FontFiles font)
-    : programs_(std::make_unique<Programs>()), font_(std::move(font.metrics)) {
+    : programs_(std::make_unique<Programs>()), font_(std::move(font.metrics)), drawList_(&font_) {
   atlas_ = UploadAtlas(font);
   atlasBytes_ = font.pixels.size();
   atlasSize_ = {font.width, font.height};
@@ -211,7 +211,8 @@ void Renderer::BeginMeshes(const Frame& frame) {
 // The mesh program's uniforms of a material (null: an unknown one, drawn plain).
 void Renderer::UseMaterial(const Material* material) {
   static const Material plain;
-  const Material& m = material ? *material : plain;
+  const Material& own = material ? *material : plain;
+  const Material& m = look_.highContrast ? HighContrast(own) : own;
   const Programs::Mesh& p = programs_->mesh;
   gl_.UseProgram(p.id);
   const glm::mat3 palette(m.red, m.green, m.blue);

@@ -22,6 +22,7 @@
 #include "frontends/render/Gl.h"
 #include "frontends/render/GlState.h"
 #include "frontends/render/GpuMesh.h"
+#include "frontends/render/Look.h"
 #include "frontends/render/Overlay.h"
 #include "frontends/render/StaticBatch.h"
 
@@ -61,6 +62,12 @@ class Renderer {
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
+
+  // The look of the frames drawn from now on (larger text, high contrast).
+  void SetLook(const Look& look) {
+    look_ = look;
+    drawList_.SetLook(look);
+  }
 
   // Draws one frame into the current framebuffer of the given size. Sets the
   // world's input screen size to the picture's size first.
@@ -120,6 +127,7 @@ class Renderer {
   std::vector<MeshGroup> groups_;
   FlatBatch flat_;
   StaticBatch board_;
+  Look look_;
   DrawList drawList_;
 };
 

@@ -137,6 +137,7 @@ vec4 Sprite() {
   float half_ = 0.5 * min(vSize.x, vSize.y);
   float d;
   vec3 rgb = vColour.rgb;
+  float strength = 1.0;
   if (vShape == 9) {
     // A gold star tinted by the sprite's colour inside a rim that stays gold,
     // so a dim tint reads as an empty star and white as a lit one.
@@ -145,6 +146,12 @@ vec4 Sprite() {
     rgb = mix(vColour.rgb * vec3(1.0, 0.78, 0.2), vec3(1.0, 0.84, 0.35), rim);
   } else if (vShape == 8) {
     d = Lock(vLocal / half_) * half_;
+  } else if (vShape == 10) {
+    // A band of slanted stripes, a warning by its pattern and not only by its
+    // colour: every other stripe a quarter as strong.
+    vec2 q = abs(vLocal) - 0.5 * vSize;
+    d = max(q.x, q.y);
+    strength = mix(0.25, 1.0, step(0.5, fract((vLocal.x + vLocal.y) / (0.9 * half_))));
   } else if (vShape == 4 || vShape == 5) {
     d = Speaker(vLocal / half_, vShape == 5) * half_;
   } else if (vShape == 1) {
@@ -162,7 +169,7 @@ vec4 Sprite() {
     d = max(q.x, q.y);
   }
   float aa = max(fwidth(d), 1e-4);
-  return vec4(rgb, vColour.a * (1.0 - smoothstep(-aa, aa, d)));
+  return vec4(rgb, strength * vColour.a * (1.0 - smoothstep(-aa, aa, d)));
 }
 void main() {
   if (vShape == 7) {

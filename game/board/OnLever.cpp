@@ -37,6 +37,9 @@ void OnLever::OpenDoor(eng::GameObject door) {
   first.SetLocalEulerAngles({0, 90, 0});
   second.SetLocalPosition({2.5f, 2.5f, 0});
   second.SetLocalEulerAngles({0, 90, 0});
+  // The padlock over a shut door comes down with it (a door without one has
+  // nothing to take down).
+  if (eng::GameObject shut = door.FindChild("shut")) shut.SetActive(false);
 }
 
 ROOKERY_BEHAVIOUR(OnLever);

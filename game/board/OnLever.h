@@ -18,7 +18,8 @@ class OnLever : public eng::BehaviourOf<OnLever> {
   // Throws the lever: the behaviour removes itself, so a lever acts only once.
   void DoLever();
 
-  // Takes the door's box collider away and swings its two leaves open.
+  // Takes the door's box collider away, swings its two leaves open and takes
+  // down the padlock over it.
   static void OpenDoor(eng::GameObject door);
 };
 

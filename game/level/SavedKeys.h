@@ -42,6 +42,8 @@ inline constexpr const char* kKeyUndo = "keyUndo";
 inline constexpr const char* kKeyHint = "keyHint";
 inline constexpr const char* kKeyMute = "keyMute";
 inline constexpr const char* kKeyFullScreen = "keyFullScreen";
+inline constexpr const char* kLargeText = "largeText";
+inline constexpr const char* kHighContrast = "highContrast";
 
 // "isSkip12": level 12 was won by play and left for the next level.
 inline std::string isSkip(int level) { return "isSkip" + std::to_string(level); }

@@ -214,8 +214,9 @@ class DocumentWriter {
     if (e.kind == PieceKind::Guard) objects_.push_back(GuardLane(e, at));
   }
 
-  // A faint path on the floor between the guard's two turning points, so that
-  // his danger shows before he walks into a slide. Only drawn: no collider.
+  // A striped path on the floor between the guard's two turning points, so
+  // that his danger shows before he walks into a slide (by its stripes, not
+  // only by its red). Only drawn: no collider.
   static Json GuardLane(const LegendEntry& e, const eng::Vec3& at) {
     static const std::map<GuardDirection, eng::Vec3> headings = {
         {GuardDirection::Top, {0, 0, 1}},
@@ -231,8 +232,8 @@ class DocumentWriter {
                 {"position", Json::array({middle.x, middle.y, middle.z})},
                 {"rotation", Json::array({90, 0, 0})},
                 {"sprite",
-                 {{"sprite", "panel"},
-                  {"color", Json::array({0.95, 0.2, 0.15, 0.42})},
+                 {{"sprite", "stripes"},
+                  {"color", Json::array({0.95, 0.2, 0.15, 0.7})},
                   {"size", Json::array({across ? run : width, across ? width : run})},
                   {"order", 1}}}};
   }
@@ -288,6 +289,63 @@ class DocumentWriter {
         if (e.destroyToo) SetField(o, "OnLeverTarget", "destroyToo", PathOf(*e.destroyToo));
       }
     }
+    LinkMarks();
+  }
+
+  // Each lever and what it works carry the same number on a dark disc at a
+  // corner of their cells, so that the link reads without telling colours
+  // apart; a target worked by several levers shows all their numbers. An
+  // obstacle's mark goes with it when it is worn away; a lever's stands apart,
+  // since the throw turns the lever.
+  void LinkMarks() {
+    int number = 0;
+    std::map<std::string, std::string> targets;  // symbol: its levers' numbers
+    std::vector<Json> marks;
+    for (const auto& [symbol, list] : placed_) {
+      const LegendEntry e = *level_.Lookup(symbol);
+      if (e.kind != PieceKind::Lever || !e.targetLever) continue;
+      const std::string text = std::to_string(++number);
+      for (const Placed& lever : list) marks.push_back(LinkMark(text, CellOf(lever)));
+      for (const auto& target : {e.targetLever, e.targetLever2}) {
+        if (!target) continue;
+        std::string& numbers = targets[*target];
+        numbers += (numbers.empty() ? "" : " ") + text;
+      }
+    }
+    for (const auto& [target, numbers] : targets) {
+      const Placed& p = placed_.at(target).front();
+      Json& o = objects_[p.index];
+      if (o.contains("position")) {
+        o["children"].push_back(LinkMark(numbers, eng::Vec3(0)));
+      } else {
+        marks.push_back(LinkMark(numbers, CellOf(p)));
+      }
+    }
+    for (Json& mark : marks) objects_.push_back(std::move(mark));
+  }
+
+  // Where a placed piece stands: its own position, or its door's in a holder.
+  eng::Vec3 CellOf(const Placed& p) const {
+    const Json& o = objects_[p.index];
+    const Json& at = o.contains("position") ? o["position"] : o["children"][0]["position"];
+    return {at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
+  }
+
+  static Json LinkMark(const std::string& text, const eng::Vec3& cell) {
+    // Wider for more numbers, its right edge kept inside the cell.
+    const float width = 1.2f + 0.8f * static_cast<float>(text.size());
+    const eng::Vec3 at = cell + eng::Vec3(2.45f - width / 2, 0.2f, -1.55f);
+    return Json{
+        {"name", "leverLink"},
+        {"position", Json::array({at.x, at.y, at.z})},
+        {"rotation", Json::array({90, 0, 0})},
+        {"sprite",
+         {{"sprite", text.size() > 1 ? "panel" : "circle"},
+          {"color", Json::array({0.1, 0.12, 0.18, 0.9})},
+          {"size", Json::array({width, 2.0f})},
+          {"order", 2}}},
+        {"text",
+         {{"text", text}, {"color", Json::array({1, 1, 1, 1})}, {"size", 1.5}, {"order", 3}}}};
   }
 
   Json Board(Json blocks) const {

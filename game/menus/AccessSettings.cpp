@@ -16,7 +16,9 @@ struct Row {
 };
 constexpr Row kRows[] = {
     {AccessSettings::Switch::ArrowButtons, keys::kArrowButtons, &AccessSettings::arrowButtons},
-    {AccessSettings::Switch::ReduceMotion, keys::kReduceMotion, &AccessSettings::reduceMotion}};
+    {AccessSettings::Switch::ReduceMotion, keys::kReduceMotion, &AccessSettings::reduceMotion},
+    {AccessSettings::Switch::LargeText, keys::kLargeText, &AccessSettings::largeText},
+    {AccessSettings::Switch::HighContrast, keys::kHighContrast, &AccessSettings::highContrast}};
 
 const Row& RowOf(AccessSettings::Switch which) {
   for (const Row& row : kRows)

@@ -1,8 +1,8 @@
 #pragma once
 // The player's accessibility switches, kept in the preference store beside the
 // sound settings: the four arrow buttons that aim and send the knight without a
-// swipe, and calm decoration (no effect bursts, flashes, pulses or shakes).
-// Each is a switch of its own, 0 or 1.
+// swipe, calm decoration (no effect bursts, flashes, pulses or shakes), larger
+// interface text and a high-contrast look. Each is a switch of its own, 0 or 1.
 //
 // An older save has none of these keys and reads as all off. A damaged value
 // (a text, or a number other than 0 or 1) reads as off and is left in the
@@ -19,11 +19,14 @@ class World;
 namespace game {
 
 struct AccessSettings {
-  enum class Switch { ArrowButtons, ReduceMotion };
-  static constexpr Switch kAll[] = {Switch::ArrowButtons, Switch::ReduceMotion};
+  enum class Switch { ArrowButtons, ReduceMotion, LargeText, HighContrast };
+  static constexpr Switch kAll[] = {Switch::ArrowButtons, Switch::ReduceMotion, Switch::LargeText,
+                                    Switch::HighContrast};
 
   bool arrowButtons = false;
   bool reduceMotion = false;
+  bool largeText = false;
+  bool highContrast = false;
 
   static AccessSettings Read(const eng::Preferences& prefs);
   // A line for each damaged value, naming its key and what it holds.

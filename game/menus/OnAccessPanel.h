@@ -1,8 +1,8 @@
 #pragma once
 // The accessibility panel, opened from the settings panel and standing in front
-// of it: a row a switch of AccessSettings (arrow buttons, reduced motion), each
-// button showing on or off, and a close button that
-// goes back to the settings. A press writes the store at once, and the game
+// of it: a row a switch of AccessSettings (arrow buttons, reduced motion,
+// larger text, high contrast), each button showing on or off, and a close
+// button that goes back to the settings. A press writes the store at once, and the game
 // follows what the store holds.
 #include "engine/TypeInfo.h"
 #include "game/menus/AccessSettings.h"

@@ -5,28 +5,32 @@
 // sits on a box, inside that box; a label is inside its button or clear of it;
 // the hint keeps clear of the board (and, as any text, of the buttons); a
 // press at a button's centre reaches that button; and on the phone every
-// button is a target of at least 44 CSS px a side.
+// button is a target of at least 44 CSS px a side. Every screen is checked
+// again with the larger text switched on, at the sizes the renderer draws.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <unordered_map>
 
+#include "InterfaceScreens.h"
 #include "engine/World.h"
+#include "frontends/common/PlayerLook.h"
+#include "frontends/render/DrawList.h"
 #include "frontends/render/FontAtlas.h"
 #include "frontends/render/Renderer.h"
 #include "frontends/render/models/Models.h"
 #include "game/Game.h"
 #include "game/level/OnSystemObject.h"
 #include "game/menus/AccessSettings.h"
-#include "game/menus/OnSettingsButton.h"
 
 namespace {
 
 using rookery::render::FontAtlas;
 
 const std::string kContent = std::string(ROOKERY_SOURCE_DIR) + "/content";
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Screen rectangle in the picture's pixels (origin top left).
 struct Rect {
@@ -74,6 +78,11 @@ class Layout {
  public:
   Layout(eng::World& world, const FontAtlas& font, glm::ivec2 framebuffer)
       : world_(world), font_(font), pixelRatio_(framebuffer == kPhone ? 2.0f : 1.0f) {
+    // Texts at the line height the renderer gives them in the player's look.
+    rookery::render::DrawList drawn(&font);
+    drawn.SetLook(rookery::frontend::PlayerLook(world.Prefs()));
+    for (const rookery::render::DrawItem& item : drawn.Gather(world).transparent)
+      if (item.kind == rookery::render::DrawKind::Text) textSizes_[item.object] = item.textSize;
     const rookery::render::Viewport view = rookery::render::PortraitViewport(framebuffer);
     const glm::vec4 s = view.Screen(framebuffer);
     screen_.min = {s.x, s.y};
@@ -169,9 +178,11 @@ class Layout {
     }
     auto text = [&](const auto& t) {
       if (t.text.empty() || t.color.a < 0.05f) return;
+      const auto drawn = textSizes_.find(o.self);
+      const float size = drawn == textSizes_.end() ? t.size : drawn->second;
       Rect rect;
       for (const auto& q : font_.Layout(t.text, t.anchor)) {
-        const Rect glyph = Project(o, q.min * t.size, q.max * t.size);
+        const Rect glyph = Project(o, q.min * size, q.max * size);
         rect.Add(glyph.min);
         rect.Add(glyph.max);
       }
@@ -186,63 +197,8 @@ class Layout {
   float pixelRatio_;
   Rect screen_;
   std::vector<Element> elements_;
+  std::unordered_map<eng::ObjectId, float> textSizes_;
 };
-
-struct Screen {
-  std::string name;  // scene name, then what was opened
-  std::string scene;
-  std::function<void(eng::World&)> open;  // null: the scene as it starts
-};
-
-void OpenPanel(eng::World& world, int panel) {
-  world.FindObjectOfType<game::OnSystemObject>()->ShowMenu(panel);
-}
-
-// The menu's settings, and from there the panel a button of the settings opens.
-void OpenSettings(eng::World& world, const char* opener) {
-  OpenPanel(world, game::OnSystemObject::kMenuPanel);
-  world.Find("menuPanel").FindChild("b_settings").Get<game::OnSettingsButton>()->Open({});
-  if (opener) world.Find("settingsPanel").FindChild(opener).Get<game::OnSettingsButton>()->Open({});
-}
-
-void BringIn(eng::World& world, const std::string& panel) {
-  eng::GameObject shown = world.Find(panel);
-  ASSERT_TRUE(shown) << panel;
-  shown.SetLocalPosition(glm::vec3(0.0f));
-}
-
-std::vector<Screen> Screens() {
-  std::vector<Screen> screens = {{"Start", "Start", nullptr},
-                                 {"Level", "Level", nullptr},
-                                 {"skinSelect", "skinSelect", nullptr},
-                                 {"121", "121", nullptr}};
-  for (int level = 1; level <= 120; ++level) {
-    screens.push_back({std::to_string(level), std::to_string(level), nullptr});
-    // The arrow buttons switched on in play: the bottom bar rises over them.
-    screens.push_back({std::to_string(level) + " arrows", std::to_string(level), [](eng::World& w) {
-                         game::AccessSettings::Set(
-                             w.Prefs(), game::AccessSettings::Switch::ArrowButtons, true);
-                       }});
-  }
-  screens.push_back(
-      {"10 menu", "10", [](eng::World& w) { OpenPanel(w, game::OnSystemObject::kMenuPanel); }});
-  screens.push_back(
-      {"10 info", "10", [](eng::World& w) { OpenPanel(w, game::OnSystemObject::kInfoPanel); }});
-  screens.push_back({"10 settings", "10", [](eng::World& w) { OpenSettings(w, nullptr); }});
-  screens.push_back({"10 access", "10", [](eng::World& w) { OpenSettings(w, "b_access"); }});
-  screens.push_back(
-      {"10 keys", "10", [](eng::World& w) {
-         OpenSettings(w, "b_access");
-         w.Find("accessPanel").FindChild("b_keys").Get<game::OnSettingsButton>()->Open({});
-       }});
-  screens.push_back({"1 tutorial", "1", [](eng::World& w) { BringIn(w, "tutor_axies"); }});
-  screens.push_back({"4 tutorial", "4", [](eng::World& w) { BringIn(w, "tutor_sword"); }});
-  screens.push_back({"86 tips", "86", [](eng::World& w) { BringIn(w, "Tips"); }});
-  screens.push_back({"12 rating", "12", [](eng::World& w) {
-                       w.FindObjectOfType<game::OnSystemObject>()->EndLevelEffect();
-                     }});
-  return screens;
-}
 
 // What is wrong with the layout of one screen, a line a fault.
 std::string Faults(const Layout& layout, const eng::World& world) {
@@ -305,33 +261,31 @@ std::string Faults(const Layout& layout, const eng::World& world) {
   return faults.str();
 }
 
-class InterfaceLayout : public ::testing::TestWithParam<glm::ivec2> {};
+// A screen shape, and whether the larger text is on.
+class InterfaceLayout : public ::testing::TestWithParam<std::tuple<glm::ivec2, bool>> {};
 
 TEST_P(InterfaceLayout, NothingCollidesOnAnyScreen) {
   const FontAtlas font = FontAtlas::Load(kContent + "/fonts/font.json");
-  const glm::ivec2 framebuffer = GetParam();
-  for (const Screen& screen : Screens()) {
+  const auto [framebuffer, largeText] = GetParam();
+  for (const screens::Screen& screen : screens::All()) {
     eng::World world;
-    game::SetUpWorld(world, kContent);
-    world.GetInput().screenSize = rookery::render::PortraitViewport(framebuffer).Size();
-    world.Prefs().SetInt("firstStart", 1);
-    world.Prefs().SetInt("level", 120);
-    ASSERT_TRUE(world.LoadScene(screen.scene)) << screen.scene;
-    for (int i = 0; i < 30; ++i) world.Step(kFrame);
-    if (screen.open) {
-      screen.open(world);
-      for (int i = 0; i < 30; ++i) world.Step(kFrame);
-    }
+    ASSERT_TRUE(screens::Open(world, screen, framebuffer,
+                              {{game::AccessSettings::Switch::LargeText, largeText}}))
+        << screen.scene;
     const Layout layout(world, font, framebuffer);
     EXPECT_EQ(Faults(layout, world), "") << screen.name;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, InterfaceLayout,
-                         ::testing::Values(glm::ivec2(780, 1688), glm::ivec2(1080, 1920),
-                                           glm::ivec2(1920, 1080)),
+                         ::testing::Combine(::testing::Values(glm::ivec2(780, 1688),
+                                                              glm::ivec2(1080, 1920),
+                                                              glm::ivec2(1920, 1080)),
+                                            ::testing::Bool()),
                          [](const auto& info) {
-                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                           const glm::ivec2 shape = std::get<0>(info.param);
+                           return std::to_string(shape.x) + "x" + std::to_string(shape.y) +
+                                  (std::get<1>(info.param) ? "LargeText" : "");
                          });
 
 }  // namespace

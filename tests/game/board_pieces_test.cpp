@@ -27,6 +27,7 @@ class Pieces : public BoardWorld {
   eng::GameObject DoorAt(int c, int r) const { return At("Door", c, r).Child(0); }
   static void ExpectOpen(eng::GameObject door) {
     EXPECT_TRUE(door.Colliders().empty());
+    EXPECT_FALSE(door.FindChild("shut").ActiveSelf()) << "the padlock stays over an open door";
     EXPECT_EQ(door.Child(0).LocalPosition(), eng::Vec3(-2.5f, 2.5f, 0));
     EXPECT_EQ(door.Child(1).LocalPosition(), eng::Vec3(2.5f, 2.5f, 0));
     for (int k = 0; k < 2; ++k) {
@@ -137,6 +138,38 @@ TEST_F(Pieces, ALeverOpensTwoDoorsOnceAndShowsItsHandleThrown) {
   EXPECT_TRUE(lo);
 }
 
+// Each lever and what it works show one number, a number a lever, in a mark
+// on their cells; an obstacle's mark goes when it is worn away.
+TEST_F(Pieces, LeversAndWhatTheyWorkShareANumberMark) {
+  Build({"l d m k", "H . . ."},
+        {"l = lever targetLever=d", "m = lever targetLever=k", "d = door", "k = rock numLever=1"});
+  // The number marked on the cell of each piece, "" for none.
+  auto mark = [&](eng::GameObject piece) {
+    std::string found;
+    for (eng::GameObject o : w.AllObjects()) {
+      if (o.Name() != "leverLink") continue;
+      const eng::Vec3 offset = o.Position() - piece.Position();
+      if (std::abs(offset.x) < 2.5f && std::abs(offset.z) < 2.5f) found += o.Text3D().text;
+    }
+    return found;
+  };
+  eng::GameObject lever1 = At("Lever", 0, 1), lever2 = At("Lever", 2, 1);
+  eng::GameObject door = DoorAt(1, 1), rock = At("Rock", 3, 1);
+  EXPECT_EQ(mark(lever1), mark(door));
+  EXPECT_EQ(mark(lever2), mark(rock));
+  EXPECT_NE(mark(lever1), mark(lever2));
+  EXPECT_EQ(mark(lever1).size(), 1u);
+  EXPECT_EQ(mark(lever2).size(), 1u);
+  EXPECT_EQ(mark(w.Find("Hero")), "") << "only levers and their targets are marked";
+  lever2.Get<OnLever>()->DoLever();
+  Frames(2);
+  EXPECT_FALSE(w.Find("Rock_3_1")) << "the rock is worn away";
+  int marks = 0;
+  for (eng::GameObject o : w.AllObjects()) marks += o.Name() == "leverLink";
+  EXPECT_EQ(marks, 3)
+      << "the worn-away rock's mark stayed behind (the levers' and the door's stay)";
+}
+
 // A level file cannot give a lever on a rock a second target; a scene can.
 TEST_F(Pieces, SecondLeverTargetPlaysNoPartWhenTheFirstIsNoDoor) {
   Build({"l d k", "H . ."}, {"l = lever targetLever=k", "k = rock numLever=3", "d = door"});
@@ -147,6 +180,7 @@ TEST_F(Pieces, SecondLeverTargetPlaysNoPartWhenTheFirstIsNoDoor) {
   lever->DoLever();
   EXPECT_EQ(rock->numLever, 2);
   EXPECT_EQ(door.Colliders().size(), 1u);
+  EXPECT_TRUE(door.FindChild("shut").ActiveSelf()) << "a shut door lost its padlock";
 }
 
 // A level file cannot aim a lever at a wall; a scene can.

@@ -246,7 +246,8 @@ TEST_F(LevelBuilderTest, PiecesCarryTheirValuesAndLinks) {
   EXPECT_NE(lever->targetLever, lever->targetLever2);
   EXPECT_EQ(lever->targetLever.Tag(), "Door");
   EXPECT_EQ(lever->targetLever.Colliders().size(), 1u);
-  EXPECT_EQ(lever->targetLever.ChildCount(), 2) << "two door leaves";
+  ASSERT_EQ(lever->targetLever.ChildCount(), 3) << "two door leaves and the padlock";
+  EXPECT_EQ(lever->targetLever.Child(2).Name(), "shut");
 
   auto* rock = world_.Find("Rock_5_1").Get<OnLeverTarget>();
   ASSERT_NE(rock, nullptr);

@@ -13,19 +13,19 @@ namespace {
 using game::languages;
 
 const std::vector<std::string> kKeys = {
-    "",          "name",     "level",     "skip",          "score",        "continue",
-    "need",      "free",     "select",    "loading",       "done",         "company",
-    "email",     "close",    "tips1",     "tips2",         "tips3",        "tips4",
-    "tips5",     "axies1",   "axies2",    "axies3",        "axies4",       "axies5",
-    "axies6",    "cantSave", "keptAside", "cannotWin",     "skipAsk",      "unlockAsk",
-    "yes",       "no",       "privacy",   "agreement",     "rateAsk",      "later",
-    "noStore",   "best",     "settings",  "music",         "effects",      "sound",
-    "on",        "off",      "language",  "access",        "arrowButtons", "reduceMotion",
-    "sayBeaten", "sayLeft",  "saySword",  "sayLever",      "sayPrincess",  "sayWon",
-    "sayLost",   "today",    "replay",    "tryIt",         "replayLost",   "keys",
-    "keyUp",     "keyDown",  "keyLeft",   "keyRight",      "keyConfirm",   "keyBack",
-    "keyUndo",   "keyHint",  "keyMute",   "keyFullScreen", "pressKey",     "defaultKeys",
-    "keyMoved"};
+    "",          "name",      "level",       "skip",          "score",        "continue",
+    "need",      "free",      "select",      "loading",       "done",         "company",
+    "email",     "close",     "tips1",       "tips2",         "tips3",        "tips4",
+    "tips5",     "axies1",    "axies2",      "axies3",        "axies4",       "axies5",
+    "axies6",    "cantSave",  "keptAside",   "cannotWin",     "skipAsk",      "unlockAsk",
+    "yes",       "no",        "privacy",     "agreement",     "rateAsk",      "later",
+    "noStore",   "best",      "settings",    "music",         "effects",      "sound",
+    "on",        "off",       "language",    "access",        "arrowButtons", "reduceMotion",
+    "sayBeaten", "sayLeft",   "saySword",    "sayLever",      "sayPrincess",  "sayWon",
+    "sayLost",   "today",     "replay",      "tryIt",         "replayLost",   "keys",
+    "keyUp",     "keyDown",   "keyLeft",     "keyRight",      "keyConfirm",   "keyBack",
+    "keyUndo",   "keyHint",   "keyMute",     "keyFullScreen", "pressKey",     "defaultKeys",
+    "keyMoved",  "largeText", "highContrast"};
 
 TEST(LocalisationTables, EveryTableHoldsExactlyTheSameKeys) {
   for (const auto* table : {&languages::cn(), &languages::ft(), &languages::en()}) {

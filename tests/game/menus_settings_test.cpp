@@ -105,11 +105,16 @@ TEST_P(AccessSettingsRead, ReadsWhatTheStoreHoldsAndNamesWhatIsDamaged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccessSettingsRead,
-    testing::Values(StoredAccess{"OlderSave", {{"level", 7}, {"mute", 1}}, {}, 0},
-                    StoredAccess{
-                        "Set", {{"arrowButtons", 1}, {"reduceMotion", 0}}, {true, false}, 0},
-                    StoredAccess{"Spelled", {{"reduceMotion", "1"}}, {false, true}, 0},
-                    StoredAccess{"Damaged", {{"reduceMotion", 2}, {"arrowButtons", "big"}}, {}, 2}),
+    testing::Values(
+        StoredAccess{"OlderSave", {{"level", 7}, {"mute", 1}}, {}, 0},
+        StoredAccess{"Set", {{"arrowButtons", 1}, {"reduceMotion", 0}}, {true, false}, 0},
+        StoredAccess{"Spelled", {{"reduceMotion", "1"}}, {false, true}, 0},
+        StoredAccess{"Look",
+                     {{"largeText", 1}, {"highContrast", 1}, {"arrowButtons", 0}},
+                     {false, false, true, true},
+                     0},
+        StoredAccess{
+            "Damaged", {{"reduceMotion", 2}, {"arrowButtons", "big"}, {"largeText", -1}}, {}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AccessSettingsWrite, EachSwitchWritesItsOwnKeyAndUnknownKeysStay) {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "frontends/render/Look.h"
+
 namespace rookery::render {
 namespace {
 
@@ -58,6 +60,26 @@ const std::map<std::string, Material>& Table() {
 const Material* FindMaterial(const std::string& name) {
   const auto found = Table().find(name);
   return found == Table().end() ? nullptr : &found->second;
+}
+
+const Material& HighContrast(const Material& material) {
+  static const std::map<const Material*, Material> floors = [] {
+    std::map<const Material*, Material> made;
+    for (const char* set : {"grass", "stone", "sand", "snow"}) {
+      for (char variant : {'0', '1', '2'}) {
+        const Material* floor = FindMaterial(std::string(set) + variant);
+        // The surface's own hue, greyed and darkened; no flowers or pebbles.
+        const glm::vec3 grey(glm::dot(floor->red, glm::vec3(0.30f, 0.59f, 0.11f)));
+        const glm::vec3 surface = glm::mix(grey, floor->red, 0.4f) * 0.45f;
+        made[floor] = Palette(surface, glm::vec3(0.04f), surface);
+      }
+    }
+    const glm::vec3 sky(Look::kHighContrastSky);
+    made[FindMaterial("water")] = Material{sky, sky, sky, 1.0f, 1.0f};
+    return made;
+  }();
+  const auto found = floors.find(&material);
+  return found == floors.end() ? material : found->second;
 }
 
 std::vector<std::string> MaterialNames() {

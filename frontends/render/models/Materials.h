@@ -41,6 +41,11 @@ struct Material {
 
 // The named material; an unknown name yields nullptr.
 const Material* FindMaterial(const std::string& name);
+// The material as the high-contrast look draws it: the decoration's floors
+// plain and dark with near-black sides, so that the seams between cells and
+// the pieces on them stand out; the water in `sky`, unlit; every other
+// material as it is.
+const Material& HighContrast(const Material& material);
 std::vector<std::string> MaterialNames();
 
 }  // namespace rookery::render
