@@ -2,6 +2,8 @@
 # Inside one X display (scripts/bench.sh starts it under xvfb-run): five runs
 # each, taken in turn after a round that is not counted, of the desktop game on
 # level 92 played for 5 s (arrow keys sent by xdotool, where installed), the
+# same with a sound device (OpenAL's output to nowhere, where the machine may
+# have none: the sound's voices and clips are then counted too), the
 # trivial GL ES window (GLFW's default GLX context, and an EGL one as the game
 # makes), the same EGL window drawing one lit mesh (what a software driver's
 # shader compiler costs any 3D program), then the start to first frame and the
@@ -50,10 +52,15 @@ run() {
 # starts cold.
 for round in $(seq 0 "$RUNS"); do
   if [[ "$round" == 1 ]]; then
-    for name in game reference mesh egl; do rm -f "$WORK/$name.start" "$WORK/$name.peak"; done
+    for name in game sound reference mesh egl; do rm -f "$WORK/$name.start" "$WORK/$name.peak"; done
   fi
   play &
   run game timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92 --stats
+  wait
+  # The same with a sound device, where this machine may have none: OpenAL's
+  # output that plays to nowhere, so that the sound's memory is counted too.
+  play &
+  ALSOFT_DRIVERS=null run sound timeout -s INT 5 "$GAME" --content "$CONTENT" --scene 92 --stats
   wait
   run reference "$REFERENCE" --frames 120
   run mesh "$REFERENCE" --frames 120 --mesh --egl --stats
@@ -70,6 +77,8 @@ median() { sort -n "$1" | awk '{v[NR] = $1} END { if (NR) print v[int((NR + 1) /
 
 printf '  %-34s %-24s %s\n' "" "start to first frame ms" "peak memory MiB"
 printf '  %-34s %-24s %s\n' "game, level 92" "$(spread "$WORK/game.start" 1)" "$(spread "$WORK/game.peak" 1024)"
+printf '  %-34s %-24s %s\n' "game, level 92, with a sound device" "$(spread "$WORK/sound.start" 1)" \
+  "$(spread "$WORK/sound.peak" 1024)"
 printf '  %-34s %-24s %s\n' "trivial GL ES window" "$(spread "$WORK/reference.start" 1)" \
   "$(spread "$WORK/reference.peak" 1024)"
 printf '  %-34s %-24s %s\n' "trivial window, EGL context" "$(spread "$WORK/egl.start" 1)" \
@@ -90,6 +99,8 @@ rounds reference "trivial window" ""
 rounds egl "trivial EGL window" "; goal 1.3 or less"
 awk -v g="$(median "$WORK/game.peak")" -v t="$(median "$WORK/mesh.peak")" \
   'BEGIN { if (t > 0) printf "  peak memory, game - lit mesh window, medians: %+.1f MiB (the game'"'"'s own share; goal +10 MiB or less)\n", (g - t) / 1024 }'
+awk -v g="$(median "$WORK/sound.peak")" -v t="$(median "$WORK/mesh.peak")" \
+  'BEGIN { if (t > 0) printf "  peak memory, game with a sound device - lit mesh window, medians: %+.1f MiB\n", (g - t) / 1024 }'
 # What each was made of at the end of its last run (their --stats lines, see
 # frontends/desktop/MemoryReport.h), and the game's own part item by item.
 numbers() { sed -n 's/.*memory: //p' "$WORK/$1.out" | tail -1 | grep -o '[0-9.]\+'; }
