@@ -28,7 +28,9 @@ EM_JS(int, rookery_host_call, (const char* activity, const char* method, const c
 
 std::vector<std::string> ParseArgs(const char* json) {
   std::vector<std::string> args;
-  const nlohmann::json parsed = nlohmann::json::parse(json ? json : "", nullptr, false);
+  // From a std::string, as the other readers parse: no parser for C strings in the code.
+  const nlohmann::json parsed =
+      nlohmann::json::parse(std::string(json ? json : ""), nullptr, false);
   if (!parsed.is_array()) return args;
   for (const auto& arg : parsed)
     args.push_back(arg.is_string() ? arg.get<std::string>() : arg.dump());

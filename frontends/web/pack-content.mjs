@@ -88,7 +88,13 @@ function storedPng(image) {
 }
 
 // JSON with whole-line // comments, as the game's reader allows them.
-const readJson = (bytes) => JSON.parse(bytes.toString("utf8").replace(/^\s*\/\/.*$/gm, ""));
+function readJson(bytes, name) {
+  try {
+    return JSON.parse(bytes.toString("utf8").replace(/^\s*\/\/.*$/gm, ""));
+  } catch (error) {
+    throw new Error(`${name}: ${error.message}`);
+  }
+}
 
 // Splits fonts/font.png of `files` (path -> bytes) in two: what a first start
 // draws stays, the other languages' letters go to the returned page.
@@ -96,11 +102,11 @@ function splitFont(files) {
   const atlas = files.get("fonts/font.png"), metrics = files.get("fonts/font.json");
   const languages = files.get("languages.json");
   if (!atlas || !metrics || !languages) return null;
-  const strings = files.get(`strings/${readJson(languages).default}.json`);
+  const strings = files.get(`strings/${readJson(languages, "languages.json").default}.json`);
   const image = readPng(atlas);
   if (!strings || !image || image.channels != 1) return null;
-  const shown = new Set(Object.values(readJson(strings)).join(""));
-  const later = readJson(metrics).glyphs.filter(({ c }) =>
+  const shown = new Set(Object.values(readJson(strings, "the default language's texts")).join(""));
+  const later = readJson(metrics, "fonts/font.json").glyphs.filter(({ c }) =>
     c > 0x7e && /\p{L}/u.test(String.fromCodePoint(c)) && !shown.has(String.fromCodePoint(c)));
   const first = Buffer.from(image.pixels), more = Buffer.alloc(image.pixels.length);
   for (const { x, y, w, h } of later) {

@@ -32,11 +32,18 @@ const PROFILE = {
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 let transferred = 0;
+// When the server sent what (ms since the epoch, bytes), so that a first
+// visit's bytes end at its first frame however late that is noticed here.
+let sent = [];
+const sentBetween = (from, to) => sent.filter(([at]) => at >= from && at <= to).reduce((sum, [, n]) => sum + n, 0);
 // Counts the bytes `port` sends to the browser; answers on a port of its own.
 async function countingProxy(port) {
   const proxy = net.createServer((client) => {
     const server = net.connect(port, "127.0.0.1");
-    server.on("data", (chunk) => { transferred += chunk.length; });
+    server.on("data", (chunk) => {
+      transferred += chunk.length;
+      sent.push([Date.now(), chunk.length]);
+    });
     client.pipe(server);
     server.pipe(client);
     const close = () => { client.destroy(); server.destroy(); };
@@ -104,11 +111,13 @@ async function firstVisit(url, mark, then) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   await throttle(context, page);
-  transferred = 0;
+  sent = [];
+  const started = Date.now();
   await page.goto(url, { waitUntil: "commit" });
   const ms = await firstFrameAt(page, mark);
-  const bytes = transferred;
-  transferred = 0;  // from here on, what the visit moves after its first frame
+  const frameAt = await page.evaluate(() => performance.timeOrigin) + ms;
+  const bytes = sentBetween(started, frameAt);
+  transferred = sentBetween(frameAt, Infinity);  // what the visit moves after its first frame
   const visit = { ms, bytes, ...(await page.evaluate(() => ({
     downloaded: performance.getEntriesByName("rookery-downloaded")[0]?.startTime,
     runtime: performance.getEntriesByName("rookery-runtime")[0]?.startTime,
