@@ -1,6 +1,7 @@
 #include "engine/JsonPlaces.h"
 
 #include <iterator>
+#include <set>
 #include <vector>
 
 namespace eng {
@@ -100,10 +101,13 @@ class PlaceRecorder {
       case E::array_start:
         Open(Value(read - 1), event == E::array_start);
         break;
-      case E::key:
-        frames_.back().key = parsed.get<std::string>();
-        frames_.back().keyStart = StartOf(parsed, text_, read);
+      case E::key: {
+        Frame& in = frames_.back();
+        in.key = parsed.get<std::string>();
+        in.keyStart = StartOf(parsed, text_, read);
+        if (!in.keys.insert(in.key).second) repeats_.emplace_back(in.key, in.keyStart);
         break;
+      }
       case E::value:
         Value(StartOf(parsed, text_, read));
         break;
@@ -114,9 +118,12 @@ class PlaceRecorder {
     }
   }
 
-  void Resolve(const Json& root, std::unordered_map<const Json*, std::string>& places) {
+  void Resolve(const Json& root, std::unordered_map<const Json*, std::string>& places,
+               std::vector<PlacedJson::Repeat>& repeats) {
     Cursor cursor(text_);
     for (const auto& [path, start] : starts_) places[&root.at(path)] = cursor.MoveTo(start);
+    Cursor again(text_);
+    for (const auto& [key, start] : repeats_) repeats.push_back({key, again.MoveTo(start)});
   }
 
  private:
@@ -126,6 +133,7 @@ class PlaceRecorder {
     size_t next = 0;
     std::string key;
     size_t keyStart = 0;
+    std::set<std::string> keys;  // the member names met so far
   };
 
   // Notes a value that starts at `start` in the innermost open object or list.
@@ -141,12 +149,13 @@ class PlaceRecorder {
   }
 
   void Open(Json::json_pointer path, bool list) {
-    frames_.push_back({std::move(path), list, 0, "", 0});
+    frames_.push_back({std::move(path), list, 0, "", 0, {}});
   }
 
   const std::string& text_;
   std::vector<Frame> frames_;
   std::vector<std::pair<Json::json_pointer, size_t>> starts_;
+  std::vector<std::pair<std::string, size_t>> repeats_;
 };
 
 }  // namespace
@@ -166,7 +175,7 @@ std::unique_ptr<PlacedJson> ParseWithPlaces(const std::string& text) {
   };
   placed->root_ = Json::parse(CountingIterator(text.data(), &read),
                               CountingIterator(text.data() + text.size(), &read), note, true, true);
-  recorder.Resolve(placed->root_, placed->places_);
+  recorder.Resolve(placed->root_, placed->places_, placed->repeats_);
   return placed;
 }
 

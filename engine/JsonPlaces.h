@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -26,10 +27,19 @@ class PlacedJson {
   // that is not part of this document.
   std::string PlaceOf(const nlohmann::json& value) const;
 
+  // A member name written twice in one object: the later value replaced the
+  // earlier one, which a file meant to be read by people should not allow.
+  struct Repeat {
+    std::string key;
+    std::string place;  // "line:column" of the second time
+  };
+  const std::vector<Repeat>& Repeats() const { return repeats_; }
+
  private:
   friend std::unique_ptr<PlacedJson> ParseWithPlaces(const std::string& text);
   nlohmann::json root_;
   std::unordered_map<const nlohmann::json*, std::string> places_;
+  std::vector<Repeat> repeats_;
 };
 
 // Parses `text` (comments allowed); throws what nlohmann::json::parse throws.

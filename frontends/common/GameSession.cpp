@@ -10,6 +10,7 @@
 #include "game/hero/Controll.h"
 #include "game/level/ReplayPlayer.h"
 #include "game/levelfile/LevelScenes.h"
+#include "game/localisation/languages.h"
 #include "game/menus/AccessSettings.h"
 #include "game/menus/OnKeysPanel.h"
 #include "game/menus/SoundSettings.h"
@@ -26,9 +27,10 @@ constexpr float kLongestStep = 1.0f / 20.0f;
 GameSession::GameSession(SessionOptions options)
     : host_([this](const std::string& object,
                    const std::string& message) { Deliver(object, message); },
-            [this] {
+            [this](const std::string& key) {
               const game::ASSDK* bridge = game::ASSDK::Instance(world_);
-              return bridge ? bridge->languageName : std::string();
+              return game::languages::getText(world_, bridge ? bridge->languageName : "", key)
+                  .value_or(key);
             }),
       mixer_(options.mixer ? std::move(options.mixer) : std::make_unique<audio::SilentMixer>()) {
   if (options.platform) world_.SetPlatform(std::move(options.platform));
@@ -61,7 +63,7 @@ GameSession::GameSession(SessionOptions options)
 }
 
 std::string GameSession::PlayLevel(const std::string& text) {
-  const std::string report = game::SetCustomLevel(world_.Scenes(), text);
+  const std::string report = game::SetCustomLevel(world_.Scenes(), text, &world_.Content());
   if (!report.empty()) return report;
   customText_ = text;
   if (!world_.LoadScene(game::scenes::kCustomLevel)) return "the level could not be built";

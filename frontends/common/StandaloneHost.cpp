@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/localisation/languages.h"
-
 namespace rookery::frontend {
 namespace {
 
@@ -34,9 +32,7 @@ void StandaloneHost::CallStatic(const std::string& /*activityClass*/, const std:
   }
 }
 
-std::string StandaloneHost::Text(const std::string& key) const {
-  return game::languages::getText(language_ ? language_() : "", key).value_or(key);
-}
+std::string StandaloneHost::Text(const std::string& key) const { return text_ ? text_(key) : key; }
 
 void StandaloneHost::Answer(bool yes) {
   const bool reward = dialog_ == Dialog::Reward && yes && !rewardObject_.empty();

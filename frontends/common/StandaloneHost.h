@@ -22,10 +22,12 @@ class StandaloneHost : public game::Host {
   enum class Dialog { None, Reward, Agreement };
 
   using Deliver = std::function<void(const std::string& object, const std::string& message)>;
-  // `deliver` sends the reward message to the named object; `language` gives
-  // the game's language name ("cn", "ft", "en") when a dialog is drawn.
-  StandaloneHost(Deliver deliver, std::function<std::string()> language)
-      : deliver_(std::move(deliver)), language_(std::move(language)) {}
+  // The game's text for a key of its string tables, in its language then.
+  using TextOf = std::function<std::string(const std::string& key)>;
+  // `deliver` sends the reward message to the named object; `text` gives the
+  // dialog's texts when it is drawn.
+  StandaloneHost(Deliver deliver, TextOf text)
+      : deliver_(std::move(deliver)), text_(std::move(text)) {}
 
   void CallStatic(const std::string& activityClass, const std::string& method,
                   const std::vector<std::string>& args) override;
@@ -59,7 +61,7 @@ class StandaloneHost : public game::Host {
   std::string Text(const std::string& key) const;
 
   Deliver deliver_;
-  std::function<std::string()> language_;
+  TextOf text_;
   Dialog dialog_ = Dialog::None;
   std::string questionKey_;
   std::string rewardObject_, rewardMessage_;

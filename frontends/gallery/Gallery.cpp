@@ -32,6 +32,7 @@
 #include "game/level/Replay.h"
 #include "game/level/ReplayPlayer.h"
 #include "game/level/SavedKeys.h"
+#include "game/localisation/LanguageList.h"
 
 namespace {
 
@@ -314,10 +315,13 @@ int main(int argc, char** argv) {
   app.add_option("--only", only, "Draw only these screens (by name)");
   app.add_option("--shape", onlyShape, "Draw only this shape")
       ->check(CLI::IsMember({"phone", "portrait", "landscape"}));
-  app.add_option("--language", language, "The game's language (otherwise its default)")
-      ->check(CLI::IsMember({"cn", "ft", "en"}));
+  app.add_option("--language", language,
+                 "The game's language, one of the content's list (otherwise its default)");
   if (const auto status = line.Parse(argc, argv, std::cout, std::cerr)) return *status;
   try {
+    if (!language.empty() && !game::LanguageList::Read(eng::FolderContent(content)).Holds(language))
+      throw std::runtime_error("--language: '" + language + "' is not in the content's " +
+                               game::LanguageList::kFile);
     const std::vector<Shot> shots = Shots();
     for (const std::string& name : only) {
       if (std::none_of(shots.begin(), shots.end(), [&](const Shot& s) { return s.name == name; }))

@@ -37,7 +37,7 @@ void ReplayRun::Begin(std::vector<ReplaySwipe> swipesToPlay) {
 
 std::string ReplayPlayer::Play(eng::World& world, const std::string& text,
                                std::vector<ReplaySwipe> swipes) {
-  const std::string report = SetCustomLevel(world.Scenes(), text);
+  const std::string report = SetCustomLevel(world.Scenes(), text, &world.Content());
   if (!report.empty()) return report;
   ReplayRun::Of(world).Begin(std::move(swipes));
   if (!world.LoadScene(scenes::kCustomLevel)) return "the level could not be built";

@@ -1,15 +1,30 @@
 #include "game/levelfile/LevelScenes.h"
 
+#include <optional>
+
 #include "engine/ContentSource.h"
 #include "engine/SceneLoader.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 #include "game/levelfile/LevelBuilder.h"
 #include "game/levelfile/LevelValidator.h"
+#include "game/localisation/languages.h"
 #include "game/scene/SceneNames.h"
 
 namespace game {
 namespace {
+
+// The keys a level's hint is checked against: those of the content's string
+// tables when they can be read (broken tables are reported by the labels
+// that read them).
+std::optional<levelfile::TextKeys> KeysOf(const eng::ContentSource* content) {
+  if (!content) return std::nullopt;
+  try {
+    return languages::Keys(*content);
+  } catch (const eng::SceneError&) {
+    return std::nullopt;
+  }
+}
 
 // A level number as a scene name: decimal digits without a leading zero.
 std::optional<int> LevelNumber(const std::string& name) {
@@ -49,7 +64,8 @@ void RegisterLevelScenes(eng::SceneRegistry& registry,
       return [](eng::World& world) { levelfile::BuildDoneScene(world); };
     }
     // Checked now, so a refused file leaves the current scene as it is.
-    auto checked = levelfile::CheckLevel(*text, file);
+    const std::optional<levelfile::TextKeys> keys = KeysOf(content.get());
+    auto checked = levelfile::CheckLevel(*text, file, keys ? &*keys : nullptr);
     if (!checked.Ok()) throw eng::SceneError(checked.Report());
     return [checked = std::move(checked)](eng::World& world) {
       levelfile::BuildLevel(world, checked);
@@ -57,8 +73,10 @@ void RegisterLevelScenes(eng::SceneRegistry& registry,
   });
 }
 
-std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& text) {
-  auto checked = levelfile::CheckPlayableLevel(text, "level.txt");
+std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& text,
+                           const eng::ContentSource* content) {
+  const std::optional<levelfile::TextKeys> keys = KeysOf(content);
+  auto checked = levelfile::CheckPlayableLevel(text, "level.txt", keys ? &*keys : nullptr);
   if (!checked.Ok()) return checked.Report();
   registry.Add(scenes::kCustomLevel, [checked = std::move(checked)](eng::World& world) {
     levelfile::BuildLevel(world, checked);

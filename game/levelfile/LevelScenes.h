@@ -21,8 +21,11 @@ void RegisterLevelScenes(eng::SceneRegistry& registry,
 // (scenes::kCustomLevel) of `registry`. A custom level is played apart from
 // the game's progress: the level manager raises no level, saves no award and
 // shows neither adverts nor the rating prompt, and tells the host when the
-// level is over. Returns the check's report: empty when the level was accepted.
-std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& text);
+// level is over. A hint's key is checked against the string tables of
+// `content` when it is given. Returns the check's report: empty when the level
+// was accepted.
+std::string SetCustomLevel(eng::SceneRegistry& registry, const std::string& text,
+                           const eng::ContentSource* content = nullptr);
 
 // True while the world plays the custom level or the day's level, which is
 // played apart from the progress too (DailyRun).

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "game/levelfile/LevelFileReader.h"
-#include "game/localisation/languages.h"
 
 namespace game::levelfile {
 namespace {
@@ -18,8 +17,8 @@ std::string At(SourcePos p) {
 
 class Validator {
  public:
-  Validator(const LevelFile& file, std::vector<Problem>& problems)
-      : file_(file), problems_(problems) {}
+  Validator(const LevelFile& file, std::vector<Problem>& problems, const TextKeys* textKeys)
+      : file_(file), problems_(problems), textKeys_(textKeys) {}
 
   void Run() {
     if (!file_.boardPos) {
@@ -207,26 +206,22 @@ class Validator {
 
   void Hint() {
     const std::string& key = file_.header.hint;
-    if (key.empty()) return;
-    for (const char* table : {"cn", "ft", "en"}) {
-      if (!languages::TableFor(table).count(key)) {
-        Report(file_.headerPos.at("hint"),
-               "hint key '" + key + "' is not in the string table \"" + table + "\"");
-        return;
-      }
-    }
+    if (key.empty() || !textKeys_ || textKeys_->count(key)) return;
+    Report(file_.headerPos.at("hint"), "hint key '" + key + "' is not a key of the string tables");
   }
 
   const LevelFile& file_;
   std::vector<Problem>& problems_;
+  const TextKeys* textKeys_;
   std::map<std::string, std::vector<SourcePos>> placed_;
   std::map<PieceKind, std::vector<SourcePos>> byKind_;
 };
 
 }  // namespace
 
-void ValidateLevel(const LevelFile& file, std::vector<Problem>& problems) {
-  Validator(file, problems).Run();
+void ValidateLevel(const LevelFile& file, std::vector<Problem>& problems,
+                   const TextKeys* textKeys) {
+  Validator(file, problems, textKeys).Run();
 }
 
 std::string CheckedLevel::Report() const {
@@ -265,13 +260,14 @@ bool Blank(const std::string& text) {
 
 }  // namespace
 
-CheckedLevel CheckLevel(const std::string& text, const std::string& fileName) {
+CheckedLevel CheckLevel(const std::string& text, const std::string& fileName,
+                        const TextKeys* textKeys) {
   if (text.size() > kMaxLevelFileBytes) return Refused(fileName, TooLargeMessage());
   if (Blank(text))
     return Refused(fileName, "the level is empty: it needs a line 'board' and a grid");
   CheckedLevel checked;
   checked.file = ParseLevel(text, fileName, checked.problems);
-  ValidateLevel(checked.file, checked.problems);
+  ValidateLevel(checked.file, checked.problems, textKeys);
   std::stable_sort(checked.problems.begin(), checked.problems.end(),
                    [](const Problem& a, const Problem& b) {
                      return std::tie(a.pos.line, a.pos.column) < std::tie(b.pos.line, b.pos.column);
@@ -279,8 +275,9 @@ CheckedLevel CheckLevel(const std::string& text, const std::string& fileName) {
   return checked;
 }
 
-CheckedLevel CheckPlayableLevel(const std::string& text, const std::string& fileName) {
-  CheckedLevel checked = CheckLevel(text, fileName);
+CheckedLevel CheckPlayableLevel(const std::string& text, const std::string& fileName,
+                                const TextKeys* textKeys) {
+  CheckedLevel checked = CheckLevel(text, fileName, textKeys);
   if (checked.Ok() && NothingToBeat(checked.file)) {
     checked.problems.push_back(
         {*checked.file.boardPos,
@@ -290,16 +287,18 @@ CheckedLevel CheckPlayableLevel(const std::string& text, const std::string& file
   return checked;
 }
 
-CheckedLevel CheckLevelFile(const std::string& path, const std::string& fileName) {
+CheckedLevel CheckLevelFile(const std::string& path, const std::string& fileName,
+                            const TextKeys* textKeys) {
   LevelFileText read = ReadLevelFile(path);
   if (read.refusal) return Refused(fileName, *read.refusal);
-  return CheckLevel(read.text, fileName);
+  return CheckLevel(read.text, fileName, textKeys);
 }
 
-CheckedLevel CheckPlayableLevelFile(const std::string& path, const std::string& fileName) {
+CheckedLevel CheckPlayableLevelFile(const std::string& path, const std::string& fileName,
+                                    const TextKeys* textKeys) {
   LevelFileText read = ReadLevelFile(path);
   if (read.refusal) return Refused(fileName, *read.refusal);
-  return CheckPlayableLevel(read.text, fileName);
+  return CheckPlayableLevel(read.text, fileName, textKeys);
 }
 
 }  // namespace game::levelfile

@@ -9,7 +9,8 @@ namespace game {
 std::string Said(const eng::World& world, const std::string& key,
                  const std::vector<std::string>& values) {
   const ASSDK* bridge = ASSDK::Instance(world);
-  std::string text = languages::getText(bridge ? bridge->languageName : "", key).value_or(key);
+  std::string text =
+      languages::getText(world, bridge ? bridge->languageName : "", key).value_or(key);
   size_t at = 0;
   for (const std::string& value : values) {
     at = text.find("{}", at);

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "game/level/SavedKeys.h"
+#include "game/localisation/LanguageList.h"
 #include "game/localisation/languages.h"
 #include "game/platform/ASSDK.h"
 
@@ -32,7 +33,8 @@ void languageKey::Refresh() {
   if (sdk && !sdk->languageName.empty()) {
     changeLanguage(sdk->languageName);
   } else {
-    changeLanguage(world().Prefs().GetString(keys::kLanguageName, "cn"));
+    changeLanguage(
+        world().Prefs().GetString(keys::kLanguageName, LanguageList::Of(world()).Default()));
   }
 }
 
@@ -43,7 +45,7 @@ void languageKey::OnDestroy() {
 }
 
 void languageKey::changeLanguage(const std::string& name) {
-  const std::optional<std::string> text = languages::getText(name, key);
+  const std::optional<std::string> text = languages::getText(world(), name, key);
   if (!text) return;
   eng::GameObject self = gameObject();
   if (self.HasTextMesh()) {

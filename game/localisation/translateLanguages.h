@@ -1,7 +1,6 @@
 #pragma once
 // Gives a label a Russian text, shown only on devices whose system language is
-// Russian. The object "tl23 (3)" also becomes the localised "continue" label
-// on every device.
+// Russian: the game's own language switch knows no Russian.
 #include <string>
 
 #include "engine/TypeInfo.h"

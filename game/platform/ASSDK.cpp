@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "game/level/SavedKeys.h"
 #include "game/levelfile/LevelScenes.h"
+#include "game/localisation/LanguageList.h"
 #include "game/platform/Host.h"
 #include "game/platform/Settings.h"
 #include "game/scene/SceneNames.h"
@@ -97,7 +98,8 @@ void ASSDK::Call(const std::string& method, const std::vector<std::string>& args
 void ASSDK::Start() {
   if (Instance(world()) != this) return;
   if (!PlayingCustomLevel(world())) showBanner("X");
-  languageName = world().Prefs().GetString(keys::kLanguageName, "cn");
+  languageName =
+      world().Prefs().GetString(keys::kLanguageName, LanguageList::Of(world()).Default());
 }
 
 void ASSDK::showBanner(const std::string& groud) {
@@ -140,7 +142,7 @@ void ASSDK::SDKCallBack() {
 }
 
 void ASSDK::changeLanguageName() {
-  const std::string next = languageName == "cn" ? "ft" : languageName == "ft" ? "en" : "cn";
+  const std::string next = LanguageList::Of(world()).Next(languageName);
   languageName = next;
   world().Prefs().SetString(keys::kLanguageName, next);
   if (changeLanguage.HasSubscribers()) changeLanguage.Raise(next);

@@ -81,7 +81,8 @@ class ASSDK : public eng::BehaviourOf<ASSDK>, public eng::WorldObserver {
   void customLevelOver(const std::string& result);
   // The host's entry point: runs the stored reward.
   void SDKCallBack();
-  // "cn" -> "ft" -> "en" -> "cn"; saves it and announces it.
+  // The next language of the content's list ("cn" -> "ft" -> "en" -> "cn");
+  // saves it and announces it.
   void changeLanguageName();
 
  private:

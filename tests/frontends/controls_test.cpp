@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/FolderContent.h"
 #include "frontends/common/PointerStick.h"
 #include "frontends/common/StandaloneHost.h"
+#include "game/localisation/languages.h"
 
 namespace {
 
@@ -71,9 +73,13 @@ class Host : public ::testing::Test {
   StandaloneHost host{[this](const std::string& object, const std::string& message) {
                         delivered.push_back(object + "." + message);
                       },
-                      [this] { return language; }};
+                      [this](const std::string& key) {
+                        return game::languages::getText(*content, language, key).value_or(key);
+                      }};
   std::vector<std::string> delivered;
   std::string language = "en";
+  const std::shared_ptr<const eng::ContentSource> content =
+      eng::FolderContent::Open(std::string(ROOKERY_SOURCE_DIR) + "/content");
   const glm::vec2 picture{540.0f, 960.0f};
 
   // The centre of the overlay's button labelled `label`.

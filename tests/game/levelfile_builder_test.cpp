@@ -38,9 +38,10 @@ class LevelBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    for (const char* dir : {"scenes", "templates", "fonts"}) {
+    for (const char* dir : {"scenes", "templates", "fonts", "strings"}) {
       fs::create_directory_symlink(fs::path(kContent) / dir, temp_.path() / dir);
     }
+    fs::create_symlink(fs::path(kContent) / "languages.json", temp_.path() / "languages.json");
     fs::create_directory_symlink(kFixtures, temp_.path() / "levels");
     root_ = temp_.path().string();
     SetUpWorld(world_, root_);

@@ -5,10 +5,19 @@
 #include <ostream>
 #include <string>
 
+#include "engine/FolderContent.h"
 #include "game/levelfile/LevelValidator.h"
+#include "game/localisation/languages.h"
 
 namespace game::levelfile {
 namespace {
+
+// The keys of the shipped string tables, which a hint's key must be one of.
+const TextKeys& ShippedKeys() {
+  static const TextKeys keys =
+      languages::Keys(eng::FolderContent(std::string(ROOKERY_SOURCE_DIR) + "/content"));
+  return keys;
+}
 
 const char* const kSound = R"(; a sound level using every kind of piece
 hero 2
@@ -39,7 +48,7 @@ TEST(LevelFileTest, ReadsHeaderBoardAndLegend) {
   std::string text = kSound;
   // The second door of the lever must stand on the board.
   text.replace(text.find("#  #  #  #  #  x  #"), 19, "#  #  e  #  #  x  #");
-  const CheckedLevel level = CheckLevel(text, "sound.txt");
+  const CheckedLevel level = CheckLevel(text, "sound.txt", &ShippedKeys());
   ASSERT_TRUE(level.Ok()) << level.Report();
   const LevelFile& f = level.file;
   EXPECT_EQ(f.header.hero, 2);
@@ -178,7 +187,7 @@ class LevelMistakeTest : public ::testing::TestWithParam<MistakeCase> {};
 
 TEST_P(LevelMistakeTest, ReportsLineAndColumn) {
   const MistakeCase& c = GetParam();
-  const CheckedLevel level = CheckLevel(c.text, "bad.txt");
+  const CheckedLevel level = CheckLevel(c.text, "bad.txt", &ShippedKeys());
   ASSERT_EQ(level.problems.size(), 1u) << level.Report();
   const Problem& p = level.problems.front();
   EXPECT_EQ(p.pos.line, c.line) << level.Report();

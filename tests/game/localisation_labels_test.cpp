@@ -1,9 +1,11 @@
 // Localised labels: subscription to the bridge's language event exactly while
-// the label exists, the language cycle, Russian texts and "tl23 (3)".
+// the label exists, the language cycle, Russian texts and the shipped
+// "tl23 (3)".
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/SceneLoader.h"
 #include "engine/World.h"
 #include "game/Game.h"
 #include "game/localisation/languageKey.h"
@@ -21,6 +23,7 @@ using game::translateLanguages;
 class LocalisationLabels : public testing::Test {
  protected:
   void SetUp() override {
+    w.SetContent(menustest::GameContent());
     eng::GameObject bridge = w.CreateObject("ASSDK");
     sdk = bridge.Add<ASSDK>();
   }
@@ -130,7 +133,7 @@ TEST(LocalisationLevelScene, EveryLabelOfALevelOpenedFirstFollowsALanguageChange
   for (eng::GameObject o : w.AllObjects()) {
     const languageKey* label = o.Get<languageKey>();
     if (!label || !o.HasTextMesh()) continue;
-    const auto text = game::languages::getText(now, label->key);
+    const auto text = game::languages::getText(w, now, label->key);
     if (!text) continue;
     ++labels;
     EXPECT_EQ(o.Text3D().text, *text) << o.Path();
@@ -178,17 +181,23 @@ TEST_F(LocalisationRussian, OtherDevicesAndEmptyTextsKeepTheSceneText) {
   EXPECT_EQ(wrongComponent.Text3D().text, "scene text");
 }
 
+// The tutorial panel's button label "tl23 (3)" shows the "continue" text in
+// the chosen language on every device, Russian ones included.
 TEST_F(LocalisationRussian, Tl23ShowsContinueOnEveryDevice) {
+  eng::SceneLoader loader(w);
+  loader.LoadFile("templates/panels.json");
   for (const std::string device : {"English", "Russian"}) {
     w.GetPlatform().SetSystemLanguage(device);
-    eng::GameObject label = Translated("tl23 (3)", "Нажми*чтобы продолжить", false);
+    eng::GameObject panel = w.Spawn(loader.Template("tutor_axies"));
+    eng::GameObject label = panel.FindChild("b_tutorAxies").FindChild("tl23 (3)");
+    ASSERT_TRUE(label) << device;
     for (int i = 0; i < 2; ++i) w.Step(menustest::kFrame);
     EXPECT_EQ(label.Text3D().text, "点击继续") << device;
     sdk->changeLanguageName();
     EXPECT_EQ(label.Text3D().text, "點擊繼續") << device;
     sdk->changeLanguageName();
     sdk->changeLanguageName();  // back to "cn"
-    w.Destroy(label);
+    w.Destroy(panel);
     w.Step(menustest::kFrame);
   }
 }

@@ -173,6 +173,7 @@ TEST(MenusButtonZfix, ZeroSpeedAndScaleInTheLayoutPulseBetweenOneAndOnePointTwoA
 
 TEST(MenusButtonZfix, OnTheSkipButtonGivesItsTextTheSkipLabelAndMovesIt) {
   eng::World w;
+  w.SetContent(menustest::GameContent());
   eng::GameObject skip = w.CreateObject("b_skipLevel");
   eng::GameObject txt = w.CreateObject("TXT", skip);
   txt.Raw().text3d = eng::TextMesh{};

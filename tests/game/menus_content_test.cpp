@@ -41,7 +41,7 @@ void ForEachBehaviour(const nlohmann::json& j,
 }
 
 TEST(MenusContent, EveryLabelKeyIsOneOfTheTablesKeys) {
-  const auto& keys = game::languages::en();
+  const std::set<std::string> keys = game::languages::Keys(eng::FolderContent(kContent));
   int labels = 0;
   for (const std::string& file : kFiles) {
     const auto doc = eng::ParseJsonText(eng::ReadTextFile(kContent + "/" + file), file);

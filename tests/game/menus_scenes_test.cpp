@@ -22,6 +22,7 @@ using menustest::kFrame;
 class MenusScene : public testing::Test {
  protected:
   void SetUp() override {
+    w.SetContent(menustest::GameContent());
     menustest::RecordSceneLoads(w, loads);
     sdk = w.CreateObject("ASSDK").Add<game::ASSDK>();
   }
@@ -88,6 +89,7 @@ TEST_F(MenusStartSettings, TheLoadComesStrictlyAfterOneAndOneLongFrameIsEnough) 
   EXPECT_TRUE(loads.empty());
 
   eng::World other;
+  other.SetContent(menustest::GameContent());
   std::vector<std::string> otherLoads;
   menustest::RecordSceneLoads(other, otherLoads);
   other.CreateObject("ASSDK").Add<game::ASSDK>();

@@ -21,6 +21,7 @@ class MenusSkinSelect : public testing::Test {
  protected:
   void SetUp() override {
     game::Host::Install(w, &host);
+    w.SetContent(menustest::GameContent());
     menustest::RecordSceneLoads(w, loads);
     sdk = w.CreateObject("ASSDK").Add<game::ASSDK>();
     eng::GameObject camera = w.CreateObject("Main Camera");

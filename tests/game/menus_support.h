@@ -1,10 +1,12 @@
 #pragma once
 // Helpers shared by the menu, localisation and reminder tests.
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/FolderContent.h"
 #include "engine/Math.h"
 #include "engine/World.h"
 
@@ -21,6 +23,14 @@ inline void PrintTo(const vec4& v, std::ostream* os) {
 namespace menustest {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The shipped content, for a world whose labels and bridge read its languages
+// and string tables.
+inline std::shared_ptr<const eng::ContentSource> GameContent() {
+  static const auto content =
+      eng::FolderContent::Open(std::string(ROOKERY_SOURCE_DIR) + "/content");
+  return content;
+}
 
 inline void StepFor(eng::World& w, float seconds) {
   for (float t = 0; t < seconds; t += kFrame) w.Step(kFrame);

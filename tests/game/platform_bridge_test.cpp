@@ -14,6 +14,7 @@
 #include "game/platform/ASSDK.h"
 #include "game/platform/Host.h"
 #include "game/platform/Settings.h"
+#include "menus_support.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using Args = std::vector<std::string>;
 class PlatformBridge : public testing::Test {
  protected:
   PlatformBridge() {
+    world.SetContent(menustest::GameContent());
     game::Host::Install(world, &host);
     // "next" is a scene holding a second bridge object.
     world.Scenes().Add("next", [](eng::World& w) { w.CreateObject("ASSDK").Add<ASSDK>(); });

@@ -42,9 +42,10 @@ class BoardLevels : public ::testing::TestWithParam<Play> {};
 TEST_P(BoardLevels, ScriptPlaysTheLevelToItsEnd) {
   const Play& p = GetParam();
   rookery_test::TempDir root;
-  for (const char* dir : {"scenes", "templates"}) {
+  for (const char* dir : {"scenes", "templates", "strings"}) {
     fs::copy(kSource / "content" / dir, root.path() / dir, fs::copy_options::recursive);
   }
+  fs::copy_file(kSource / "content" / "languages.json", root.path() / "languages.json");
   fs::create_directories(root.path() / "levels");
   const fs::path level = kLevels / (std::string(p.level) + ".txt");
   fs::copy_file(level, root.path() / "levels" / "7.txt");

@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kLevels = fs::path(ROOKERY_SOURCE_DIR) / "content" / "levels";
+const std::string kContent = std::string(ROOKERY_SOURCE_DIR) + "/content";
+const fs::path kLevels = fs::path(kContent) / "levels";
 const fs::path kScripts = fs::path(ROOKERY_SOURCE_DIR) / "tests" / "tools" / "levels";
 
 std::string Write(const fs::path& path, const std::string& text) {
@@ -33,7 +34,7 @@ TEST(CheckCommand, ReportsEveryFileAndFails) {
   const std::string good = Write(dir.path() / "good.txt", "board\nH . E1\n");
   const std::string bad = Write(dir.path() / "bad.txt", "hero x\nboard\nH z\n");
   std::ostringstream out;
-  EXPECT_EQ(check::CheckFiles({good, bad, (dir.path() / "none.txt").string()}, out), 1);
+  EXPECT_EQ(check::CheckFiles({good, bad, (dir.path() / "none.txt").string()}, kContent, out), 1);
   EXPECT_EQ(out.str(),
             bad + ":1:6: bad header value: hero takes a whole number from 0 up, found 'x'\n" + bad +
                 ":3:3: unknown legend character 'z'\n" + (dir.path() / "none.txt").string() +
@@ -44,8 +45,35 @@ TEST(CheckCommand, SoundFilesPass) {
   rookery_test::TempDir dir;
   const std::string good = Write(dir.path() / "good.txt", "board\nH . E1\n");
   std::ostringstream out;
-  EXPECT_EQ(check::CheckFiles({good}, out), 0);
+  EXPECT_EQ(check::CheckFiles({good}, kContent, out), 0);
   EXPECT_EQ(out.str(), "");
+}
+
+// The content's string tables are checked with the levels, and a level's
+// hint must be one of their keys. The shipped tables with the tests' fourth
+// language pass; a table with a repeated key, or a hint no table has, does not.
+TEST(CheckCommand, ChecksTheStringTablesAndTheHintsAgainstThem) {
+  std::ostringstream out;
+  rookery_test::TempDir four;
+  fs::copy(fs::path(kContent) / "strings", four.path() / "strings");
+  fs::copy(fs::path(ROOKERY_SOURCE_DIR) / "tests/game/languages", four.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(fs::exists(four.path() / "strings" / "de.json"));
+  EXPECT_EQ(check::CheckFiles({}, four.path().string(), out), 0) << out.str();
+
+  rookery_test::TempDir dir;
+  fs::create_directories(dir.path() / "strings");
+  Write(dir.path() / "languages.json",
+        R"({"default": "aa", "fallback": "aa", "languages": [{"name": "aa", "face": "F"}]})");
+  Write(dir.path() / "strings" / "aa.json", "{\"tips1\": \"A\",\n \"tips1\": \"B\"}");
+  const std::string hinted = Write(dir.path() / "hinted.txt", "hint tips2\nboard\nH . E1\n");
+  EXPECT_EQ(check::CheckFiles({hinted}, dir.path().string(), out), 1);
+  EXPECT_EQ(out.str(),
+            dir.path().string() + "/strings/aa.json:2:2: the key 'tips1' is written twice\n");
+  out.str("");
+  Write(dir.path() / "strings" / "aa.json", R"({"tips1": "A"})");
+  EXPECT_EQ(check::CheckFiles({hinted}, dir.path().string(), out), 1);
+  EXPECT_EQ(out.str(), hinted + ":1:1: hint key 'tips2' is not a key of the string tables\n");
 }
 
 // A long one-line file is refused by its size before it is read or parsed.
@@ -53,7 +81,7 @@ TEST(CheckCommand, RefusesAFileOverAMegabyte) {
   rookery_test::TempDir dir;
   const std::string big = Write(dir.path() / "big.txt", std::string(30 << 20, 'H'));
   std::ostringstream out;
-  EXPECT_EQ(check::CheckFiles({big}, out), 1);
+  EXPECT_EQ(check::CheckFiles({big}, kContent, out), 1);
   EXPECT_EQ(out.str(),
             big + ": the file is larger than 1048576 bytes; a level file is far smaller\n");
 }
@@ -70,7 +98,7 @@ TEST(GameLevels, AllPassTheCheck) {
   std::ostringstream out;
   const auto files = GameLevels();
   ASSERT_GE(files.size(), 5u);
-  EXPECT_EQ(check::CheckFiles(files, out), 0) << out.str();
+  EXPECT_EQ(check::CheckFiles(files, kContent, out), 0) << out.str();
 }
 
 // Plays a level from a fresh installation's progress with the script `script`.

@@ -39,9 +39,10 @@ class HeroLevelPlay : public testing::Test {
  protected:
   void SetUp() override {
     const fs::path source = ROOKERY_SOURCE_DIR;
-    for (const char* dir : {"scenes", "templates"}) {
+    for (const char* dir : {"scenes", "templates", "strings"}) {
       fs::copy(source / "content" / dir, root.path() / dir, fs::copy_options::recursive);
     }
+    fs::copy_file(source / "content" / "languages.json", root.path() / "languages.json");
     fs::create_directories(root.path() / "levels");
     std::ofstream(root.path() / "levels" / "7.txt") << kLevel;
     std::ofstream(root.path() / "levels" / "8.txt") << kNext;

@@ -15,6 +15,7 @@
 #include "game/level/OnUndoButton.h"
 #include "game/level/SavedKeys.h"
 #include "game/level/UndoHistory.h"
+#include "game/localisation/LanguageList.h"
 #include "game/menus/OnKeysPanel.h"
 #include "game/platform/Host.h"
 #include "game/scene/SceneNames.h"
@@ -172,7 +173,9 @@ class Episode : public eng::WorldObserver {
     store.SetInt(game::keys::kScore, std::uniform_int_distribution<int>(0, 30000)(random_));
     store.SetInt(game::keys::kCurSkin, 1);
     store.SetInt(game::keys::kAtt, std::uniform_int_distribution<int>(0, 5)(random_));
-    store.SetString(game::keys::kLanguageName, Pick<std::string>({"cn", "ft", "en"}));
+    const auto languages = game::LanguageList::Read(eng::FolderContent(contentRoot_)).Languages();
+    const size_t k = std::uniform_int_distribution<size_t>(0, languages.size() - 1)(random_);
+    store.SetString(game::keys::kLanguageName, languages[k].name);
   }
 
   // ---------------------------------------------------------------- input
