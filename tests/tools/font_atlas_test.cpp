@@ -1,6 +1,6 @@
 // The committed font atlas must hold a glyph for every character the game can show:
-// the texts of the scene content and of the string tables, plus the base set that
-// the baker always includes.
+// each language's texts, those of the scene content and the extra file, plus the base
+// set that the baker always includes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,12 +40,34 @@ class FontAtlas : public ::testing::Test {
 };
 
 TEST_F(FontAtlas, HoldsEveryCharacterOfTheTexts) {
-  for (const char* source : {"content", "game/localisation", "tools/fontbake/extra_chars.txt"}) {
+  const auto languages = rookery::fontbake::LanguageCharactersOf(kSource / "content");
+  ASSERT_EQ(languages.size(), 3u);
+  for (const auto& language : languages) {
+    EXPECT_EQ(Missing(language.chars), "")
+        << language.name << ": rebake the atlas: cmake --build <build dir> --target bake_font";
+  }
+  for (const char* source : {"content", "tools/fontbake/extra_chars.txt"}) {
     SCOPED_TRACE(source);
     ASSERT_TRUE(fs::exists(kSource / source));
     EXPECT_EQ(Missing(rookery::fontbake::CharactersOf(kSource / source)), "")
         << "rebake the atlas: cmake --build <build dir> --target bake_font";
   }
+}
+
+// Each language's own characters, as a player of that language needs them first:
+// the Chinese tables need their own ideographs, English only the base set.
+TEST(LanguageCharacters, AreEachLanguagesTexts) {
+  const auto languages = rookery::fontbake::LanguageCharactersOf(kSource / "content");
+  ASSERT_EQ(languages.size(), 3u);
+  const auto& cn = languages[0];
+  const auto& ft = languages[1];
+  const auto& en = languages[2];
+  EXPECT_EQ(cn.name + ft.name + en.name, "cnften");
+  EXPECT_TRUE(cn.chars.contains(U'简') && !cn.chars.contains(U'繁'));
+  EXPECT_TRUE(ft.chars.contains(U'繁') && !ft.chars.contains(U'简'));
+  for (char32_t c : en.chars)
+    EXPECT_TRUE(rookery::fontbake::BaseCharacters().contains(c)) << rookery::fontbake::ToUtf8(c);
+  EXPECT_EQ(en.face, "Noto Sans CJK SC");
 }
 
 TEST_F(FontAtlas, HoldsLatinDigitsAndCyrillic) {

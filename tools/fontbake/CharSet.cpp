@@ -4,6 +4,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/FolderContent.h"
+#include "game/localisation/LanguageList.h"
+#include "game/localisation/languages.h"
+
 namespace rookery::fontbake {
 namespace {
 
@@ -75,6 +79,35 @@ CharSet CharactersOf(const std::filesystem::path& fileOrFolder) {
     add(fileOrFolder);
   }
   return chars;
+}
+
+std::vector<LanguageCharacters> LanguageCharactersOf(const std::filesystem::path& contentFolder) {
+  const std::string root = contentFolder.string();
+  const eng::FolderContent content(root);
+  if (const auto problems = game::languages::Problems(content); !problems.empty()) {
+    std::string all;
+    for (const std::string& problem : problems) all += "\n" + root + "/" + problem;
+    throw std::runtime_error("the string tables have mistakes:" + all);
+  }
+  std::vector<LanguageCharacters> out;
+  const game::LanguageList list = game::LanguageList::Read(content);
+  for (const auto& language : list.Languages()) {
+    const std::string file = game::LanguageList::StringsFile(language.name);
+    LanguageCharacters entry{language.name, language.face, {}};
+    for (const auto& text : content.ParsedScene(file)->Root()) {
+      entry.chars.merge(DecodeUtf8(text.get<std::string>(), root + "/" + file));
+    }
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+CharSet AllOf(const std::vector<LanguageCharacters>& languages) {
+  CharSet all;
+  for (const LanguageCharacters& language : languages) {
+    all.insert(language.chars.begin(), language.chars.end());
+  }
+  return all;
 }
 
 std::string ToUtf8(char32_t c) {

@@ -1,9 +1,11 @@
 // fontbake: bakes a signed-distance-field glyph atlas from one face of a TrueType or
-// OpenType collection, for every character of the game's texts.
+// OpenType collection, for every character of the game's texts: each language's
+// string table, read through the content's list of languages (which also names the
+// face), and the texts of the scenes.
 //
-//   fontbake --font NotoSansCJK-Regular.ttc --face "Noto Sans CJK SC"
-//            --chars tools/fontbake/extra_chars.txt --scan content
-//            --scan game/localisation --out content/fonts/font
+//   fontbake --font NotoSansCJK-Regular.ttc --content content
+//            --scan content/scenes --scan content/templates
+//            --chars tools/fontbake/extra_chars.txt --out content/fonts/font
 //
 // writes <out>.png (grayscale atlas, 128 = glyph outline, brighter inside) and
 // <out>.json (atlas size, line metrics and one record per glyph, in pixels).
@@ -28,7 +30,8 @@ namespace {
 
 struct Options {
   std::string font;
-  std::string face = "Noto Sans CJK SC";
+  std::string content;
+  std::string face;  // the languages' face
   std::string out;
   std::vector<std::string> sources;
   int pixelHeight = 32;
@@ -52,8 +55,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
   std::vector<std::string> chars, scans;
   app.add_option("--font", options.font, "The TrueType or OpenType file (or collection)")
       ->required();
-  app.add_option("--face", options.face, "The face's full name in a collection")
-      ->capture_default_str();
+  app.add_option("--content", options.content,
+                 "The content folder: its list of languages, their string tables and the face "
+                 "their glyphs come from")
+      ->required();
   app.add_option("--out", options.out, "Writes PREFIX.png and PREFIX.json")->required();
   app.add_option("--chars", chars, "A file of extra characters (repeatable)");
   app.add_option("--scan", scans, "A file or folder whose texts need glyphs (repeatable)");
@@ -209,10 +214,25 @@ void WriteMetrics(const stbtt_fontinfo& font, const std::vector<Glyph>& glyphs, 
   if (!out) throw std::runtime_error(path + ": cannot write");
 }
 
+// The face every language names: the atlas is baked from one.
+std::string OneFace(const std::vector<LanguageCharacters>& languages, const std::string& content) {
+  for (const LanguageCharacters& language : languages) {
+    if (language.face != languages.front().face)
+      throw std::runtime_error(content +
+                               "/languages.json: the atlas is baked from one face, but '" +
+                               languages.front().name + "' names \"" + languages.front().face +
+                               "\" and '" + language.name + "' \"" + language.face + "\"");
+  }
+  return languages.front().face;
+}
+
 int Run(int argc, char** argv) {
   Options options;
   if (const auto status = ParseOptions(argc, argv, options)) return *status;
+  const std::vector<LanguageCharacters> languages = LanguageCharactersOf(options.content);
+  options.face = OneFace(languages, options.content);
   CharSet chars = BaseCharacters();
+  chars.merge(AllOf(languages));
   for (const auto& source : options.sources) chars.merge(CharactersOf(source));
   const std::vector<unsigned char> data = ReadBinary(options.font);
   const stbtt_fontinfo font = OpenFace(data, options);
