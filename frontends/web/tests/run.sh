@@ -71,4 +71,4 @@ fi
 echo "--- browser tests against $URL (screenshots in ${ARTIFACTS#"$ROOT_DIR"/})"
 ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" ROOKERY_SITE="$SITE" ROOKERY_LEVELGEN="$LEVELGEN" \
   node --test --test-reporter=spec \
-  browser_test.mjs editor_test.mjs update_test.mjs storage_test.mjs daily_test.mjs
+  browser_test.mjs editor_test.mjs update_test.mjs storage_test.mjs daily_test.mjs font_pages_test.mjs
