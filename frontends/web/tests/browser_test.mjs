@@ -10,12 +10,13 @@
 //   ROOKERY_URL=http://127.0.0.1:PORT/ ROOKERY_ARTIFACTS=DIR node --test browser_test.mjs
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { chromium } from "playwright-core";
+
+import { countingProxy } from "./harness.mjs";
 
 const URL_BASE = process.env.ROOKERY_URL || "http://127.0.0.1:8000/";
 const ARTIFACTS = process.env.ROOKERY_ARTIFACTS || "web-artifacts";
@@ -135,28 +136,10 @@ function assertNoProblems() {
   assert.deepEqual(problems, [], "console errors or page errors");
 }
 
-// A TCP proxy in front of the server that counts the bytes it sends, so that
-// the service worker's own downloads are counted too.
-async function startCountingProxy() {
-  const upstream = new URL(URL_BASE);
-  proxy = net.createServer((client) => {
-    const server = net.connect(Number(upstream.port), upstream.hostname);
-    server.on("data", (chunk) => { transferred += chunk.length; });
-    client.pipe(server);
-    server.pipe(client);
-    const close = () => { client.destroy(); server.destroy(); };
-    for (const end of [client, server]) {
-      end.on("error", close);
-      end.on("close", close);
-    }
-  });
-  await new Promise((resolve) => proxy.listen(0, "127.0.0.1", resolve));
-  return `http://127.0.0.1:${proxy.address().port}/`;
-}
-
 before(async () => {
   fs.mkdirSync(ARTIFACTS, { recursive: true });
-  GAME = new URL("?test", await startCountingProxy()).href;
+  proxy = await countingProxy(URL_BASE, (bytes) => { transferred += bytes; });
+  GAME = new URL("?test", proxy.url).href;
   // A fresh profile of our own (not an incognito one, which cannot install apps).
   profile = fs.mkdtempSync(path.join(os.tmpdir(), "rookery-chromium-"));
   context = await chromium.launchPersistentContext(profile, {

@@ -8,6 +8,8 @@
 // (frontends/web/tests/run.sh measure [LEVEL] [RUNS] builds and serves first.)
 import { chromium } from "playwright-core";
 
+import { minimalWebGlPage } from "./harness.mjs";
+
 const URL_BASE = process.env.ROOKERY_URL || "http://127.0.0.1:8000/";
 const CHROMIUM = process.env.ROOKERY_CHROMIUM || "/usr/bin/chromium";
 const LEVEL = process.argv[2] || "5";
@@ -105,23 +107,7 @@ function frameIntervals(page, ms) {
 async function minimalPageIntervals() {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
-  // Without the viewport tag a mobile page is laid out 980 px wide, and the
-  // canvas would be several times the phone's.
-  await page.setContent(`<meta name="viewport" content="width=device-width, initial-scale=1">
-    <body style="margin:0"><canvas id="c" style="position:fixed;inset:0;width:100%;height:100%"></canvas>
-    <script>
-      const canvas = document.getElementById("c");
-      const ratio = Math.min(devicePixelRatio, 2);
-      canvas.width = Math.round(innerWidth * ratio);
-      canvas.height = Math.round(innerHeight * ratio);
-      const gl = canvas.getContext("webgl2", {alpha: false, antialias: ratio < 2, depth: true, stencil: false});
-      const frame = () => {
-        gl.clearColor(0.18, 0.56, 0.79, 1);
-        gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-        requestAnimationFrame(frame);
-      };
-      frame();
-    </script></body>`);
+  await page.setContent(minimalWebGlPage({ everyFrame: true }));
   await page.waitForTimeout(1000);
   const gaps = await frameIntervals(page, 4000);
   await context.close();

@@ -15,9 +15,10 @@
 //   ROOKERY_URL=http://127.0.0.1:PORT/ node phone_measure.mjs [RUNS] [PLAY_SECONDS]
 // (frontends/web/tests/run.sh phone-measure [RUNS] builds and serves first.)
 import http from "node:http";
-import net from "node:net";
 
 import { chromium } from "playwright-core";
+
+import { countingProxy, minimalWebGlPage } from "./harness.mjs";
 
 const URL_BASE = process.env.ROOKERY_URL || "http://127.0.0.1:8000/";
 const CHROMIUM = process.env.ROOKERY_CHROMIUM || "/usr/bin/chromium";
@@ -31,52 +32,20 @@ const PROFILE = {
 };
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-let transferred = 0;
+let transferred = 0; // bytes the servers sent, counted by the proxies in front of them
 // When the server sent what (ms since the epoch, bytes), so that a first
 // visit's bytes end at its first frame however late that is noticed here.
 let sent = [];
 const sentBetween = (from, to) => sent.filter(([at]) => at >= from && at <= to).reduce((sum, [, n]) => sum + n, 0);
-// Counts the bytes `port` sends to the browser; answers on a port of its own.
-async function countingProxy(port) {
-  const proxy = net.createServer((client) => {
-    const server = net.connect(port, "127.0.0.1");
-    server.on("data", (chunk) => {
-      transferred += chunk.length;
-      sent.push([Date.now(), chunk.length]);
-    });
-    client.pipe(server);
-    server.pipe(client);
-    const close = () => { client.destroy(); server.destroy(); };
-    for (const end of [client, server]) {
-      end.on("error", close);
-      end.on("close", close);
-    }
-  });
-  await new Promise((resolve) => proxy.listen(0, "127.0.0.1", resolve));
-  return proxy;
-}
-
-// The reference: a page with a canvas filling it, drawn at the game's pixel
-// ratio with the game's context attributes, and one cleared frame.
-const MINIMAL_PAGE = `<!doctype html><meta name="viewport" content="width=device-width, initial-scale=1">
-<body style="margin:0"><canvas id="c" style="position:fixed;inset:0;width:100%;height:100%"></canvas>
-<script>
-  const canvas = document.getElementById("c");
-  const ratio = Math.min(devicePixelRatio, 2);
-  canvas.width = Math.round(innerWidth * ratio);
-  canvas.height = Math.round(innerHeight * ratio);
-  const gl = canvas.getContext("webgl2", {alpha: false, antialias: ratio < 2, depth: true, stencil: false});
-  requestAnimationFrame(() => {
-    gl.clearColor(0.18, 0.56, 0.79, 1);
-    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-    requestAnimationFrame(() => performance.mark("first-frame"));
-  });
-</script></body>`;
+const count = (bytes) => {
+  transferred += bytes;
+  sent.push([Date.now(), bytes]);
+};
 
 async function minimalServer() {
   const server = http.createServer((request, response) => {
     response.writeHead(200, { "Content-Type": "text/html; charset=utf-8", "Cache-Control": "no-cache" });
-    response.end(MINIMAL_PAGE);
+    response.end(minimalWebGlPage());
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return server;
@@ -177,12 +146,11 @@ const kib = (b) => (b / 1024).toFixed(1);
 const ms = (t) => t.toFixed(0);
 const mib = (b) => (b / 1048576).toFixed(1);
 
-const upstream = Number(new URL(URL_BASE).port);
-const proxy = await countingProxy(upstream);
+const proxy = await countingProxy(URL_BASE, count);
 const minimal = await minimalServer();
-const gameUrl = `http://127.0.0.1:${proxy.address().port}/?test`;
-const minimalProxy = await countingProxy(minimal.address().port);
-const minimalUrl = `http://127.0.0.1:${minimalProxy.address().port}/`;
+const gameUrl = `${proxy.url}?test`;
+const minimalProxy = await countingProxy(`http://127.0.0.1:${minimal.address().port}/`, count);
+const minimalUrl = minimalProxy.url;
 
 const game = [], reference = [];
 for (let i = 0; i < RUNS; ++i) {
