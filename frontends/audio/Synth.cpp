@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -11,71 +10,124 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-// A clip under construction: float samples in [-1, 1] that voices are mixed into.
+// A clip under construction: the voices mixed into it, kept as a score. The mix is
+// played twice a block at a time, once to find its peak and once into 16-bit
+// samples, so no float copy of a whole track (2.3 MB for the music) is ever held
+// beside its 16-bit one.
 class Track {
  public:
   Track(int sampleRate, float seconds)
-      : rate_(static_cast<float>(sampleRate)),
-        samples_(static_cast<size_t>(seconds * rate_), 0.0f) {}
+      : rate_(static_cast<float>(sampleRate)), size_(static_cast<size_t>(seconds * rate_)) {}
 
   // A tone from `start` for `length` seconds whose pitch glides from `from` to `to` Hz;
   // `bright` blends a sine (0) into a softened square (1). The envelope attacks in
   // 5 ms and decays exponentially with time constant `decay`.
   void Tone(float start, float length, float from, float to, float gain, float decay,
             float bright = 0.0f) {
-    float phase = 0;
-    ForEach(start, length, [&](float t, float& out) {
-      phase += kTau * (from + (to - from) * t / length) / rate_;
-      const float sine = std::sin(phase);
-      const float square = std::tanh(4.0f * sine);
-      out += gain * Envelope(t, length, decay) * (sine + bright * (square - sine));
-    });
+    Add({false, start, length, from, to, gain, decay, bright, 0u});
   }
 
   // Noise through a one-pole low-pass whose cutoff glides from `from` to `to` Hz.
   void Noise(float start, float length, float from, float to, float gain, float decay) {
-    float state = 0;
-    ForEach(start, length, [&](float t, float& out) {
-      const float cutoff = from + (to - from) * t / length;
-      const float k = 1.0f - std::exp(-kTau * cutoff / rate_);
-      state += k * (NextNoise() - state);
-      out += gain * Envelope(t, length, decay) * state;
-    });
+    Add({true, start, length, from, to, gain, decay, 0.0f, seed_});
+    // The noise runs on from one voice to the next, as if they were drawn in turn.
+    for (size_t i = Played(voices_.back()); i > 0; --i) seed_ = NextNoise(seed_);
   }
 
   std::vector<int16_t> ToPcm() const {
     float peak = 0.0f;
-    for (float s : samples_) peak = std::max(peak, std::abs(s));
+    Mix([&peak](size_t, const float* block, size_t count) {
+      for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(block[i]));
+    });
     const float scale = peak > 0.0f ? 0.8f / peak : 0.0f;
-    std::vector<int16_t> pcm(samples_.size());
-    std::transform(samples_.begin(), samples_.end(), pcm.begin(), [scale](float s) {
-      return static_cast<int16_t>(std::lround(s * scale * 32767.0f));
+    std::vector<int16_t> pcm(size_);
+    Mix([&pcm, scale](size_t at, const float* block, size_t count) {
+      std::transform(
+          block, block + count, pcm.begin() + static_cast<std::ptrdiff_t>(at),
+          [scale](float s) { return static_cast<int16_t>(std::lround(s * scale * 32767.0f)); });
     });
     return pcm;
   }
 
  private:
+  struct Voice {
+    bool noise;
+    float start, length, from, to, gain, decay, bright;
+    uint32_t seed;  // the noise's state when this voice begins
+    size_t first = 0, count = 0;
+  };
+
+  // Where a voice plays: the samples it was given and the track still holds.
+  struct Playing {
+    float phase = 0.0f;  // a tone's phase, a noise's filter state
+    uint32_t seed = 0;
+    size_t next = 0;  // the voice's own sample index
+  };
+
+  void Add(Voice voice) {
+    voice.first = static_cast<size_t>(voice.start * rate_);
+    voice.count = static_cast<size_t>(voice.length * rate_);
+    voices_.push_back(voice);
+  }
+
+  size_t Played(const Voice& v) const {
+    return v.first >= size_ ? 0 : std::min(v.count, size_ - v.first);
+  }
+
   static float Envelope(float t, float length, float decay) {
     const float attack = std::min(1.0f, t / 0.005f);
     const float release = std::min(1.0f, (length - t) / 0.01f);
     return attack * release * std::exp(-t / decay);
   }
 
-  void ForEach(float start, float length, const std::function<void(float, float&)>& voice) {
-    const auto first = static_cast<size_t>(start * rate_);
-    const auto count = static_cast<size_t>(length * rate_);
-    for (size_t i = 0; i < count && first + i < samples_.size(); ++i) {
-      voice(static_cast<float>(i) / rate_, samples_[first + i]);
+  static uint32_t NextNoise(uint32_t seed) { return seed * 1664525u + 1013904223u; }
+
+  // One voice's samples from `p.next` up to the track's sample `end`, added into
+  // `block`, whose first sample is the track's `at`. Each voice adds in the order
+  // it was written, so the sum of every sample is the same whatever the block size.
+  void Play(const Voice& v, Playing& p, size_t at, size_t end, float* block) const {
+    const size_t stop = std::min(Played(v), end > v.first ? end - v.first : 0);
+    for (; p.next < stop; ++p.next) {
+      const float t = static_cast<float>(p.next) / rate_;
+      float& out = block[v.first + p.next - at];
+      if (v.noise) {
+        const float cutoff = v.from + (v.to - v.from) * t / v.length;
+        const float k = 1.0f - std::exp(-kTau * cutoff / rate_);
+        p.seed = NextNoise(p.seed);
+        const float noise = static_cast<float>(p.seed >> 8) / 8388608.0f - 1.0f;
+        p.phase += k * (noise - p.phase);
+        out += v.gain * Envelope(t, v.length, v.decay) * p.phase;
+      } else {
+        p.phase += kTau * (v.from + (v.to - v.from) * t / v.length) / rate_;
+        const float sine = std::sin(p.phase);
+        const float square = std::tanh(4.0f * sine);
+        out += v.gain * Envelope(t, v.length, v.decay) * (sine + v.bright * (square - sine));
+      }
     }
   }
 
-  float NextNoise() {
-    seed_ = seed_ * 1664525u + 1013904223u;
-    return static_cast<float>(seed_ >> 8) / 8388608.0f - 1.0f;
+  // The whole mix a block at a time, each block handed to `sink(at, samples, count)`.
+  template <class Sink>
+  void Mix(Sink sink) const {
+    constexpr size_t kBlock = 4096;
+    std::vector<float> block(kBlock);
+    std::vector<Playing> playing(voices_.size());
+    for (size_t i = 0; i < voices_.size(); ++i) playing[i].seed = voices_[i].seed;
+    for (size_t at = 0; at < size_; at += kBlock) {
+      const size_t count = std::min(kBlock, size_ - at);
+      std::fill(block.begin(), block.end(), 0.0f);
+      for (size_t i = 0; i < voices_.size(); ++i) {
+        const Voice& v = voices_[i];
+        if (v.first + playing[i].next < at + count)
+          Play(v, playing[i], at, at + count, block.data());
+      }
+      sink(at, block.data(), count);
+    }
   }
 
   float rate_;
-  std::vector<float> samples_;
+  size_t size_;
+  std::vector<Voice> voices_;
   uint32_t seed_ = 12345u;
 };
 
