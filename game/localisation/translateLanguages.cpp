@@ -1,6 +1,7 @@
 #include "game/localisation/translateLanguages.h"
 
 #include "engine/World.h"
+#include "game/localisation/languageKey.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void translateLanguages::Start() {
       self.Text3D().text = WithLineBreaks(rus);
     }
   }
+  if (self.Name() == "tl23 (3)") self.Add<languageKey>()->key = "continue";
 }
 
 ROOKERY_BEHAVIOUR(translateLanguages);

@@ -1,6 +1,7 @@
 #pragma once
 // Gives a label a Russian text, shown only on devices whose system language is
-// Russian: the game's own language switch knows no Russian.
+// Russian. The object "tl23 (3)" also becomes the localised "continue" label
+// on every device.
 #include <string>
 
 #include "engine/TypeInfo.h"
