@@ -32,6 +32,12 @@ void Platform::Announce(const std::string& text) {
   Speak(text);
 }
 
+void Platform::ShowButtons(const ScreenButtons& buttons) {
+  if (buttons == buttons_) return;
+  buttons_ = buttons;
+  Mirror(buttons_);
+}
+
 void Platform::OpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) {
     Log::Error("refused to open '" + url + "': only http and https addresses are opened");

@@ -7,9 +7,13 @@
 #include "frontends/audio/SilentMixer.h"
 #include "frontends/common/PlayerLook.h"
 #include "game/Game.h"
+#include "game/board/PieceRules.h"
 #include "game/hero/Controll.h"
+#include "game/hero/LookAround.h"
 #include "game/level/ReplayPlayer.h"
 #include "game/levelfile/LevelScenes.h"
+#include "game/localisation/ButtonLabels.h"
+#include "game/localisation/Narration.h"
 #include "game/localisation/languages.h"
 #include "game/menus/AccessSettings.h"
 #include "game/menus/OnKeysPanel.h"
@@ -21,6 +25,21 @@ namespace rookery::frontend {
 namespace {
 
 constexpr float kLongestStep = 1.0f / 20.0f;
+// The open panel and the mirrored buttons are looked at again every few
+// frames: a panel's buttons settle within a few tenths of a second.
+constexpr long kFollowEvery = 4;
+// How long an answer of what lies each way waits for the knight to stop.
+constexpr int kLookWait = 180;
+// The ids of the mirrored buttons that are no objects of the world.
+constexpr const char* kSoundId = "sound";
+constexpr const char* kLookId = "look";
+constexpr const char* kLookKey = "L";
+constexpr const char* kYesId = "yes";
+constexpr const char* kNoId = "no";
+
+std::string IdOf(eng::GameObject button) {
+  return "o" + std::to_string(button.Id().index) + "." + std::to_string(button.Id().generation);
+}
 
 }  // namespace
 
@@ -165,6 +184,9 @@ std::optional<game::KeyBindings::Action> GameSession::Key(const std::string& nam
     return std::nullopt;
   }
   const auto action = game::KeyBindings::Read(world_.Prefs()).ActionOf(name);
+  // What lies each way has a key of its own, unless the player gave it to an
+  // action.
+  if (!action && name == kLookKey && down) LookAround();
   if (!action) return std::nullopt;
   switch (*action) {
     case Action::Up:
@@ -306,6 +328,90 @@ void GameSession::Hint() {
   TapByKey(keys_.ButtonPoint(world_, game::names::kHintButton));
 }
 
+void GameSession::LookAround() { lookFrames_ = kLookWait; }
+
+void GameSession::PressButton(const std::string& id) {
+  if (host_.Showing()) {
+    if (id == kYesId || id == kNoId) host_.Answer(id == kYesId);
+    return;
+  }
+  if (id == kSoundId) return ToggleMute();
+  if (id == kLookId) return LookAround();
+  FocusButton(id);
+  for (const KeyboardFocus::Target& t : keys_.Pressable(world_)) {
+    const glm::vec2 screen = world_.GetInput().screenSize;
+    const bool inView = t.at.x >= 0 && t.at.y >= 0 && t.at.x <= screen.x && t.at.y <= screen.y;
+    if (IdOf(t.button) == id && inView) return TapByKey(t.at);
+  }
+}
+
+void GameSession::FocusButton(const std::string& id) {
+  for (const KeyboardFocus::Target& t : keys_.Pressable(world_)) {
+    if (IdOf(t.button) == id) return keys_.Choose(world_, t.button);
+  }
+}
+
+glm::vec2 GameSession::PictureToFramebuffer(glm::vec2 at) const {
+  const render::Viewport view = Picture();
+  return {static_cast<float>(view.x) + at.x,
+          static_cast<float>(framebuffer_.y - view.y - view.height) + at.y};
+}
+
+eng::ScreenButtons GameSession::ButtonsOnScreen() {
+  eng::ScreenButtons shown{game::LanguageTag(world_), {}};
+  auto add = [&](std::string id, std::string label, glm::vec2 at, glm::vec2 size) {
+    const glm::vec2 p = PictureToFramebuffer(at);
+    shown.buttons.push_back({std::move(id), std::move(label), p.x, p.y, size.x, size.y});
+  };
+  if (host_.Showing()) {
+    for (const auto& b : host_.Buttons(Picture().Size()))
+      add(b.yes ? kYesId : kNoId, b.label, b.centre, b.size);
+    return shown;
+  }
+  for (const KeyboardFocus::Target& t : keys_.Pressable(world_))
+    add(IdOf(t.button), game::ButtonLabel(world_, t.button), t.at, t.size);
+  // The knight's own cell asks what lies each way, while his board is in play.
+  const eng::GameObject hero = world_.Find(game::names::kHero);
+  const auto at = hero ? world_.WorldToScreen(hero.Position()) : std::nullopt;
+  const auto next =
+      at ? world_.WorldToScreen(hero.Position() + eng::Vec3(game::kCellSize, 0, 0)) : std::nullopt;
+  if (next && !keys_.Choosing(world_)) {
+    const float cell = glm::distance(*at, *next);
+    add(kLookId, game::Said(world_, "lookAround"), *at, glm::vec2(cell));
+  }
+  const glm::vec3 sound = SoundButton();
+  add(kSoundId, game::Said(world_, "sound") + " " + game::Said(world_, SoundOff() ? "off" : "on"),
+      glm::vec2(sound), glm::vec2(sound.z * 2.0f));
+  return shown;
+}
+
+void GameSession::FollowScreen() {
+  if (followFrames_++ % kFollowEvery != 0) return;
+  eng::Platform& platform = world_.GetPlatform();
+  const eng::GameObject panel = keys_.Panel(world_);
+  if (panel != panelSaid_) {
+    panelSaid_ = panel;
+    const std::string said = panel ? game::PanelText(panel) : "";
+    if (!said.empty()) platform.Announce(said);
+  }
+  if (platform.MirrorsButtons()) platform.ShowButtons(ButtonsOnScreen());
+}
+
+void GameSession::SayWhatWasAsked() {
+  if (host_.Showing() != dialogSaid_) {
+    dialogSaid_ = host_.Showing();
+    if (dialogSaid_) world_.GetPlatform().Announce(host_.Question());
+  }
+  if (lookFrames_ == 0) return;
+  // The answer waits for the keys pressed before it (a move, an undo) to be
+  // played out, so that it says where they left the knight.
+  const bool settled = arrowMoves_.empty() && !undoHeld_ && !pointerHeld_ && tapFrames_ == 0 &&
+                       !world_.RestorePending();
+  const std::string said = settled ? game::LookAround(world_) : "";
+  if (!said.empty()) world_.GetPlatform().Announce(said);
+  lookFrames_ = said.empty() && world_.Find(game::names::kHero) ? lookFrames_ - 1 : 0;
+}
+
 void GameSession::FeedTap(eng::Input& input) {
   if (tapFrames_ == 0) return;
   input.pointer = tapAt_;
@@ -412,6 +518,8 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     }
     ApplySoundSettings();
   }
+  SayWhatWasAsked();
+  FollowScreen();
   MakeRenderer();
   renderer_->SetLook(PlayerLook(world_.Prefs()));
   renderer_->Draw(world_, framebuffer);

@@ -89,6 +89,14 @@ class GameSession : public eng::WorldObserver {
   void Confirm();
   // The level's hint button, as a finger presses it.
   void Hint();
+  // Says what lies each way from the knight (game::LookAround) through the
+  // platform, as soon as he stands ready.
+  void LookAround();
+  // A button that the platform mirrors (eng::ScreenButton) pressed or given
+  // the focus there, by its id: pressed, it is tapped as Confirm taps the
+  // chosen one; focused, it becomes the chosen one, its list scrolled to it.
+  void PressButton(const std::string& id);
+  void FocusButton(const std::string& id);
   // The sound button: sound off, or back on.
   void ToggleMute();
   // What the sound button shows: nothing is heard (muted, or both volumes 0).
@@ -145,6 +153,15 @@ class GameSession : public eng::WorldObserver {
   void PlayArrowMoves();
   void ApplySoundSettings();
   void MakeRenderer();  // unless one was handed over or made already
+  // What a page mirrors: the buttons a press reaches now, the sound button,
+  // in a level the question of what lies each way, or the host's dialog.
+  eng::ScreenButtons ButtonsOnScreen();
+  glm::vec2 PictureToFramebuffer(glm::vec2 at) const;
+  // Once a few frames: what a panel that opened says, and the buttons, while
+  // the platform mirrors them.
+  void FollowScreen();
+  // The frame's asked-for answers: what lies each way, what a dialog asks.
+  void SayWhatWasAsked();
 
   eng::World world_;
   std::string customText_;  // the custom level last played
@@ -178,6 +195,10 @@ class GameSession : public eng::WorldObserver {
   int moveFrames_ = 0;
   bool undoHeld_ = false, undoUpPending_ = false;
   int undoFrames_ = 0;
+  int lookFrames_ = 0;  // frames left for the knight to stand ready for the asked answer
+  bool dialogSaid_ = false;
+  eng::GameObject panelSaid_;  // the open panel whose words were said
+  long followFrames_ = 0;
 };
 
 }  // namespace rookery::frontend

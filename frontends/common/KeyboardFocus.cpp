@@ -103,6 +103,22 @@ bool KeyboardFocus::Choosing(eng::World& world) const {
 std::vector<KeyboardFocus::Target> KeyboardFocus::Targets(eng::World& world) const {
   const eng::GameObject panel = OpenPanel(world);
   if (!panel && world.Find(game::names::kHero)) return {};
+  return ButtonsOf(world, panel);
+}
+
+std::vector<KeyboardFocus::Target> KeyboardFocus::Pressable(eng::World& world) const {
+  std::vector<Target> targets = ButtonsOf(world, OpenPanel(world));
+  std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
+    const bool aListed = static_cast<bool>(ScrollViewOf(a.button));
+    if (aListed != static_cast<bool>(ScrollViewOf(b.button))) return !aListed;
+    if (std::fabs(a.at.y - b.at.y) > 1.0f) return a.at.y < b.at.y;
+    return a.at.x < b.at.x;
+  });
+  return targets;
+}
+
+std::vector<KeyboardFocus::Target> KeyboardFocus::ButtonsOf(eng::World& world,
+                                                            eng::GameObject panel) const {
   std::vector<Target> targets;
   for (eng::GameObject o : world.AllObjects()) {
     if (!o.ActiveInHierarchy() || !IsButton(o) || (panel && !IsWithin(o, panel))) continue;
@@ -145,7 +161,18 @@ void KeyboardFocus::Move(eng::World& world, glm::vec2 step) {
       chosen_ = t.button;
     }
   }
-  // Keep the choice in view: the list moves as a drag would move it.
+  KeepInView(world);
+}
+
+eng::GameObject KeyboardFocus::Panel(eng::World& world) const { return OpenPanel(world); }
+
+void KeyboardFocus::Choose(eng::World& world, eng::GameObject button) {
+  chosen_ = button;
+  KeepInView(world);
+}
+
+// The list moves as a drag would move it.
+void KeyboardFocus::KeepInView(eng::World& world) {
   eng::GameObject view = ScrollViewOf(chosen_);
   const auto at = view ? world.WorldToScreen(ColliderCentre(chosen_)) : std::nullopt;
   if (!at) return;

@@ -77,6 +77,19 @@ bool StandaloneHost::Tap(glm::vec2 at, glm::vec2 picture) {
   return true;
 }
 
+std::vector<StandaloneHost::ShownButton> StandaloneHost::Buttons(glm::vec2 picture) const {
+  if (!Showing()) return {};
+  const Box yes = YesButton(picture);
+  if (dialog_ == Dialog::Agreement) return {{true, Text("close"), yes.centre, yes.size}};
+  const Box no = NoButton(picture);
+  return {{true, Text("yes"), yes.centre, yes.size}, {false, Text("no"), no.centre, no.size}};
+}
+
+std::string StandaloneHost::Question() const {
+  if (dialog_ == Dialog::Agreement) return Text("privacy") + "\n" + Text("agreement");
+  return Showing() ? Text(questionKey_) : "";
+}
+
 void StandaloneHost::AddButton(render::Overlay& overlay, const Box& box, const std::string& label,
                                eng::Color colour, float unit) const {
   overlay.push_back({"panel", box.centre, box.size, colour, "", 0.0f});

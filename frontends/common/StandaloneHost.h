@@ -39,6 +39,16 @@ class StandaloneHost : public game::Host {
   void Answer(bool yes);
   // A tap at `at` (picture pixels); returns true when a dialog took it.
   bool Tap(glm::vec2 at, glm::vec2 picture);
+  // The open dialog's buttons, yes (or close) first: label, centre and size
+  // in the picture's pixels.
+  struct ShownButton {
+    bool yes;
+    std::string label;
+    glm::vec2 centre, size;
+  };
+  std::vector<ShownButton> Buttons(glm::vec2 picture) const;
+  // What the open dialog asks or says.
+  std::string Question() const;
   // `screen`: the whole screen in the picture's pixels (left, top, right, bottom).
   void AddTo(render::Overlay& overlay, glm::vec2 picture, glm::vec4 screen) const;
 

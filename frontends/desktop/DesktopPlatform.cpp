@@ -1,5 +1,7 @@
 #include "frontends/desktop/DesktopPlatform.h"
 
+#include <iostream>
+
 #include "engine/Log.h"
 #include "frontends/desktop/Programs.h"
 
@@ -8,5 +10,7 @@ namespace rookery::desktop {
 void DesktopPlatform::Launch(const std::string& url) {
   if (!StartProgram({"xdg-open", url})) eng::Log::Error("cannot start xdg-open to open " + url);
 }
+
+void DesktopPlatform::Speak(const std::string& text) { std::cout << text << std::endl; }
 
 }  // namespace rookery::desktop

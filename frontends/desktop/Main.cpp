@@ -13,7 +13,8 @@
 // Escape (gamepad B, Back, Start): close the panel, open the in-level menu, go
 // back. Enter or Space (gamepad A): press the chosen button. Z or Backspace
 // (gamepad Y): undo, held to go back to the level's start. M: sound on or
-// off. F11 or Alt+Enter: full screen. Those are the keys the game starts
+// off. F11 or Alt+Enter: full screen. L: what lies each way from the knight,
+// said on standard output (DesktopPlatform). Those are the keys the game starts
 // with; the player's own (game::KeyBindings, the keys panel) replace them,
 // all but Alt+Enter. Gamepads play through the shipped mapping database
 // (GamepadMappings). The window's place is kept between runs
