@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/Log.h"
 #include "frontends/audio/SilentMixer.h"
@@ -518,8 +520,14 @@ void GameSession::Frame(float seconds, glm::ivec2 framebuffer) {
     }
     ApplySoundSettings();
   }
-  SayWhatWasAsked();
-  FollowScreen();
+  // Asked of the game between its steps, these fail as a step would: logged,
+  // and the next frame runs normally.
+  try {
+    SayWhatWasAsked();
+    FollowScreen();
+  } catch (const std::exception& error) {
+    eng::Log::Error(std::string("between frames: ") + error.what());
+  }
   MakeRenderer();
   renderer_->SetLook(PlayerLook(world_.Prefs()));
   renderer_->Draw(world_, framebuffer);

@@ -13,7 +13,9 @@
 // panel or opens the in-level menu, Enter or Space presses the chosen button,
 // Z or Backspace is undo (held: back to the level's start), M turns the sound
 // on or off: the keys the game starts with, which the player's own (the keys
-// panel) replace. Key events reach the session as they come, so that a press
+// panel) replace; L says what lies each way from the knight. Enter or Space
+// on one of the page's own buttons over the canvas (WebButtons) presses that
+// one. Key events reach the session as they come, so that a press
 // let go before the next frame is still a move. The game pauses
 // while the tab is hidden or the window has lost focus.
 #include <emscripten/emscripten.h>
@@ -37,6 +39,7 @@
 #include "frontends/audio/AlMixer.h"
 #include "frontends/web/App.h"
 #include "frontends/web/LocalStorage.h"
+#include "frontends/web/WebButtons.h"
 #include "frontends/web/WebHost.h"
 #include "game/level/Replay.h"
 #include "game/level/ReplayPlayer.h"
@@ -67,9 +70,33 @@ EM_JS(double, rookery_max_pixel_ratio, (), {
   return Module.maxPixelRatio || 2;
 });
 // The page's live region says what just happened; a screen reader reads it out.
+// Each text stands a moment before the next (a swipe's outcome and the win,
+// said in one frame, are both heard), and the same words again (what lies
+// each way, asked twice) are news too: the region is emptied first.
 EM_JS(void, rookery_announce, (const char* text), {
   const region = document.getElementById("announce");
-  if (region) region.textContent = UTF8ToString(text);
+  if (!region) return;
+  const queue = Module.toSay || (Module.toSay = []);
+  queue.push(UTF8ToString(text));
+  if (queue.length > 1) return;
+  const put = () => {
+    region.textContent = queue[0];
+    setTimeout(() => {
+      queue.shift();
+      if (queue.length) show();
+    }, 300);
+  };
+  const show = () => {
+    if (region.textContent != queue[0]) return put();
+    region.textContent = "";
+    setTimeout(put, 150);
+  };
+  show();
+});
+// A control of the page has the focus (Enter and Space are then its own).
+EM_JS(int, rookery_page_control_focused, (), {
+  const focused = document.activeElement;
+  return focused && focused != document.body && focused.id != "canvas" ? 1 : 0;
 });
 // The browser's prefers-reduced-motion, followed as the player changes it.
 EM_JS(int, rookery_reduced_motion, (), {
@@ -120,9 +147,15 @@ double DrawnPixelRatio() {
 }
 
 class WebPlatform : public eng::Platform {
+ public:
+  bool MirrorsButtons() const override { return true; }
+
  protected:
   void Launch(const std::string& url) override { rookery_open_url(url.c_str()); }
   void Speak(const std::string& text) override { rookery_announce(text.c_str()); }
+  void Mirror(const eng::ScreenButtons& buttons) override {
+    rookery::web::MirrorButtons(buttons, rookery::web::PixelRatio());
+  }
 };
 
 struct Shell {
@@ -269,8 +302,13 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   if (s.shelved) return EM_FALSE;  // the keys belong to the embedding page
   const std::string name = KeyName(e->code);
   const bool waiting = game::OnKeysPanel::Waiting(s.session->World());
-  const auto action = e->repeat ? game::KeyBindings::Read(s.session->World().Prefs()).ActionOf(name)
-                                : s.session->Key(name, type == EMSCRIPTEN_EVENT_KEYDOWN);
+  const game::KeyBindings keys = game::KeyBindings::Read(s.session->World().Prefs());
+  // A page control with the focus takes its own Enter or Space.
+  if (!waiting && keys.ActionOf(name) == game::KeyBindings::Action::Confirm &&
+      rookery_page_control_focused())
+    return EM_FALSE;
+  const auto action =
+      e->repeat ? keys.ActionOf(name) : s.session->Key(name, type == EMSCRIPTEN_EVENT_KEYDOWN);
   const bool theGames = waiting || (action && *action != game::KeyBindings::Action::FullScreen);
   return theGames ? EM_TRUE : EM_FALSE;
 }

@@ -81,7 +81,8 @@ std::string Distance(const eng::World& world, eng::Vec3 from, eng::Vec3 to) {
 std::string LookAround(eng::World& world) {
   eng::GameObject knight = world.Find(names::kHero);
   Controll* hero = knight ? knight.Get<Controll>() : nullptr;
-  if (!hero || !hero->AtRest() || !hero->OnHeroArrow) return "";
+  // Before his first frame the knight has not found his arrow and stick yet.
+  if (!hero || !hero->OnHeroArrow || !hero->Canvass || !hero->AtRest()) return "";
   eng::GameObject arrow = hero->OnHeroArrow;
   // What aiming leaves in the knight and his arrow, put back afterwards.
   const eng::Vec3 movePos = hero->movePos;

@@ -16,7 +16,7 @@ constexpr struct {
   std::string_view button, key;
   bool drawnToo = false;
 } kNamed[] = {
-    {"b_skin", "labelSkin"},
+    {"b_skin", "labelSkin", true},
     {"b_language", "language", true},
     {"b_musicDown", "music", true},
     {"b_musicUp", "music", true},

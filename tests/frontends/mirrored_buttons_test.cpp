@@ -98,7 +98,8 @@ TEST_F(MirroredButtons, EveryScreenIsLabelledAndPlayedByItsMirroredButtons) {
       {nullptr,
        "[menu][restart][select level][SKIP LEVEL][hint][undo][what lies each way][sound on]",
        false},
-      {"menu", "[select level][knights][language EN][settings][GAME DEVELOPER][close][sound on]",
+      {"menu",
+       "[select level][knights free][language EN][settings][GAME DEVELOPER][close][sound on]",
        true},
       {"settings",
        "[music −][music +][sound effects −][sound effects +][sound on][language EN]"

@@ -80,13 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // Asked while the player aims, the answer leaves his aim as it was: the same
-// plan on show, sent by his release; asked mid-slide, there is no answer.
+// plan on show, sent by his release; asked before his first frame or
+// mid-slide, there is no answer.
 TEST(LookAroundAsked, LeavesTheAimOnShowAndCountsNoSwipe) {
   leveltest::LevelWorld level;
   leveltest::LevelLayout layout;
   layout.board = {"H  .  .  E1", "#  #  #  #"};
   layout.heroLevel = 1;
   level.Play(7, layout);
+  EXPECT_EQ(game::LookAround(level.world), "") << "an answer before the level's first frame";
   level.Frames(40);
   game::Controll& hero = level.Hero();
   level.PointAt(level.Object("Hero"));

@@ -28,7 +28,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target rookery-levelgen --parallel 4
 LEVELGEN="$ROOT_DIR/build/release/tools/levelgen/rookery-levelgen"
 
-if [[ ! -d "$TESTS_DIR/node_modules/playwright-core" ]]; then
+if [[ ! -d "$TESTS_DIR/node_modules/playwright-core" || ! -d "$TESTS_DIR/node_modules/axe-core" ]]; then
   (cd "$TESTS_DIR" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 
@@ -71,4 +71,5 @@ fi
 echo "--- browser tests against $URL (screenshots in ${ARTIFACTS#"$ROOT_DIR"/})"
 ROOKERY_URL="$URL" ROOKERY_ARTIFACTS="$ARTIFACTS" ROOKERY_SITE="$SITE" ROOKERY_LEVELGEN="$LEVELGEN" \
   node --test --test-reporter=spec \
-  browser_test.mjs editor_test.mjs update_test.mjs storage_test.mjs daily_test.mjs font_pages_test.mjs
+  browser_test.mjs editor_test.mjs update_test.mjs storage_test.mjs daily_test.mjs font_pages_test.mjs \
+  access_test.mjs
