@@ -32,6 +32,9 @@ constexpr float kLongestStep = 1.0f / 20.0f;
 constexpr long kFollowEvery = 4;
 // How long an answer of what lies each way waits for the knight to stop.
 constexpr int kLookWait = 180;
+// A move is let go a frame or two before the knight sets off: the answer waits
+// a little longer, so that it never says where he stood before.
+constexpr int kLookQuiet = 6;
 // The ids of the mirrored buttons that are no objects of the world.
 constexpr const char* kSoundId = "sound";
 constexpr const char* kLookId = "look";
@@ -330,7 +333,10 @@ void GameSession::Hint() {
   TapByKey(keys_.ButtonPoint(world_, game::names::kHintButton));
 }
 
-void GameSession::LookAround() { lookFrames_ = kLookWait; }
+void GameSession::LookAround() {
+  lookFrames_ = kLookWait;
+  lookQuiet_ = 0;
+}
 
 void GameSession::PressButton(const std::string& id) {
   if (host_.Showing()) {
@@ -407,9 +413,10 @@ void GameSession::SayWhatWasAsked() {
   if (lookFrames_ == 0) return;
   // The answer waits for the keys pressed before it (a move, an undo) to be
   // played out, so that it says where they left the knight.
-  const bool settled = arrowMoves_.empty() && !undoHeld_ && !pointerHeld_ && tapFrames_ == 0 &&
-                       !world_.RestorePending();
-  const std::string said = settled ? game::LookAround(world_) : "";
+  const bool played = arrowMoves_.empty() && !undoHeld_ && !pointerHeld_ && tapFrames_ == 0 &&
+                      !world_.RestorePending();
+  lookQuiet_ = played ? lookQuiet_ + 1 : 0;
+  const std::string said = lookQuiet_ > kLookQuiet ? game::LookAround(world_) : "";
   if (!said.empty()) world_.GetPlatform().Announce(said);
   lookFrames_ = said.empty() && world_.Find(game::names::kHero) ? lookFrames_ - 1 : 0;
 }

@@ -196,6 +196,7 @@ class GameSession : public eng::WorldObserver {
   bool undoHeld_ = false, undoUpPending_ = false;
   int undoFrames_ = 0;
   int lookFrames_ = 0;  // frames left for the knight to stand ready for the asked answer
+  int lookQuiet_ = 0;   // frames since the last key or tap before the answer was played out
   bool dialogSaid_ = false;
   eng::GameObject panelSaid_;  // the open panel whose words were said
   long followFrames_ = 0;

@@ -87,6 +87,11 @@ async function pressByTab(label) {
   throw new Error(`Tab never reached "${label}" among ${JSON.stringify(await controls())}`);
 }
 
+async function waitForNoControl(label) {
+  await page.waitForFunction((l) => !Array.from(document.querySelectorAll("#controls button"))
+    .some((b) => b.getAttribute("aria-label") == l), label, { timeout: 10000, polling: 100 });
+}
+
 async function waitForControl(label) {
   await page.waitForFunction((l) => Array.from(document.querySelectorAll("#controls button"))
     .some((b) => b.getAttribute("aria-label") == l), label, { timeout: 10000, polling: 100 });
@@ -113,7 +118,12 @@ test("the start screen, a level, the menu, level select and settings pass axe-co
   await pressByTab("无障碍");
   await waitForControl("方向按钮 关");
   await expectNoViolations("the accessibility panel");
+  // Each Escape is a tap on the close button of the panel on top, taken over
+  // two frames: the second waits until the first panel has gone, or it would
+  // be lost in the first one's tap (a fast machine presses both in a frame).
   await page.keyboard.press("Escape");
+  await waitForNoControl("方向按钮 关");
+  await waitForControl("无障碍");
   await page.keyboard.press("Escape");
   await waitForScene("1");
   await waitForControl("看看上下左右");
